@@ -1,0 +1,18 @@
+# The two commands of the README. Both install what they need first and are safe to repeat.
+.PHONY: run test build bench clean
+
+run: build
+	scripts/run.sh
+
+test:
+	scripts/deps.sh
+	scripts/test.sh
+
+build:
+	scripts/deps.sh
+	cmake --preset windows >/dev/null
+	cmake --build --preset windows
+
+clean:
+	scripts/wine-stop.sh
+	rm -rf build

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds every configuration and runs every test in one ctest run; the Windows tests run under Wine
+# on a virtual display.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+
+presets=(native native-tsan windows windows-x86)
+for preset in "${presets[@]}"; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+done
+
+"$root/scripts/wine-prefix.sh"
+trap '"$root/scripts/wine-stop.sh"' EXIT
+
+# One test tree over the configurations that have tests, so that one summary closes the run.
+printf 'subdirs("native" "native-tsan" "windows")\n' > build/CTestTestfile.cmake
+cd build
+xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure --timeout 300 "$@"

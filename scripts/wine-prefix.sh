@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Makes the project's Wine prefix anew: a 1024 x 768 virtual desktop, so that windows get real frames
+# and the primary display has a known size. Usage: wine-prefix.sh [--keep] (keep an existing prefix).
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
+
+if [ "${1:-}" = "--keep" ] && [ -f "$WINEPREFIX/system.reg" ]; then
+  exit 0
+fi
+"$quenrick_root/scripts/wine-stop.sh"
+rm -rf "$WINEPREFIX"
+mkdir -p "$(dirname "$WINEPREFIX")"
+wineboot --init >/dev/null 2>&1
+wineserver -w
+wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+# A server left over from wineboot can keep a headless desktop, after which dialogs fail to appear.
+"$quenrick_root/scripts/wine-stop.sh"
