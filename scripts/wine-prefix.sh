@@ -14,5 +14,11 @@ wineboot --init >/dev/null 2>&1
 wineserver -w
 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+# Wine links no CJK face to the dialog fonts by itself, so Chinese texts would show as boxes.
+cjk_font='wqy-microhei.ttc,WenQuanYi Micro Hei'
+for face in 'Tahoma' 'MS Shell Dlg' 'MS Shell Dlg 2' 'Microsoft Sans Serif' 'Arial' 'Times New Roman'; do
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+    /v "$face" /t REG_MULTI_SZ /d "$cjk_font" /f >/dev/null 2>&1
+done
 # A server left over from wineboot can keep a headless desktop, after which dialogs fail to appear.
 "$quenrick_root/scripts/wine-stop.sh"

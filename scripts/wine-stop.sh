@@ -6,7 +6,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
 for dir in /proc/[0-9]*; do
   comm=$(cat "$dir/comm" 2>/dev/null) || continue
   case "$comm" in *.exe|wine*) ;; *) continue ;; esac
-  if tr '\0' '\n' < "$dir/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
+  if { tr '\0' '\n' < "$dir/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
     kill -9 "${dir#/proc/}" 2>/dev/null
   fi
 done

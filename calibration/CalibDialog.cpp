@@ -1,0 +1,49 @@
+#include "CalibDialog.h"
+
+#include "CalibrationLink.h"
+#include "LinkedExchanges.h"
+#include "SleepClock.h"
+#include "StopFlags.h"
+#include "WorkerThread.h"
+#include "resource.h"
+
+BEGIN_MESSAGE_MAP(CCalibDialog, CDialog)
+    ON_WM_PAINT()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CCalibDialog::CCalibDialog() : CDialog(IDD_CALIBRATION) {}
+
+CCalibDialog::~CCalibDialog() { g_bQuit = true; }
+
+BOOL CCalibDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_nScreenHeight = static_cast<uint32_t>(::GetSystemMetrics(SM_CYSCREEN));
+    m_nScreenWidth = static_cast<uint32_t>(::GetSystemMetrics(SM_CXSCREEN));
+    ::MoveWindow(GetSafeHwnd(), 0, 0, static_cast<int>(m_nScreenWidth), static_cast<int>(m_nScreenHeight), TRUE);
+
+    m_link = std::make_shared<CalibrationLink>(*this);
+    StartWorkerThread([link = m_link] {
+        SleepClock clock;
+        RunCalibrationSequence(g_deviceLink, clock, link->m_bAbort,
+                               [&link](int nextTarget) { link->AdvanceTarget(nextTarget); });
+    });
+    return TRUE;
+}
+
+void CCalibDialog::OnDestroy() {
+    if (m_link) m_link->Detach();
+}
+
+void CCalibDialog::OnPaint() {
+    // A paint pass validates the window, so a target on screen costs nothing until the next request.
+    CPaintDC dc(GetSafeHwnd());
+    DrawInstructions(dc);
+    DrawTarget(dc);
+}
+
+void CCalibDialog::Finish() {
+    SleepClock clock;
+    SendExitCommand(g_deviceLink, clock);
+    ::SendMessageW(GetSafeHwnd(), WM_CLOSE, 0, 0);
+}

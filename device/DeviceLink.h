@@ -1,0 +1,80 @@
+// The process-wide holder of the exchange device. It replaces the raw global handle of Part 2.1 and
+// mends two faults of that design:
+//  - the device is the one of the latest successful discovery (Attach), not the first one for ever, and
+//    a retired device is closed as soon as no exchange uses it any more (shared ownership; nothing leaks);
+//  - exchanges are serialised: an exchange holds the device for its whole duration (Acquire), so two
+//    exchanges overlapping in time never read each other's replies.
+// Thread-safe. The link must outlive every session taken from it (it is a process-wide object).
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "HidInterface.h"
+
+// The device as one exchange sees it. Movable RAII: a serialised session holds the link's exchange lock
+// and a share of the device until it is destroyed. Without a device attached it behaves like a dead
+// device: sends do nothing and reads fail.
+class DeviceSession {
+public:
+    DeviceSession(DeviceSession&&) noexcept = default;
+    DeviceSession& operator=(DeviceSession&&) noexcept = default;
+    DeviceSession(const DeviceSession&) = delete;
+    DeviceSession& operator=(const DeviceSession&) = delete;
+    ~DeviceSession() = default;
+
+    HidInterface& Device() const;      // the attached device, or a dead one
+    bool HasDevice() const { return m_device != nullptr; }
+    bool IsSerialised() const { return m_lock.owns_lock(); }
+
+private:
+    friend class DeviceLink;
+    DeviceSession(std::shared_ptr<HidInterface> device, std::unique_lock<std::timed_mutex> lock);
+
+    // Destroyed in reverse order: the lock is released first, then the share of the device is dropped
+    // (which closes a retired device when this was its last user).
+    std::shared_ptr<HidInterface> m_device;
+    std::unique_lock<std::timed_mutex> m_lock;
+};
+
+class DeviceLink {
+public:
+    // How long a waiting Acquire blocks before it looks at its stop flag again.
+    static constexpr std::chrono::milliseconds kWaitSlice{10};
+
+    DeviceLink() = default;
+    DeviceLink(const DeviceLink&) = delete;
+    DeviceLink& operator=(const DeviceLink&) = delete;
+
+    // Exchanges that acquire the link afterwards use this device. The device it replaces is closed once
+    // no session uses it. Attach(nullptr) is Release(). Never waits for a running exchange.
+    void Attach(std::unique_ptr<HidInterface> device);
+    // Forgets the current device (Escape, the main window closing); it is closed once no session uses it.
+    void Release();
+    bool HasDevice() const;
+    // The current device, shared; nullptr when none is attached.
+    std::shared_ptr<HidInterface> CurrentDevice() const;
+
+    // Takes the device for one exchange, waiting while another exchange holds it. While waiting, the
+    // stop flag is looked at every kWaitSlice; when it is set, the wait ends with nullopt. A free link is
+    // taken at once whatever the flag says, so that an exchange keeps its own first flag test.
+    std::optional<DeviceSession> Acquire(const std::atomic<bool>& stop);
+
+    // The current device without the exchange lock, for the exit command only. The exit command is
+    // write-only and runs on the user-interface thread: it must not wait up to 1.4 s (a reset) or without
+    // limit (a calibration) for the lock, and the thread holding the lock may be waiting for the UI
+    // thread. Having no read, it cannot accept another exchange's reply; frames it puts between another
+    // exchange's send and read can only make that read a mismatch, which every exchange retries.
+    DeviceSession Unserialised() const;
+
+private:
+    mutable std::mutex m_deviceMutex;         // guards m_device only; never held while waiting or closing
+    std::shared_ptr<HidInterface> m_device;
+    std::timed_mutex m_exchangeMutex;         // held by a serialised session for its whole exchange
+};
+
+// The link every exchange of the program uses.
+extern DeviceLink g_deviceLink;

@@ -1,0 +1,40 @@
+// An opened HID interface as the program sees it, and the enumeration of the present ones (Part 2.1).
+// The Win32 backend implements these over SetupAPI and hid.dll; the simulated frame (sim/) implements
+// them for the tests and the demo.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+// The usage of an interface's top-level collection, as its HID capabilities report it.
+struct HidUsage {
+    uint16_t usagePage = 0;
+    uint16_t usage = 0;
+    friend bool operator==(const HidUsage&, const HidUsage&) = default;
+};
+
+class HidInterface {
+public:
+    virtual ~HidInterface() = default;  // the destructor closes the interface
+
+    // The USB vendor id of the HID attributes; nullopt when the attributes cannot be read.
+    virtual std::optional<uint16_t> VendorId() = 0;
+    // Usage page and usage of the top-level collection; nullopt when there is no preparsed data.
+    virtual std::optional<HidUsage> TopLevelUsage() = 0;
+    // Sends a feature report; byte 0 of the frame is the report id. The result is never examined.
+    virtual void SetFeature(const uint8_t* frame, size_t length) = 0;
+    // Reads the feature report whose id is in buffer[0] into the buffer, report id included.
+    // Returns false when the read fails; a failed read leaves the buffer unchanged.
+    virtual bool GetFeature(uint8_t* buffer, size_t length) = 0;
+};
+
+class HidEnumerator {
+public:
+    virtual ~HidEnumerator() = default;
+
+    // The next present HID interface in platform order, opened for reading and writing with sharing.
+    // An interface that cannot be opened is skipped by the enumerator itself. nullptr when none is left.
+    virtual std::unique_ptr<HidInterface> OpenNext() = 0;
+};

@@ -1,0 +1,5 @@
+#include "StopFlags.h"
+
+std::atomic<bool> g_bQuit{false};
+std::atomic<bool> g_bCalibAbort{false};
+std::atomic<bool> g_bShutdown{false};

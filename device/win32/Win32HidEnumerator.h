@@ -1,0 +1,23 @@
+#pragma once
+// Walks the present HID interfaces of the system in SetupAPI's order and opens each for reading and
+// writing with sharing, as discovery needs them.
+
+#include "HidInterface.h"
+
+#include <windows.h>
+#include <setupapi.h>
+
+class Win32HidEnumerator final : public HidEnumerator {
+public:
+    Win32HidEnumerator();
+    ~Win32HidEnumerator() override;
+    Win32HidEnumerator(const Win32HidEnumerator&) = delete;
+    Win32HidEnumerator& operator=(const Win32HidEnumerator&) = delete;
+
+    std::unique_ptr<HidInterface> OpenNext() override;
+
+private:
+    GUID m_hidClass{};
+    HDEVINFO m_deviceList;
+    DWORD m_nextIndex = 0;
+};

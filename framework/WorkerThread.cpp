@@ -1,0 +1,24 @@
+#include "WorkerThread.h"
+
+#include <windows.h>
+
+#include <memory>
+
+namespace {
+
+DWORD WINAPI RunWork(void* parameter) {
+    std::unique_ptr<std::function<void()>> work(static_cast<std::function<void()>*>(parameter));
+    (*work)();
+    return 0;
+}
+
+}  // namespace
+
+bool StartWorkerThread(std::function<void()> work) {
+    auto owned = std::make_unique<std::function<void()>>(std::move(work));
+    HANDLE thread = ::CreateThread(nullptr, 0, RunWork, owned.get(), 0, nullptr);
+    if (!thread) return false;
+    owned.release();  // the thread owns it now
+    ::CloseHandle(thread);
+    return true;
+}

@@ -1,0 +1,7 @@
+#pragma once
+// Worker threads that nobody joins: each owns what it was given and ends on its own, or with the process.
+
+#include <functional>
+
+// Returns false when the thread could not be started; `work` is then dropped unrun.
+bool StartWorkerThread(std::function<void()> work);

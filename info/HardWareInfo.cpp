@@ -1,0 +1,110 @@
+#include "HardWareInfo.h"
+
+#include "DeviceInfoFields.h"
+#include "resource.h"
+
+#include <string>
+
+namespace {
+
+struct InfoField {
+    int valueId;
+    int labelId;
+    const wchar_t* chineseLabel;
+};
+
+// In the order of the decoded fields.
+constexpr InfoField kFields[kDeviceInfoFieldCount] = {
+    {IDC_CPU_TYPE_VALUE, IDC_CPU_TYPE_LABEL, L"CPU 型号 ："},
+    {IDC_HARDWARE_TYPE_VALUE, IDC_HARDWARE_TYPE_LABEL, L"硬件型号 ："},
+    {IDC_X_LAMP_COUNT_VALUE, IDC_X_LAMP_COUNT_LABEL, L"底边灯数 ："},
+    {IDC_Y_LAMP_COUNT_VALUE, IDC_Y_LAMP_COUNT_LABEL, L"左边灯数 ："},
+    {IDC_X_FIRST_LAMP_VALUE, IDC_X_FIRST_LAMP_LABEL, L"底边头灯 ："},
+    {IDC_Y_FIRST_LAMP_VALUE, IDC_Y_FIRST_LAMP_LABEL, L"左边头灯 ："},
+    {IDC_FIRMWARE_VERSION_VALUE, IDC_FIRMWARE_VERSION_LABEL, L"固件版本 ："},
+    {IDC_PRODUCTION_DATE_VALUE, IDC_PRODUCTION_DATE_LABEL, L"出厂日期 ："},
+    {IDC_EXTRA_INFO_VALUE, IDC_EXTRA_INFO_LABEL, L"附件信息 ："},
+};
+
+constexpr int kLabelFontHeight = 16;
+constexpr const wchar_t* kLabelFontFace = L"Arial";
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CHardWareInfo, COkDialog)
+    ON_BN_CLICKED(IDC_INFO_OK, &CHardWareInfo::OnBnClickedOk)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CHardWareInfo::CHardWareInfo() : COkDialog(IDD_DEVICE_INFO) {}
+
+CHardWareInfo::~CHardWareInfo() {
+    if (m_labelFont) ::DeleteObject(m_labelFont);
+}
+
+BOOL CHardWareInfo::OnInitDialog() {
+    if (m_bChinese)
+        ApplyChineseTexts();
+    else
+        ApplyLabelFont();
+    const BOOL result = COkDialog::OnInitDialog();
+
+    std::optional<std::u16string> pending;
+    {
+        std::lock_guard lock(m_deliveryMutex);
+        m_windowState = WindowState::Open;
+        pending.swap(m_pendingInformation);
+    }
+    if (pending) ShowFields(GetSafeHwnd(), *pending);
+    return result;
+}
+
+void CHardWareInfo::ApplyChineseTexts() {
+    SetWindowText(L"驱动信息");
+    for (const InfoField& field : kFields) SetDlgItemText(field.labelId, field.chineseLabel);
+}
+
+void CHardWareInfo::ApplyLabelFont() {
+    if (!m_labelFont) {
+        m_labelFont = ::CreateFontW(kLabelFontHeight, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                    FF_SWISS | DEFAULT_PITCH, kLabelFontFace);
+    }
+    for (const InfoField& field : kFields)
+        ::SendMessageW(GetDlgItem(field.labelId), WM_SETFONT, reinterpret_cast<WPARAM>(m_labelFont), TRUE);
+}
+
+void CHardWareInfo::OnDestroy() {
+    std::lock_guard lock(m_deliveryMutex);
+    m_windowState = WindowState::Closed;
+    m_pendingInformation.reset();
+}
+
+void CHardWareInfo::SetDeviceInfo(std::u16string information) {
+    HWND window = nullptr;
+    {
+        std::lock_guard lock(m_deliveryMutex);
+        switch (m_windowState) {
+        case WindowState::NotYetCreated:
+            m_pendingInformation = std::move(information);
+            return;
+        case WindowState::Closed:
+            return;
+        case WindowState::Open:
+            window = GetSafeHwnd();
+            break;
+        }
+    }
+    // Writing a control of another thread waits for that thread, so it happens outside the lock: the UI
+    // thread may need the lock meanwhile. A window destroyed in between just refuses the texts.
+    ShowFields(window, information);
+}
+
+void CHardWareInfo::ShowFields(HWND window, const std::u16string& information) const {
+    const std::optional<DeviceInfoFields> fields = DecodeDeviceInfo(information);
+    if (!fields) return;
+    for (size_t i = 0; i < kDeviceInfoFieldCount; ++i) {
+        const std::wstring text((*fields)[i].begin(), (*fields)[i].end());
+        ::SetDlgItemTextW(window, kFields[i].valueId, text.c_str());
+    }
+}

@@ -1,0 +1,27 @@
+#include "QuenrickDlg.h"
+
+#include "DiscoveryFailure.h"
+
+#include "DeviceLink.h"
+#include "Discovery.h"
+#include "HidBackend.h"
+
+bool CQuenrickDlg::FindTouchDevice() {
+    {
+        std::unique_ptr<HidEnumerator> interfaces = OpenHidEnumerator();
+        if (std::unique_ptr<HidInterface> frame = FindFrameInterface(*interfaces)) {
+            // Exchanges from now on use the newest handle; the one it replaces closes when no exchange needs it.
+            g_deviceLink.Attach(std::move(frame));
+            return true;
+        }
+    }
+    ::Sleep(kDiscoveryWaitBeforeMessageMs);
+    // A message owned by a window that has gone away would outlive the program's only window.
+    if (HWND owner = GetSafeHwnd()) {
+        const bool chinese = m_bChinese;
+        ::MessageBoxExW(owner, DiscoveryFailureText(chinese), DiscoveryFailureCaption(chinese), MB_OK,
+                        kMessageBoxButtonLanguage);
+    }
+    ::Sleep(kDiscoveryWaitAfterMessageMs);
+    return false;
+}

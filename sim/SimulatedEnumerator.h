@@ -1,0 +1,42 @@
+// A simulated HID enumeration, for discovery's tests and the demo: a fixed list of interfaces in
+// "platform order", frames' collections and foreign interfaces mixed as the test wishes. Like the
+// platform's device list it is made for one discovery; make a new one for the next. A frame's
+// collections are listed only while the frame is plugged in; an entry that cannot be opened is skipped
+// (and logged as "skip").
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EnumerationLog.h"
+#include "HidInterface.h"
+#include "SimulatedFrame.h"
+#include "SimulatedInterface.h"
+
+class SimulatedEnumerator final : public HidEnumerator {
+public:
+    explicit SimulatedEnumerator(std::shared_ptr<EnumerationLog> log = std::make_shared<EnumerationLog>());
+
+    SimulatedEnumerator& AddForeign(ForeignInterface foreign);
+    // Every collection of the frame, in the frame's order, labelled "<label>:<page>/<usage>" in
+    // upper-case hexadecimal, e.g. "A:FF00/0001".
+    SimulatedEnumerator& AddFrame(std::shared_ptr<SimulatedFrame> frame, const std::string& label);
+
+    std::unique_ptr<HidInterface> OpenNext() override;
+
+    const std::shared_ptr<EnumerationLog>& Log() const { return m_log; }
+
+    static std::string CollectionLabel(const std::string& frameLabel, const HidUsage& usage);
+
+private:
+    struct Entry {
+        std::shared_ptr<SimulatedFrame> frame;  // null: foreign
+        SimulatedFrame::Collection collection;
+        ForeignInterface foreign;               // label for both kinds; the rest for a foreign one
+    };
+
+    std::shared_ptr<EnumerationLog> m_log;
+    std::vector<Entry> m_entries;
+    size_t m_next = 0;
+};

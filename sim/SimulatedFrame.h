@@ -1,0 +1,167 @@
+// A simulated touch frame: it answers every frame of Part 2.2 as a real frame would, and can be told to
+// be slow, silent, wrong or gone. Thread-safe (the demo calls it from several threads).
+//
+// The model. The frame is a USB device with a vendor id and several top-level collections; only its
+// vendor collection (usage page FF00, usage 1) carries the feature report 10. What a read returns is
+// decided by the last frame written:
+//   nothing yet / exit / unknown command  the idle report 10 00 00 ...
+//   probe          the probe reply (10 FF FF ..., byte 16 the value), or idle when told not to answer
+//   info query     the configured 24 bytes, or idle when told not to answer
+//   reset          10 F1 5A 5A 5A 5A 5A 5A, the same with 00 last, or idle (ResetBehaviour)
+//   start Cn       idle for the first k reads after the point's first start frame, then the start frame
+//                  itself once (the echo), then the point's status (EchoBehaviour)
+//   status Dn      the point's status: captured 10 Dn 5A 5A 5A 5A 5A 00, otherwise 10 Dn 00 00 00 00 00 00
+// A point is captured according to its AckBehaviour. Two test modes override the protocol: every read
+// returning the last frame written, and every read returning given bytes. Replies are cut or padded with 00 to the length
+// read. A read whose buffer[0] is not 10 fails (no such report), as does every read told to fail; a
+// failed read changes nothing, neither in the caller's buffer nor in the frame.
+//
+// Unplugging kills every handle opened so far for ever (sends are dropped, reads fail, attributes cannot
+// be read), as a removed USB device does; a replugged frame starts afresh and is reached only through
+// handles opened after the replug. While unplugged it cannot be opened or enumerated. The configuration
+// (the Set... calls) survives unplugging.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "FrameBehaviour.h"
+#include "Frames.h"
+#include "HidInterface.h"
+#include "WireEvent.h"
+
+class SimulatedFrame : public std::enable_shared_from_this<SimulatedFrame> {
+public:
+    using TimeSource = std::function<uint64_t()>;  // milliseconds
+
+    struct Collection {
+        HidUsage usage;
+        bool openable = true;  // false: held exclusively by the system (a mouse), cannot be opened
+    };
+
+    static constexpr uint16_t kDefaultVendorId = 0x1FF7;
+    static constexpr uint8_t kDefaultProbeValue = 1;
+
+    // `now` stamps the records; without one, milliseconds of the steady clock since creation.
+    static std::shared_ptr<SimulatedFrame> Create(TimeSource now = {}, uint16_t vendorId = kDefaultVendorId);
+
+    // Mouse (0001/0002, cannot be opened), touch screen (000D/0004), vendor collection (FF00/0001).
+    static std::vector<Collection> DefaultCollections();
+    // 10 FF FF FF 00, CPU 1, hardware 2, 200 and 120 lamps, first lamps 0 0, firmware 10,
+    // date 20 13 05 09, extra 00 01 AB CD EF 10.
+    static Frame24 DefaultInfoReply();
+    static Frame24 ProbeReplyWithValue(uint8_t value);  // 10 FF FF 00 ... byte 16 = value
+
+    uint16_t VendorId() const { return m_vendorId; }
+    std::vector<Collection> Collections() const;
+    void SetCollections(std::vector<Collection> collections);  // before the frame is enumerated
+
+    // A handle on the vendor collection; nullptr while unplugged or without such a collection.
+    std::unique_ptr<HidInterface> Open();
+
+    // --- Behaviour -------------------------------------------------------------------------------
+    void SetProbeValue(uint8_t value);                  // answers with ProbeReplyWithValue(value)
+    void SetProbeReply(std::optional<Frame24> reply);   // any bytes; nullopt: never answers
+    void SetInfoReply(std::optional<Frame24> reply);    // any bytes (a bad reply too); nullopt: never answers
+    void SetResetBehaviour(ResetBehaviour behaviour);
+    void SetEchoBehaviour(EchoBehaviour behaviour);     // every point
+    void SetEchoBehaviour(int point, EchoBehaviour behaviour);
+    void SetAckBehaviour(AckBehaviour behaviour);       // every point
+    void SetAckBehaviour(int point, AckBehaviour behaviour);
+    void SetTouched(bool touched);                      // for AckBehaviour::WhenTouched
+    void SetReadsFail(bool fail);                       // every read fails
+    void FailRead(uint64_t ordinal);                    // the ordinal-th read (1-based, live handles) fails
+    void SetReturnLastWritten(bool on);                 // every read returns the last frame written
+    // Every successful read returns these bytes whatever was sent (cut or padded to the read's length);
+    // nullopt: back to the protocol. Wins over SetReturnLastWritten.
+    void SetAnswerEveryRead(std::optional<std::vector<uint8_t>> answer);
+    void Unplug();
+    void Plug();                                        // a no-op while plugged in
+
+    // --- Observation -----------------------------------------------------------------------------
+    bool IsPlugged() const;
+    bool IsPointCaptured(int point) const;
+    size_t OpenHandleCount() const;                     // handles opened on any collection, not yet closed
+    std::vector<WireEvent> Events() const;              // everything, in order
+    std::vector<WireEvent> Traffic() const;             // sends and reads only
+    void ClearEvents();
+    // Called after each recorded event, on the thread that caused it, without the frame's lock held.
+    void SetObserver(std::function<void(const WireEvent&)> observer);
+
+    // --- For SimulatedInterface --------------------------------------------------------------------
+    struct Connection {
+        unsigned handle = 0;
+        uint64_t generation = 0;  // the plug-in the handle belongs to
+        bool dataChannel = false; // opened on the vendor collection
+    };
+    std::optional<Connection> Connect(const HidUsage& collection);  // nullopt while unplugged
+    void Disconnect(const Connection& connection);
+    bool IsLive(const Connection& connection) const;
+    void Write(const Connection& connection, const uint8_t* frame, size_t length);
+    bool Read(const Connection& connection, uint8_t* buffer, size_t length);
+
+private:
+    SimulatedFrame(TimeSource now, uint16_t vendorId);
+
+    enum class ReplyKind { Idle, Fixed, PointStart, PointStatus };
+    using Bytes = std::vector<uint8_t>;
+
+    struct PointProgress {
+        int point = 0;          // 0: no point started
+        Frame8 startFrame{};
+        unsigned idleReads = 0; // reads answered idle while the echo is held back
+        bool echoDelivered = false;
+        unsigned statusFrames = 0;
+    };
+
+    // All of these run with m_mutex held.
+    bool IsLiveLocked(const Connection& connection) const;
+    void ResetProtocolLocked();
+    void HandleCommandLocked(const Bytes& frame);
+    Bytes CurrentReplyLocked();
+    void EvaluateCaptureLocked(int point);
+    Bytes StatusReplyLocked(int point) const;
+    WireEvent RecordLocked(WireEvent::Kind kind, unsigned handle, bool ok, Bytes bytes);
+    void Notify(const WireEvent& event) const;
+
+    const TimeSource m_now;
+    const uint16_t m_vendorId;
+
+    mutable std::mutex m_mutex;
+    std::vector<Collection> m_collections;
+    std::function<void(const WireEvent&)> m_observer;
+    std::vector<WireEvent> m_events;
+
+    // Configuration
+    std::optional<Frame24> m_probeReply;
+    std::optional<Frame24> m_infoReply;
+    ResetBehaviour m_resetBehaviour = ResetBehaviour::Acknowledge;
+    std::array<EchoBehaviour, kPointCount + 1> m_echo{};  // indexed by point 1..4
+    std::array<AckBehaviour, kPointCount + 1> m_ack{};
+    bool m_touched = false;
+    bool m_readsFail = false;
+    std::set<uint64_t> m_failingReads;
+    bool m_returnLastWritten = false;
+    std::optional<Bytes> m_answerEveryRead;
+
+    // Device state
+    bool m_plugged = true;
+    uint64_t m_generation = 1;
+    unsigned m_nextHandle = 0;
+    size_t m_openHandles = 0;
+    uint64_t m_readCount = 0;
+
+    // Protocol state, cleared by unplugging and replugging
+    ReplyKind m_replyKind = ReplyKind::Idle;
+    Bytes m_fixedReply;
+    int m_statusPoint = 0;
+    PointProgress m_progress;
+    std::array<bool, kPointCount + 1> m_captured{};
+    Bytes m_lastWritten;
+};

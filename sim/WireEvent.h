@@ -1,0 +1,26 @@
+// What the simulated frame records: every handle opened and closed, every frame sent to it and what
+// every read returned, with the time of its time source.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct WireEvent {
+    enum class Kind { Open, Close, Send, Read };
+
+    uint64_t timeMs = 0;
+    Kind kind = Kind::Send;
+    unsigned handle = 0;  // which opened interface (1, 2, ... in order of opening)
+    // Send: the frame reached a live frame (false: a handle from before an unplug, or unplugged now).
+    // Read: the read succeeded (false: it failed and the caller's buffer is unchanged).
+    bool ok = true;
+    std::vector<uint8_t> bytes;  // Send: the frame sent. Read: the bytes returned (empty when it failed).
+
+    friend bool operator==(const WireEvent&, const WireEvent&) = default;
+};
+
+// "10 C1 A5 A5 A5 A5 A5 00": bytes as upper-case hexadecimal pairs.
+std::string FormatBytes(const std::vector<uint8_t>& bytes);
+// One line: "<time> <open|close|send|read> #<handle> <bytes>", "failed"/"dead" for ok == false.
+std::string Describe(const WireEvent& event);

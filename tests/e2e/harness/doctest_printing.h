@@ -1,0 +1,33 @@
+#pragma once
+// Lets doctest show the harness's values in failed checks: wide strings as UTF-8, exit codes that may
+// be missing. For test programs only; the harness itself does not depend on doctest.
+
+#include <doctest/doctest.h>
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace doctest {
+
+template <>
+struct StringMaker<std::wstring> {
+    static String convert(const std::wstring& text) {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                             nullptr, nullptr);
+        std::string utf8(static_cast<size_t>(size > 0 ? size : 0), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size, nullptr,
+                            nullptr);
+        return String("L\"") + String(utf8.c_str()) + String("\"");
+    }
+};
+
+template <typename T>
+struct StringMaker<std::optional<T>> {
+    static String convert(const std::optional<T>& value) {
+        return value ? StringMaker<T>::convert(*value) : String("nothing");
+    }
+};
+
+}  // namespace doctest

@@ -1,0 +1,25 @@
+#pragma once
+// A user's keyboard and mouse actions on the windows of another process.
+
+#include <windows.h>
+
+namespace e2e {
+
+// Clicks a push button (BM_CLICK, posted so that the harness never waits on the program's handler).
+// Throws HarnessError when the button is disabled or hidden: a user could not click it.
+void ClickButton(HWND button);
+
+// Presses and releases a key in the window's thread, at the control that has the keyboard focus (the
+// window itself when that thread has no focus). Posted, so the program's own message loop sees the key
+// before any dialog handling, as it sees a real key.
+void PressKey(HWND window, UINT virtualKey);
+
+// What the close box in the caption does.
+void PressCloseBox(HWND window);
+
+// Presses or releases the left mouse button at a point in screen coordinates, which must lie on
+// `window`; the button stays down between the two calls, as a finger holds a touch.
+void PressLeftButton(HWND window, POINT screenPoint);
+void ReleaseLeftButton(HWND window, POINT screenPoint);
+
+}  // namespace e2e

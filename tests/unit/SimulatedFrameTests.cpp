@@ -1,0 +1,213 @@
+// The simulated frame and the virtual clock themselves.
+#include <doctest/doctest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "CalibrationExchange.h"
+#include "Exchanges.h"
+#include "Frames.h"
+#include "SimulatedEnumerator.h"
+#include "SimulatedFrame.h"
+#include "TestSupport.h"
+#include "VirtualClock.h"
+
+TEST_CASE("virtual clock: pauses add up; scheduled actions run at their time, in order")
+{
+    VirtualClock clock(1000);
+    std::vector<std::pair<int, uint64_t>> ran;
+    clock.At(1250, [&] { ran.emplace_back(2, clock.NowMs()); });
+    clock.At(1100, [&] { ran.emplace_back(1, clock.NowMs()); });
+    clock.At(1300, [&] { ran.emplace_back(3, clock.NowMs()); });
+    clock.Pause(200);
+    CHECK(clock.NowMs() == 1200);
+    CHECK(ran == std::vector<std::pair<int, uint64_t>>{{1, 1100}});
+    clock.Pause(100);  // the end of a pause is included
+    CHECK(ran == std::vector<std::pair<int, uint64_t>>{{1, 1100}, {2, 1250}, {3, 1300}});
+    CHECK(clock.NowMs() == 1300);
+    clock.At(0, [&] { ran.emplace_back(4, clock.NowMs()); });  // already passed: the next pause
+    clock.Pause(0);
+    CHECK(ran.size() == 4);
+}
+
+TEST_CASE("virtual clock: thread-safe")
+{
+    VirtualClock clock;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 1000; ++i)
+                clock.Pause(1);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    CHECK(clock.NowMs() == 4000);
+}
+
+TEST_CASE("sim: records carry the time of the time source and the handle")
+{
+    VirtualClock clock;
+    auto frame = SimulatedFrame::Create(clock.TimeSource());
+    std::unique_ptr<HidInterface> device = frame->Open();
+    clock.Pause(42);
+    device->SetFeature(ExitFrame.data(), ExitFrame.size());
+    device.reset();
+    const std::vector<WireEvent> events = frame->Events();
+    REQUIRE(events.size() == 3);
+    CHECK(events[0] == WireEvent{0, WireEvent::Kind::Open, 1, true, {}});
+    CHECK(events[1] == WireEvent{42, WireEvent::Kind::Send, 1, true, ToVector(ExitFrame)});
+    CHECK(events[2] == WireEvent{42, WireEvent::Kind::Close, 1, true, {}});
+    CHECK(Describe(events[1]) == "42 send #1 10 E0 A5 A5 A5 A5 A5 00");
+}
+
+TEST_CASE("sim: the identity of the frame's vendor collection")
+{
+    auto frame = SimulatedFrame::Create({}, 0x29DB);
+    std::unique_ptr<HidInterface> device = frame->Open();
+    REQUIRE(device);
+    CHECK(device->VendorId() == std::optional<uint16_t>(0x29DB));
+    CHECK(device->TopLevelUsage() == std::optional<HidUsage>(HidUsage{0xFF00, 0x0001}));
+}
+
+TEST_CASE("sim: a read of another report id fails and leaves the buffer alone")
+{
+    auto frame = SimulatedFrame::Create();
+    std::unique_ptr<HidInterface> device = frame->Open();
+    Frame8 buffer{0x11, 9, 9, 9, 9, 9, 9, 9};
+    CHECK_FALSE(device->GetFeature(buffer.data(), buffer.size()));
+    CHECK(buffer == Frame8{0x11, 9, 9, 9, 9, 9, 9, 9});
+    buffer[0] = 0x10;
+    CHECK(device->GetFeature(buffer.data(), buffer.size()));
+    CHECK(buffer == IdleReply<8>());
+}
+
+TEST_CASE("sim: unplugged, handles die for ever; nothing can be opened or enumerated")
+{
+    VirtualClock clock;
+    auto frame = SimulatedFrame::Create(clock.TimeSource());
+    std::unique_ptr<HidInterface> old = frame->Open();
+    std::atomic<bool> stop{false};
+    frame->Unplug();
+    CHECK_FALSE(frame->Open());
+    SimulatedEnumerator enumerator;
+    enumerator.AddFrame(frame, "A");
+    CHECK_FALSE(enumerator.OpenNext());
+    CHECK_FALSE(old->VendorId());
+    CHECK_FALSE(old->TopLevelUsage());
+
+    frame->Plug();
+    CHECK_FALSE(old->VendorId());
+    Frame8 buffer = FreshReceiveBuffer<8>();
+    CHECK_FALSE(old->GetFeature(buffer.data(), buffer.size()));
+    frame->ClearEvents();
+    CHECK(RunCalibrationReset(*old, clock, stop) == ResetOutcome::Failed);
+    const std::vector<WireEvent> traffic = frame->Traffic();
+    CHECK(traffic.size() == 13);
+    for (const WireEvent& e : traffic)
+        CHECK_FALSE(e.ok);
+    CHECK(TraceLine(traffic[0]) == "0 send(dead)[8] 10 F1 A5 A5 A5 A5 A5 A5");
+
+    std::unique_ptr<HidInterface> fresh = frame->Open();
+    REQUIRE(fresh);
+    CHECK(RunCalibrationReset(*fresh, clock, stop) == ResetOutcome::Acknowledged);
+}
+
+TEST_CASE("sim: an unplug forgets the point in progress; the behaviour set survives")
+{
+    VirtualClock clock;
+    auto frame = SimulatedFrame::Create(clock.TimeSource());
+    frame->SetProbeValue(77);
+    frame->SetAckBehaviour(AckBehaviour::AtOnce());
+    std::atomic<bool> abort{false};
+    {
+        std::unique_ptr<HidInterface> device = frame->Open();
+        CHECK(ExchangePoint(*device, clock, abort, PointStartFrame(2), PointStatusFrame(2)));
+        CHECK(frame->IsPointCaptured(2));
+    }
+    frame->Unplug();
+    frame->Plug();
+    CHECK_FALSE(frame->IsPointCaptured(2));
+    std::unique_ptr<HidInterface> device = frame->Open();
+    CHECK(RunConnectProbe(*device, clock, abort) == std::optional<uint8_t>(77));
+}
+
+TEST_CASE("sim: a reset clears captured points; the wrong-last-byte mode")
+{
+    VirtualClock clock;
+    auto frame = SimulatedFrame::Create(clock.TimeSource());
+    frame->SetAckBehaviour(AckBehaviour::AtOnce());
+    std::unique_ptr<HidInterface> device = frame->Open();
+    std::atomic<bool> stop{false};
+    CHECK(ExchangePoint(*device, clock, stop, PointStartFrame(1), PointStatusFrame(1)));
+    CHECK(frame->IsPointCaptured(1));
+    CHECK(RunCalibrationReset(*device, clock, stop) == ResetOutcome::Acknowledged);
+    CHECK_FALSE(frame->IsPointCaptured(1));
+}
+
+TEST_CASE("sim: the observer sees every event")
+{
+    auto frame = SimulatedFrame::Create();
+    std::vector<WireEvent::Kind> seen;
+    frame->SetObserver([&](const WireEvent& e) { seen.push_back(e.kind); });
+    {
+        std::unique_ptr<HidInterface> device = frame->Open();
+        Frame24 buffer = FreshReceiveBuffer<24>();
+        device->SetFeature(ProbeFrame.data(), ProbeFrame.size());
+        device->GetFeature(buffer.data(), buffer.size());
+        CHECK(IsProbeReply(buffer));
+    }
+    CHECK(seen == std::vector<WireEvent::Kind>{WireEvent::Kind::Open, WireEvent::Kind::Send, WireEvent::Kind::Read,
+                                               WireEvent::Kind::Close});
+}
+
+TEST_CASE("sim: foreign interfaces send nowhere and cannot be read")
+{
+    SimulatedInterface keyboard(ForeignInterface{"kbd", 0x046D, HidUsage{0x0001, 0x0006}});
+    Frame8 buffer = FreshReceiveBuffer<8>();
+    keyboard.SetFeature(ExitFrame.data(), ExitFrame.size());
+    CHECK_FALSE(keyboard.GetFeature(buffer.data(), buffer.size()));
+    CHECK(keyboard.VendorId() == std::optional<uint16_t>(0x046D));
+}
+
+TEST_CASE("sim: the frame's other collections carry no feature report")
+{
+    auto frame = SimulatedFrame::Create();
+    SimulatedEnumerator enumerator;
+    enumerator.AddFrame(frame, "A");
+    std::unique_ptr<HidInterface> touch = enumerator.OpenNext();  // the mouse cannot be opened
+    REQUIRE(touch);
+    CHECK(touch->TopLevelUsage() == std::optional<HidUsage>(HidUsage{0x000D, 0x0004}));
+    Frame24 buffer = FreshReceiveBuffer<24>();
+    touch->SetFeature(ProbeFrame.data(), ProbeFrame.size());
+    CHECK_FALSE(touch->GetFeature(buffer.data(), buffer.size()));
+    CHECK(frame->Traffic().empty());
+}
+
+TEST_CASE("sim: thread-safe under several threads")
+{
+    auto frame = SimulatedFrame::Create();
+    frame->SetAckBehaviour(AckBehaviour::AtOnce());
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 3; ++t)
+        threads.emplace_back([&] {
+            VirtualClock clock;
+            std::unique_ptr<HidInterface> device = frame->Open();
+            for (int i = 0; i < 20; ++i) {
+                RunConnectProbe(*device, clock, stop);
+                SendExitCommand(*device, clock);
+            }
+        });
+    threads.emplace_back([&] {
+        for (int i = 0; i < 50; ++i) {
+            frame->SetTouched(i % 2 == 0);
+            frame->SetProbeValue(static_cast<uint8_t>(i));
+            (void)frame->Events();
+        }
+    });
+    for (std::thread& thread : threads)
+        thread.join();
+    CHECK(frame->OpenHandleCount() == 0);
+}

@@ -1,0 +1,207 @@
+// The dialog layer under Wine: message maps, the modal loop and its key handling, owners, threads.
+
+#include "ComboBox.h"
+#include "DataExchange.h"
+#include "Dialog.h"
+#include "WinApp.h"
+#include "framework_test_ids.h"
+
+#include <doctest/doctest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Waits for a window of this process with the given caption, as a user's next action would.
+HWND WaitForWindow(const wchar_t* caption, HWND exclude = nullptr) {
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        HWND found = nullptr;
+        while ((found = ::FindWindowExW(nullptr, found, nullptr, caption)) != nullptr) {
+            if (found != exclude && ::IsWindowVisible(found)) return found;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    return nullptr;
+}
+
+// Acts on the dialogs from another thread while the test thread runs them modally.
+class Driver {
+public:
+    explicit Driver(std::function<void()> script) : m_thread(std::move(script)) {}
+    ~Driver() { m_thread.join(); }
+
+private:
+    std::thread m_thread;
+};
+
+class BaseDialog : public CDialogEx {
+public:
+    BaseDialog() : CDialogEx(IDD_FRAMEWORK_TEST) {}
+    std::vector<std::string> calls;
+
+protected:
+    void OnOther() {
+        calls.push_back("base:other");
+        EndDialog(7);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(BaseDialog, CDialogEx)
+    ON_BN_CLICKED(IDC_OTHER_BUTTON, &BaseDialog::OnOther)
+END_MESSAGE_MAP()
+
+class DerivedDialog : public BaseDialog {
+public:
+    BOOL OnInitDialog() override {
+        BaseDialog::OnInitDialog();
+        comboBoundToControl = m_combo.GetSafeHwnd() && m_combo.GetSafeHwnd() == GetDlgItem(IDC_TEST_COMBO);
+        return TRUE;
+    }
+    BOOL PreTranslateMessage(MSG* message) override {
+        if (message->message == WM_KEYDOWN) calls.push_back("pretranslate:" + std::to_string(message->wParam));
+        return BaseDialog::PreTranslateMessage(message);
+    }
+
+    bool comboBoundToControl = false;
+
+protected:
+    void DoDataExchange(CDataExchange* exchange) override { DDX_Control(exchange, IDC_TEST_COMBO, m_combo); }
+    void OnDefault() { calls.push_back("derived:default"); }
+    void OnCancel() override {
+        calls.push_back("cancel");
+        BaseDialog::OnCancel();
+    }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CComboBox m_combo;
+};
+
+BEGIN_MESSAGE_MAP(DerivedDialog, BaseDialog)
+    ON_BN_CLICKED(IDC_DEFAULT_BUTTON, &DerivedDialog::OnDefault)
+END_MESSAGE_MAP()
+
+void Click(HWND dialog, int controlId) { ::PostMessageW(::GetDlgItem(dialog, controlId), BM_CLICK, 0, 0); }
+
+void PressKey(HWND dialog, WPARAM key) {
+    ::PostMessageW(dialog, WM_KEYDOWN, key, 0);
+    ::PostMessageW(dialog, WM_KEYUP, key, 0);
+}
+
+}  // namespace
+
+TEST_CASE("a click reaches the handler of the class whose map names it, base maps included") {
+    DerivedDialog dialog;
+    Driver driver([] {
+        HWND hwnd = WaitForWindow(L"Framework test");
+        Click(hwnd, IDC_DEFAULT_BUTTON);
+        Click(hwnd, IDC_OTHER_BUTTON);
+    });
+    CHECK(dialog.DoModal() == 7);
+    CHECK(dialog.calls == std::vector<std::string>{"derived:default", "base:other"});
+    CHECK(dialog.comboBoundToControl);
+    CHECK(dialog.GetSafeHwnd() == nullptr);
+}
+
+TEST_CASE("the standard ends of a dialog") {
+    struct Case {
+        const char* name;
+        std::function<void(HWND)> act;
+        INT_PTR result;
+        std::vector<std::string> calls;
+    };
+    const std::string escape = "pretranslate:" + std::to_string(VK_ESCAPE);
+    const std::string enter = "pretranslate:" + std::to_string(VK_RETURN);
+    const Case cases[] = {
+        {"Escape is seen by PreTranslateMessage, then cancels", [](HWND h) { PressKey(h, VK_ESCAPE); }, IDCANCEL,
+         {escape, "cancel"}},
+        {"Enter clicks the default button", [](HWND h) { PressKey(h, VK_RETURN); Click(h, IDC_OTHER_BUTTON); }, 7,
+         {enter, "derived:default", "base:other"}},
+        {"the close box cancels", [](HWND h) { ::PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0); }, IDCANCEL,
+         {"cancel"}},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        DerivedDialog dialog;
+        Driver driver([&c] { c.act(WaitForWindow(L"Framework test")); });
+        CHECK(dialog.DoModal() == c.result);
+        CHECK(dialog.calls == c.calls);
+    }
+}
+
+namespace {
+
+class TestApp : public CWinApp {};
+
+// Runs a second dialog from its Other button, owned by the application's main window.
+class OuterDialog : public CDialogEx {
+public:
+    OuterDialog() : CDialogEx(IDD_FRAMEWORK_TEST) {}
+    INT_PTR innerResult = 0;
+
+protected:
+    void OnOther() {
+        BaseDialog inner;
+        innerResult = inner.DoModal();
+        EndDialog(1);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(OuterDialog, CDialogEx)
+    ON_BN_CLICKED(IDC_OTHER_BUTTON, &OuterDialog::OnOther)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST_CASE("the owner is disabled during a modal run and enabled after it") {
+    TestApp app;
+    OuterDialog outer;
+    app.m_pMainWnd = &outer;
+    std::atomic<bool> disabledDuringRun{false}, enabledAfterRun{false};
+    Driver driver([&] {
+        HWND outerWindow = WaitForWindow(L"Framework test");
+        Click(outerWindow, IDC_OTHER_BUTTON);
+        HWND innerWindow = WaitForWindow(L"Framework test", outerWindow);
+        disabledDuringRun = !::IsWindowEnabled(outerWindow) && ::GetWindow(innerWindow, GW_OWNER) == outerWindow;
+        PressKey(innerWindow, VK_ESCAPE);
+        for (int i = 0; i < 200 && !::IsWindowEnabled(outerWindow); ++i) std::this_thread::sleep_for(10ms);
+        enabledAfterRun = ::IsWindowEnabled(outerWindow);
+        ::PostMessageW(outerWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
+    });
+    CHECK(outer.DoModal() == 1);
+    CHECK(outer.innerResult == IDCANCEL);
+    CHECK(disabledDuringRun);
+    CHECK(enabledAfterRun);
+}
+
+TEST_CASE("a modal dialog runs on a worker thread without taking the main window as owner") {
+    TestApp app;
+    OuterDialog outer;
+    app.m_pMainWnd = &outer;
+    std::atomic<bool> mainWindowStayedEnabled{false};
+    INT_PTR workerResult = 0;
+    Driver driver([&] {
+        HWND outerWindow = WaitForWindow(L"Framework test");
+        std::thread worker([&] {
+            BaseDialog onWorker;
+            workerResult = onWorker.DoModal();
+        });
+        HWND workerWindow = WaitForWindow(L"Framework test", outerWindow);
+        mainWindowStayedEnabled = ::IsWindowEnabled(outerWindow) && ::GetWindow(workerWindow, GW_OWNER) == nullptr;
+        Click(workerWindow, IDC_OTHER_BUTTON);
+        worker.join();
+        ::PostMessageW(outerWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
+    });
+    CHECK(outer.DoModal() == IDCANCEL);
+    CHECK(workerResult == 7);
+    CHECK(mainWindowStayedEnabled);
+}

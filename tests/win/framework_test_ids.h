@@ -1,0 +1,5 @@
+#pragma once
+#define IDD_FRAMEWORK_TEST 200
+#define IDC_DEFAULT_BUTTON 201
+#define IDC_OTHER_BUTTON 202
+#define IDC_TEST_COMBO 203
