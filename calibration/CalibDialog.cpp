@@ -1,6 +1,9 @@
 #include "CalibDialog.h"
 
+#include "CalibrationDrawing.h"
 #include "CalibrationLink.h"
+#include "InstructionText.h"
+#include "LanguageFile.h"
 #include "LinkedExchanges.h"
 #include "SleepClock.h"
 #include "StopFlags.h"
@@ -40,6 +43,28 @@ void CCalibDialog::OnPaint() {
     CPaintDC dc(GetSafeHwnd());
     DrawInstructions(dc);
     DrawTarget(dc);
+}
+
+namespace {
+constexpr const wchar_t* kInstructionSection = L"Text";
+constexpr const wchar_t* kFirstParagraphKey = L"2";
+constexpr const wchar_t* kSecondParagraphKey = L"3";
+}  // namespace
+
+void CCalibDialog::DrawInstructions(CDC& dc) {
+    // Read on every pass: the language file is the user's to change while the program runs.
+    const std::wstring text = ChooseInstructions(m_bChinese, LanguageFileText(kInstructionSection, kFirstParagraphKey),
+                                                 LanguageFileText(kInstructionSection, kSecondParagraphKey));
+    DrawInstructionText(dc.GetSafeHdc(), m_nScreenWidth, m_nScreenHeight, text);
+}
+
+void CCalibDialog::DrawTarget(CDC& dc) {
+    const std::optional<TargetCentre> centre = TargetCentreFor(m_nTarget, m_nScreenWidth, m_nScreenHeight);
+    if (!centre) {
+        Finish();
+        return;
+    }
+    if (centre->x > kMinimumDrawableX) DrawTargetAt(dc.GetSafeHdc(), *centre);
 }
 
 void CCalibDialog::Finish() {

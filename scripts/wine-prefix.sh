@@ -20,5 +20,12 @@ for face in 'Tahoma' 'MS Shell Dlg' 'MS Shell Dlg 2' 'Microsoft Sans Serif' 'Ari
   wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
     /v "$face" /t REG_MULTI_SZ /d "$cjk_font" /f >/dev/null 2>&1
 done
+# The Chinese UI faces that a Chinese locale asks for are answered by the installed CJK face.
+for face in 'SimSun' 'NSimSun' 'SimHei' 'Microsoft YaHei' 'MS Song' '宋体' '新宋体' '微软雅黑'; do
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1
+done
+# GDI+ finds a family only by an installed face name: the metric twins answer to the names the program asks for.
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /d 'Liberation Serif' /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Arial' /d 'Liberation Sans' /f >/dev/null 2>&1
 # A server left over from wineboot can keep a headless desktop, after which dialogs fail to appear.
 "$quenrick_root/scripts/wine-stop.sh"

@@ -4,6 +4,7 @@
 #include "harness/doctest_printing.h"
 #include "harness/harness_error.h"
 #include "harness/input.h"
+#include "harness/left_button_hold.h"
 #include "harness/message_box.h"
 #include "harness/png_file.h"
 #include "harness/process.h"
@@ -15,10 +16,12 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,10 +70,12 @@ bool TextBecomes(HWND window, const std::wstring& expected) {
     return e2e::WaitUntil([&] { return e2e::ReadWindowText(window) == expected; }, kReactionTimeout);
 }
 
-// The 8-byte signature of every PNG file, then the header chunk's length and type, then its width and
-// height as 4-byte big-endian numbers.
+// A PNG file starts with its signature, then the header chunk's length and type, then the image's width
+// and height as 4-byte big-endian numbers.
 constexpr std::array<unsigned char, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-constexpr std::streamoff kPngWidthOffset = 16;
+constexpr size_t kPngWidthOffset = 16;
+constexpr size_t kPngHeightOffset = 20;
+constexpr size_t kPngStartSize = 24;
 
 std::uint32_t BigEndian32(const unsigned char* bytes) {
     return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
@@ -188,9 +193,9 @@ TEST_CASE("the left button is pressed and released at a point of the window") {
     const HWND state = e2e::ControlById(fixture.dialog, FIXTURE_MOUSE_STATE);
     const POINT point = BackgroundPointOnScreen(fixture.dialog);
 
-    e2e::PressLeftButton(fixture.dialog, point);
+    e2e::LeftButtonHold hold(fixture.dialog, point);
     CHECK(TextBecomes(state, MouseStateText(L"down", fixture.dialog, point)));
-    e2e::ReleaseLeftButton(fixture.dialog, point);
+    hold.Release();
     CHECK(TextBecomes(state, MouseStateText(L"up", fixture.dialog, point)));
 }
 
@@ -201,27 +206,23 @@ TEST_CASE("a screenshot holds the window's pixels and is saved as PNG") {
     const e2e::Rgb backgroundColour{FIXTURE_BACKGROUND_RED, FIXTURE_BACKGROUND_GREEN, FIXTURE_BACKGROUND_BLUE};
 
     // The window paints after it is shown; until then the screen holds what was there before.
-    CHECK(e2e::WaitUntil(
+    std::optional<e2e::Bitmap> shot;
+    const bool painted = e2e::WaitUntil(
         [&] {
-            return e2e::CaptureWindow(fixture.dialog).Pixel(background.x - window.left, background.y - window.top) ==
-                   backgroundColour;
+            shot = e2e::CaptureWindow(fixture.dialog);
+            return shot->Pixel(background.x - window.left, background.y - window.top) == backgroundColour;
         },
-        kReactionTimeout));
-    const e2e::Bitmap shot = e2e::CaptureWindow(fixture.dialog);
-    CHECK(shot.Width() == window.right - window.left);
-    CHECK(shot.Height() == window.bottom - window.top);
-    CHECK(shot.Pixel(background.x - window.left, background.y - window.top) == backgroundColour);
+        kReactionTimeout);
+    CHECK(painted);
+    CHECK(shot->Width() == window.right - window.left);
+    CHECK(shot->Height() == window.bottom - window.top);
 
     const std::filesystem::path file = std::filesystem::current_path() / "screenshots" / "harness-fixture.png";
     std::filesystem::remove(file);
-    e2e::SavePng(shot, file);
-    std::ifstream png(file, std::ios::binary);
-    std::array<unsigned char, kPngSignature.size()> signature{};
-    png.read(reinterpret_cast<char*>(signature.data()), signature.size());
-    CHECK(signature == kPngSignature);
-    std::array<unsigned char, 8> size{};
-    png.seekg(kPngWidthOffset);
-    png.read(reinterpret_cast<char*>(size.data()), size.size());
-    CHECK(BigEndian32(size.data()) == static_cast<std::uint32_t>(shot.Width()));
-    CHECK(BigEndian32(size.data() + 4) == static_cast<std::uint32_t>(shot.Height()));
+    e2e::SavePng(*shot, file);
+    std::array<unsigned char, kPngStartSize> start{};
+    std::ifstream(file, std::ios::binary).read(reinterpret_cast<char*>(start.data()), start.size());
+    CHECK(std::equal(kPngSignature.begin(), kPngSignature.end(), start.begin()));
+    CHECK(BigEndian32(&start[kPngWidthOffset]) == static_cast<std::uint32_t>(shot->Width()));
+    CHECK(BigEndian32(&start[kPngHeightOffset]) == static_cast<std::uint32_t>(shot->Height()));
 }

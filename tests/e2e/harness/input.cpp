@@ -17,31 +17,6 @@ void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-// SendInput's absolute coordinates run from 0 to 65536 across the primary display.
-constexpr LONG kAbsoluteCoordinateRange = 65536;
-
-LONG ToAbsoluteCoordinate(LONG pixel, int displaySize) {
-    // Rounded up, so that converting back (value * size / range, truncated) lands on the same pixel.
-    return static_cast<LONG>((static_cast<long long>(pixel) * kAbsoluteCoordinateRange + displaySize - 1) / displaySize);
-}
-
-// Real mouse input: it moves the pointer, goes to whatever window is under it and changes the button
-// state the program can query, as a user's hand does.
-void SendMouse(HWND window, POINT screenPoint, DWORD buttonFlag) {
-    const HWND hit = WindowFromPoint(screenPoint);
-    if (hit != window && !IsChild(window, hit)) {
-        throw HarnessError("the point is not on the window (another window covers it, or it lies outside)");
-    }
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = ToAbsoluteCoordinate(screenPoint.x, GetSystemMetrics(SM_CXSCREEN));
-    input.mi.dy = ToAbsoluteCoordinate(screenPoint.y, GetSystemMetrics(SM_CYSCREEN));
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttonFlag;
-    if (SendInput(1, &input, sizeof input) != 1) {
-        ThrowLastError("SendInput");
-    }
-}
-
 HWND FocusOfThreadOf(HWND window) {
     GUITHREADINFO thread{};
     thread.cbSize = sizeof thread;
@@ -69,14 +44,6 @@ void PressKey(HWND window, UINT virtualKey) {
 
 void PressCloseBox(HWND window) {
     Post(window, WM_SYSCOMMAND, SC_CLOSE, 0);
-}
-
-void PressLeftButton(HWND window, POINT screenPoint) {
-    SendMouse(window, screenPoint, MOUSEEVENTF_LEFTDOWN);
-}
-
-void ReleaseLeftButton(HWND window, POINT screenPoint) {
-    SendMouse(window, screenPoint, MOUSEEVENTF_LEFTUP);
 }
 
 }  // namespace e2e

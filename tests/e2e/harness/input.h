@@ -1,5 +1,5 @@
 #pragma once
-// A user's keyboard and mouse actions on the windows of another process.
+// A user's keyboard actions, and clicks on push buttons, in the windows of another process.
 
 #include <windows.h>
 
@@ -16,10 +16,5 @@ void PressKey(HWND window, UINT virtualKey);
 
 // What the close box in the caption does.
 void PressCloseBox(HWND window);
-
-// Presses or releases the left mouse button at a point in screen coordinates, which must lie on
-// `window`; the button stays down between the two calls, as a finger holds a touch.
-void PressLeftButton(HWND window, POINT screenPoint);
-void ReleaseLeftButton(HWND window, POINT screenPoint);
 
 }  // namespace e2e

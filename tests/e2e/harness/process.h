@@ -14,7 +14,8 @@
 namespace e2e {
 
 struct StartOptions {
-    // Added to (or replacing) the harness's own environment.
+    // Added to (or replacing) the harness's own environment. Under Wine these reach only the program's
+    // Windows environment: its locale follows LC_ALL in the Unix environment the test itself runs in.
     std::vector<EnvironmentVariable> environment;
     // Empty: the program's own folder, where a double-click in the file manager starts it.
     std::filesystem::path workingDirectory;

@@ -82,7 +82,8 @@ std::vector<HWND> ChildControlsOf(HWND dialog) {
 HWND ControlById(HWND dialog, int controlId) {
     HWND control = GetDlgItem(dialog, controlId);
     if (control == nullptr) {
-        ThrowLastError("GetDlgItem " + std::to_string(controlId));
+        const DWORD error = GetLastError();
+        ThrowWin32Error("GetDlgItem " + std::to_string(controlId), error);
     }
     return control;
 }

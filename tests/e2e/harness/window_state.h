@@ -22,7 +22,8 @@ RECT ScreenRect(HWND window);
 // The window that owns a top-level window (a message box's owner), or null.
 HWND OwnerOf(HWND window);
 
-// The direct children of a dialog in tab order, hidden ones included.
+// The direct children of a dialog, hidden ones included, front to back: for a dialog made from a
+// template that is the template's order, the tab order.
 std::vector<HWND> ChildControlsOf(HWND dialog);
 // The dialog's control with that id; throws HarnessError when there is none.
 HWND ControlById(HWND dialog, int controlId);

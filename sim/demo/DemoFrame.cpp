@@ -1,0 +1,75 @@
+#include "DemoFrame.h"
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+constexpr std::chrono::milliseconds kMousePollInterval{20};
+
+std::optional<std::string> Environment(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value) return std::nullopt;
+    return std::string(value);
+}
+
+void Configure(SimulatedFrame& frame, const DemoSettings& settings) {
+    switch (settings.touch) {
+    case DemoSettings::Touch::MouseButton: frame.SetAckBehaviour(AckBehaviour::WhenTouched()); break;
+    case DemoSettings::Touch::Automatic:
+        frame.SetAckBehaviour(AckBehaviour::AfterStatusFrames(kAutomaticHoldStatusFrames));
+        break;
+    case DemoSettings::Touch::Never: frame.SetAckBehaviour(AckBehaviour::Never()); break;
+    }
+    frame.SetResetBehaviour(settings.reset);
+    if (settings.probeSilent) frame.SetProbeReply(std::nullopt);
+    if (settings.probeValue) frame.SetProbeValue(*settings.probeValue);
+    if (settings.infoSilent) frame.SetInfoReply(std::nullopt);
+    if (settings.infoReply) frame.SetInfoReply(settings.infoReply);
+}
+
+// Appends every event to the record file as it happens, so that a test can read it while the demo runs.
+void RecordTo(SimulatedFrame& frame, const std::string& path) {
+    auto mutex = std::make_shared<std::mutex>();
+    frame.SetObserver([path, mutex](const WireEvent& event) {
+        std::lock_guard lock(*mutex);
+        std::ofstream(path, std::ios::app) << Describe(event) << '\n';
+    });
+}
+
+// The left mouse button stands for a finger on the frame: the demo captures a point while it is held.
+void FollowMouseButton(std::shared_ptr<SimulatedFrame> frame) {
+    std::thread([frame] {
+        for (;;) {
+            frame->SetTouched((::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0);
+            std::this_thread::sleep_for(kMousePollInterval);
+        }
+    }).detach();
+}
+
+std::shared_ptr<SimulatedFrame> MakeDemoFrame() {
+    const DemoSettings& settings = DemoFrameSettings();
+    std::shared_ptr<SimulatedFrame> frame = SimulatedFrame::Create();
+    Configure(*frame, settings);
+    if (!settings.recordPath.empty()) RecordTo(*frame, settings.recordPath);
+    if (settings.touch == DemoSettings::Touch::MouseButton) FollowMouseButton(frame);
+    return frame;
+}
+
+}  // namespace
+
+const DemoSettings& DemoFrameSettings() {
+    static const DemoSettings settings = ReadDemoSettings(Environment);
+    return settings;
+}
+
+SimulatedFrame& DemoFrame() {
+    // Never destroyed: worker threads may use it until the process ends.
+    static std::shared_ptr<SimulatedFrame>* const frame = new std::shared_ptr<SimulatedFrame>(MakeDemoFrame());
+    return **frame;
+}

@@ -1,0 +1,62 @@
+#include "DemoSettings.h"
+
+#include "SimulatedFrame.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr size_t kHexDigitsPerByte = 2;
+constexpr int kHexBase = 16;
+constexpr uint8_t kBadInfoMarker = 0xFE;  // in byte 1 the reply is no information reply
+
+std::optional<Frame24> ParseHexFrame(const std::string& text) {
+    if (text.size() != kLongFrameLength * kHexDigitsPerByte) return std::nullopt;
+    Frame24 frame{};
+    for (size_t i = 0; i < frame.size(); ++i) {
+        const std::string pair = text.substr(i * kHexDigitsPerByte, kHexDigitsPerByte);
+        char* end = nullptr;
+        const long value = std::strtol(pair.c_str(), &end, kHexBase);
+        if (end != pair.c_str() + kHexDigitsPerByte) return std::nullopt;
+        frame[i] = static_cast<uint8_t>(value);
+    }
+    return frame;
+}
+
+std::optional<uint8_t> ParseByte(const std::string& text) {
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < 0 || value > 0xFF) return std::nullopt;
+    return static_cast<uint8_t>(value);
+}
+
+}  // namespace
+
+DemoSettings ReadDemoSettings(const EnvironmentLookup& lookup) {
+    DemoSettings settings;
+    if (const auto ack = lookup("QUENRICK_DEMO_ACK")) {
+        if (*ack == "auto") settings.touch = DemoSettings::Touch::Automatic;
+        if (*ack == "never") settings.touch = DemoSettings::Touch::Never;
+    }
+    if (const auto reset = lookup("QUENRICK_DEMO_RESET")) {
+        if (*reset == "never") settings.reset = ResetBehaviour::Never;
+        if (*reset == "wrong-last-byte") settings.reset = ResetBehaviour::WrongLastByte;
+    }
+    if (const auto probe = lookup("QUENRICK_DEMO_PROBE")) {
+        settings.probeSilent = *probe == "silent";
+        settings.probeValue = ParseByte(*probe);
+    }
+    if (const auto info = lookup("QUENRICK_DEMO_INFO")) {
+        settings.infoSilent = *info == "silent";
+        if (*info == "bad") {
+            Frame24 bad = SimulatedFrame::DefaultInfoReply();
+            bad[kInfoMarkerFirst] = kBadInfoMarker;
+            settings.infoReply = bad;
+        } else {
+            settings.infoReply = ParseHexFrame(*info);
+        }
+    }
+    if (const auto record = lookup("QUENRICK_DEMO_RECORD")) settings.recordPath = *record;
+    if (const auto control = lookup("QUENRICK_DEMO_CONTROL")) settings.controlPath = *control;
+    return settings;
+}

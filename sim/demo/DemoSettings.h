@@ -1,0 +1,38 @@
+#pragma once
+// How the demo's simulated frame behaves, from environment variables of the demo program (the real
+// program has no settings of this kind). Unknown values keep the default.
+//
+//   QUENRICK_DEMO_ACK      touch (default: a point is captured while the left mouse button is held),
+//                          auto (captured by itself after a short hold), never
+//   QUENRICK_DEMO_RESET    ack (default), never, wrong-last-byte
+//   QUENRICK_DEMO_PROBE    the probe's value 0..255, or silent
+//   QUENRICK_DEMO_INFO     48 hexadecimal digits of the information reply, silent, or bad (byte 1 is FE)
+//   QUENRICK_DEMO_RECORD   a file that receives one line per handle opened or closed, frame sent and read
+//   QUENRICK_DEMO_CONTROL  a file whose first word, read at each discovery, plugs the frame in
+//                          ("plugged") or takes it out ("unplugged")
+
+#include "FrameBehaviour.h"
+#include "Frames.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+// Status frames (about 200 ms apart) after which an automatic touch counts as held long enough.
+inline constexpr unsigned kAutomaticHoldStatusFrames = 3;
+
+struct DemoSettings {
+    enum class Touch { MouseButton, Automatic, Never };
+    Touch touch = Touch::MouseButton;
+    ResetBehaviour reset = ResetBehaviour::Acknowledge;
+    std::optional<uint8_t> probeValue;  // nullopt: the frame's own value
+    bool probeSilent = false;
+    std::optional<Frame24> infoReply;   // nullopt: the frame's own information, unless silent
+    bool infoSilent = false;
+    std::string recordPath;
+    std::string controlPath;
+};
+
+using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;
+
+DemoSettings ReadDemoSettings(const EnvironmentLookup& lookup);
