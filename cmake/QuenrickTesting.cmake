@@ -4,18 +4,32 @@ if(QUENRICK_TESTS AND NOT QUENRICK_DOCTEST_DIR)
   message(FATAL_ERROR "doctest not found: run scripts/deps.sh")
 endif()
 
-# quenrick_add_test(NAME sources... LIBS libs...): one doctest program, one ctest entry named
+# doctest sits among the build machine's own headers: the cross compiler must look there last, or it
+# would take Linux's C headers for its own.
+function(quenrick_use_doctest target)
+  if(WIN32)
+    target_compile_options(${target} PRIVATE -idirafter ${QUENRICK_DOCTEST_DIR})
+  else()
+    target_include_directories(${target} SYSTEM PRIVATE ${QUENRICK_DOCTEST_DIR})
+  endif()
+endfunction()
+
+# quenrick_add_test(NAME SOURCES files... LIBS libs... [ARGS args...] [WORKING_DIRECTORY dir]
+#                   [PROPERTIES test properties...]): one doctest program, one ctest entry named
 # <configuration>:<NAME>, run under Wine for the Windows build.
 function(quenrick_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "SOURCES;LIBS;ARGS;PROPERTIES" ${ARGN})
   add_executable(${name} ${CMAKE_SOURCE_DIR}/tests/doctest_main.cpp ${ARG_SOURCES})
-  target_include_directories(${name} SYSTEM PRIVATE ${QUENRICK_DOCTEST_DIR})
+  quenrick_use_doctest(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   if(WIN32)
     # Console program: doctest writes its report to the terminal.
     target_link_options(${name} PRIVATE -mconsole)
   endif()
-  add_test(NAME ${QUENRICK_CONFIG_NAME}:${name} COMMAND ${name})
+  if(NOT ARG_WORKING_DIRECTORY)
+    set(ARG_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  add_test(NAME ${QUENRICK_CONFIG_NAME}:${name} COMMAND ${name} ${ARG_ARGS} WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY})
   if(ARG_PROPERTIES)
     set_tests_properties(${QUENRICK_CONFIG_NAME}:${name} PROPERTIES ${ARG_PROPERTIES})
   endif()

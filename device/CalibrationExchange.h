@@ -1,4 +1,4 @@
-// The four-point calibration exchange (Part 2.3). Portable: the Win32 side runs
+// The four-point calibration exchange. Portable: the Win32 side runs
 // RunCalibrationSequence on the calibration thread and, in onPointAcknowledged, stores the next target
 // number in the window's m_nTarget and has the window repainted -- only while that window still exists.
 #pragma once
@@ -10,7 +10,7 @@
 #include "Frames.h"
 #include "HidInterface.h"
 
-// One point, Part 2.3 steps 1-10: the start frame until it reads back unchanged (all 8 bytes), then
+// One point: the start frame until it reads back unchanged (all 8 bytes), then
 // 5A in bytes 2..6 of the read 200 ms after each pass, the status frame sent after each failed
 // acknowledgement test. The abort flag is tested at step 3 (once, after the first pause) and at step 10
 // (end of every pass) only. No limit on the passes. True: acknowledged; false: aborted.

@@ -1,4 +1,4 @@
-// The chief header of the device link (Parts 2.1-2.3): the frames and the exchange operations.
+// The chief header of the device link: the frames and the exchange operations.
 #pragma once
 
 #include "CalibrationExchange.h"

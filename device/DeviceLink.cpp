@@ -2,7 +2,9 @@
 
 #include <utility>
 
-DeviceLink g_deviceLink;
+// Never destroyed: when the main window's modal run ends the process exits while worker threads may
+// still be in an exchange when the process ends; static destruction must not pull the link from under them.
+DeviceLink& g_deviceLink = *new DeviceLink();
 
 namespace {
 
@@ -15,18 +17,23 @@ public:
     bool GetFeature(uint8_t*, size_t) override { return false; }
 };
 
-DeadDevice g_deadDevice;  // stateless, so one instance serves every thread
+// Stateless, so one instance serves every thread; never destroyed, for the same reason as the link.
+HidInterface& TheDeadDevice()
+{
+    static DeadDevice* const dead = new DeadDevice();
+    return *dead;
+}
 
 }  // namespace
 
-DeviceSession::DeviceSession(std::shared_ptr<HidInterface> device, std::unique_lock<std::timed_mutex> lock)
-    : m_device(std::move(device)), m_lock(std::move(lock))
+DeviceSession::DeviceSession(std::shared_ptr<HidInterface> device, GateHold gate)
+    : m_device(std::move(device)), m_gate(std::move(gate))
 {
 }
 
 HidInterface& DeviceSession::Device() const
 {
-    return m_device ? *m_device : static_cast<HidInterface&>(g_deadDevice);
+    return m_device ? *m_device : TheDeadDevice();
 }
 
 void DeviceLink::Attach(std::unique_ptr<HidInterface> device)
@@ -59,18 +66,15 @@ std::shared_ptr<HidInterface> DeviceLink::CurrentDevice() const
 
 std::optional<DeviceSession> DeviceLink::Acquire(const std::atomic<bool>& stop)
 {
-    std::unique_lock lock(m_exchangeMutex, std::try_to_lock);
-    while (!lock.owns_lock()) {
-        if (stop.load())
-            return std::nullopt;
-        (void)lock.try_lock_for(kWaitSlice);
-    }
-    // The device is looked up only once the lock is held: an exchange that waited gets the device of
+    if (!m_gate.Enter(stop, kWaitSlice))
+        return std::nullopt;
+    DeviceSession::GateHold gate(&m_gate);
+    // The device is looked up only once the gate is held: an exchange that waited gets the device of
     // the latest Attach.
-    return DeviceSession(CurrentDevice(), std::move(lock));
+    return DeviceSession(CurrentDevice(), std::move(gate));
 }
 
 DeviceSession DeviceLink::Unserialised() const
 {
-    return DeviceSession(CurrentDevice(), std::unique_lock<std::timed_mutex>());
+    return DeviceSession(CurrentDevice(), nullptr);
 }

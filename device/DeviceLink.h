@@ -1,4 +1,4 @@
-// The process-wide holder of the exchange device. It replaces the raw global handle of Part 2.1 and
+// The process-wide holder of the exchange device. It replaces a raw global handle and
 // mends two faults of that design:
 //  - the device is the one of the latest successful discovery (Attach), not the first one for ever, and
 //    a retired device is closed as soon as no exchange uses it any more (shared ownership; nothing leaks);
@@ -13,9 +13,10 @@
 #include <mutex>
 #include <optional>
 
+#include "ExchangeGate.h"
 #include "HidInterface.h"
 
-// The device as one exchange sees it. Movable RAII: a serialised session holds the link's exchange lock
+// The device as one exchange sees it. Movable RAII: a serialised session holds the link's exchange gate
 // and a share of the device until it is destroyed. Without a device attached it behaves like a dead
 // device: sends do nothing and reads fail.
 class DeviceSession {
@@ -28,16 +29,21 @@ public:
 
     HidInterface& Device() const;      // the attached device, or a dead one
     bool HasDevice() const { return m_device != nullptr; }
-    bool IsSerialised() const { return m_lock.owns_lock(); }
+    bool IsSerialised() const { return m_gate != nullptr; }
 
 private:
     friend class DeviceLink;
-    DeviceSession(std::shared_ptr<HidInterface> device, std::unique_lock<std::timed_mutex> lock);
+    struct GateLeaver {
+        void operator()(ExchangeGate* gate) const { gate->Leave(); }
+    };
+    using GateHold = std::unique_ptr<ExchangeGate, GateLeaver>;  // null: not serialised
 
-    // Destroyed in reverse order: the lock is released first, then the share of the device is dropped
+    DeviceSession(std::shared_ptr<HidInterface> device, GateHold gate);
+
+    // Destroyed in reverse order: the gate is left first, then the share of the device is dropped
     // (which closes a retired device when this was its last user).
     std::shared_ptr<HidInterface> m_device;
-    std::unique_lock<std::timed_mutex> m_lock;
+    GateHold m_gate;
 };
 
 class DeviceLink {
@@ -59,22 +65,25 @@ public:
     std::shared_ptr<HidInterface> CurrentDevice() const;
 
     // Takes the device for one exchange, waiting while another exchange holds it. While waiting, the
-    // stop flag is looked at every kWaitSlice; when it is set, the wait ends with nullopt. A free link is
-    // taken at once whatever the flag says, so that an exchange keeps its own first flag test.
+    // stop flag is looked at every kWaitSlice (a leaving exchange wakes the waiter at once); when it is
+    // set, the wait ends with nullopt. A free link is taken at once whatever the flag says, so that an
+    // exchange keeps its own first flag test (a stop already set still gives one frame, 200 ms, and no read).
     std::optional<DeviceSession> Acquire(const std::atomic<bool>& stop);
 
-    // The current device without the exchange lock, for the exit command only. The exit command is
+    // The current device without the exchange gate, for the exit command only. The exit command is
     // write-only and runs on the user-interface thread: it must not wait up to 1.4 s (a reset) or without
-    // limit (a calibration) for the lock, and the thread holding the lock may be waiting for the UI
-    // thread. Having no read, it cannot accept another exchange's reply; frames it puts between another
-    // exchange's send and read can only make that read a mismatch, which every exchange retries.
+    // limit (a calibration) for the gate, and the thread holding the gate may be waiting for the UI
+    // thread (a calibration's onPointAcknowledged, a window it acts on). Having no read, it cannot
+    // accept another exchange's reply; a frame it puts between another exchange's send and read can only
+    // make that read a mismatch (no reply test accepts what follows an exit frame), which every exchange
+    // retries. Without a device attached the session's sends go nowhere, as to an invalid handle.
     DeviceSession Unserialised() const;
 
 private:
     mutable std::mutex m_deviceMutex;         // guards m_device only; never held while waiting or closing
     std::shared_ptr<HidInterface> m_device;
-    std::timed_mutex m_exchangeMutex;         // held by a serialised session for its whole exchange
+    ExchangeGate m_gate;                      // held by a serialised session for its whole exchange
 };
 
-// The link every exchange of the program uses.
-extern DeviceLink g_deviceLink;
+// The link every exchange of the program uses. Made before main and never destroyed (see DeviceLink.cpp).
+extern DeviceLink& g_deviceLink;

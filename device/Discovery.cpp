@@ -9,7 +9,7 @@ bool IsAcceptedVendorId(uint16_t vendorId)
 
 bool IsFrameInterface(HidInterface& candidate)
 {
-    // The attributes are read first; the capabilities only of an accepted vendor (Part 2.1, steps 5-7).
+    // The attributes are read first; the capabilities only of an accepted vendor.
     const std::optional<uint16_t> vendorId = candidate.VendorId();
     if (!vendorId || !IsAcceptedVendorId(*vendorId))
         return false;

@@ -1,4 +1,4 @@
-// The decision of device discovery (Part 2.1): which HID interface is the touch frame's.
+// The decision of device discovery: which HID interface is the touch frame's.
 // The waits and the failure message around it belong to the Win32 caller.
 #pragma once
 

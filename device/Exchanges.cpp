@@ -8,7 +8,7 @@ enum class PatternEnd { Accepted, GaveUp, Stopped };
 
 enum class ResendPause { None, Exchange };  // the probe goes on at once after a resend
 
-// The common pattern of Part 2.2, steps 1-6. `buffer` is the exchange's one receive buffer; on
+// The pattern the probe, reset and query share. `buffer` is the exchange's one receive buffer; on
 // Accepted it holds the accepted reply.
 template <size_t N, class Accept>
 PatternEnd RunCommonPattern(HidInterface& device, Clock& clock, const std::atomic<bool>& stop,

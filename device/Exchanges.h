@@ -1,4 +1,4 @@
-// The exchanges of Part 2.2 on one device: the connect probe, the calibration reset, the device
+// The exchanges on one device: the connect probe, the calibration reset, the device
 // information query and the exit command. Portable: each is given the device (a DeviceSession's
 // Device(), or any HidInterface), the clock for its pauses and its stop flag. The results are returned;
 // acting on them (control 1025, OnResetResult, SetDeviceInfo) is the Win32 caller's part.
@@ -18,7 +18,7 @@ enum class ResetOutcome {
     Stopped,       // the stop flag was seen: nothing is reported
 };
 
-// The probe, reset and query follow one pattern (Part 2.2, steps 1-6): send, pause 200 ms; then up to
+// The probe, reset and query follow one pattern: send, pause 200 ms; then up to
 // six times: [flag test,] read, compare, resend (+ 200 ms, except in the probe); after the sixth failed
 // read the count ends the exchange before the flag is tested. Receive buffers start as
 // FreshReceiveBuffer() and are reused, not reset, between reads.

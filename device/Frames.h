@@ -1,4 +1,4 @@
-// The wire format of the touch frame (Part 2.2), in one place: every frame the program sends, every
+// The wire format of the touch frame, in one place: every frame the program sends, every
 // reply it accepts, the bytes it takes out of replies, and the protocol's pauses and counts.
 // Byte values are hexadecimal; byte 0 of every frame is the report id.
 #pragma once

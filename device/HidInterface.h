@@ -1,4 +1,4 @@
-// An opened HID interface as the program sees it, and the enumeration of the present ones (Part 2.1).
+// An opened HID interface as the program sees it, and the enumeration of the present ones.
 // The Win32 backend implements these over SetupAPI and hid.dll; the simulated frame (sim/) implements
 // them for the tests and the demo.
 #pragma once

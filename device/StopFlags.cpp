@@ -1,5 +1,4 @@
 #include "StopFlags.h"
 
 std::atomic<bool> g_bQuit{false};
-std::atomic<bool> g_bCalibAbort{false};
 std::atomic<bool> g_bShutdown{false};

@@ -1,4 +1,4 @@
-// A simulated touch frame: it answers every frame of Part 2.2 as a real frame would, and can be told to
+// A simulated touch frame: it answers every frame of the wire format as a real frame would, and can be told to
 // be slow, silent, wrong or gone. Thread-safe (the demo calls it from several threads).
 //
 // The model. The frame is a USB device with a vendor id and several top-level collections; only its

@@ -1,4 +1,4 @@
-// The calibration point exchange of Part 2.3 against the simulated frame on a virtual clock.
+// The calibration point exchange against the simulated frame on a virtual clock.
 #include <doctest/doctest.h>
 
 #include <atomic>

@@ -1,4 +1,4 @@
-// Discovery's decision (Part 2.1) on a table of simulated enumerations.
+// Discovery's decision on a table of simulated enumerations.
 #include <doctest/doctest.h>
 
 #include <memory>

@@ -1,4 +1,4 @@
-// The exchanges of Part 2.2 against the simulated frame on a virtual clock: the exact frames sent and
+// The probe, reset, information and exit exchanges against the simulated frame on a virtual clock: the exact frames sent and
 // read, with their virtual times.
 #include <doctest/doctest.h>
 

@@ -1,4 +1,4 @@
-// The wire format of Part 2.2: the frames' bytes, and tables of accepted and rejected replies.
+// The wire format: the frames' bytes, and tables of accepted and rejected replies.
 #include <doctest/doctest.h>
 
 #include <string>
@@ -18,7 +18,7 @@ Frame24 Long(std::initializer_list<uint8_t> head)
 
 }  // namespace
 
-TEST_CASE("frames sent have the bytes of Part 2.2")
+TEST_CASE("frames sent have the bytes the frame expects")
 {
     CHECK(ProbeFrame == Long({0x10, 0x8C, 0x8D, 0x00}));
     CHECK(InfoQueryFrame == Long({0x10, 0xFA, 0xFB, 0xFC}));

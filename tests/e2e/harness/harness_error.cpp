@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace e2e {
 
 void ThrowWin32Error(std::string_view action, unsigned long error) {

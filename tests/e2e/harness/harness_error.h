@@ -3,7 +3,6 @@
 // exceptions, so that doctest names them in the failing test instead of a later check failing obscurely.
 
 #include <stdexcept>
-#include <string>
 #include <string_view>
 
 namespace e2e {

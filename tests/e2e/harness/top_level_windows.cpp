@@ -21,9 +21,10 @@ BOOL CALLBACK CollectWindowOfProcess(HWND window, LPARAM parameter) {
     return TRUE;
 }
 
+// Reads the stored caption: a search must not wait on a thread that is busy or hung.
 bool Matches(HWND window, const WindowQuery& query) {
     return (!query.className || WindowClassName(window) == *query.className) &&
-           (!query.caption || ReadWindowText(window) == *query.caption);
+           (!query.caption || StoredWindowText(window) == *query.caption);
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 namespace e2e {
 namespace {
 
-// A window that takes longer than this to answer is hung, as far as a test is concerned.
-constexpr UINT kAnswerTimeoutMilliseconds = 2000;
+// A window that takes longer than this to answer is hung, as far as a test is concerned. The program
+// under test blocks its UI thread for up to 3 s by design (the pauses around its device search).
+constexpr UINT kAnswerTimeoutMilliseconds = 5000;
 // Longer than any window class name Windows allows.
 constexpr int kClassNameCapacity = 256;
+// Longer than any caption or control text the programs under test show.
+constexpr int kStoredTextCapacity = 1024;
 
 std::optional<LRESULT> Ask(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     DWORD_PTR answer = 0;
@@ -43,6 +46,12 @@ std::wstring WindowText(HWND window) {
         ThrowLastError("WM_GETTEXT");
     }
     return *std::move(text);
+}
+
+std::wstring StoredWindowText(HWND window) {
+    wchar_t text[kStoredTextCapacity] = {};
+    const int length = InternalGetWindowText(window, text, kStoredTextCapacity);
+    return std::wstring(text, length > 0 ? length : 0);
 }
 
 std::wstring WindowClassName(HWND window) {

@@ -14,6 +14,10 @@ namespace e2e {
 std::optional<std::wstring> ReadWindowText(HWND window);
 // The same, throwing HarnessError instead of returning nothing.
 std::wstring WindowText(HWND window);
+// The text the system keeps for the window (InternalGetWindowText), read without asking the window's
+// thread, so it answers at once while that thread is busy. Windows that keep their text themselves
+// (edit controls) may hold another.
+std::wstring StoredWindowText(HWND window);
 
 std::wstring WindowClassName(HWND window);
 bool IsEnabled(HWND window);
