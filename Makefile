@@ -11,7 +11,7 @@ test:
 build:
 	scripts/deps.sh
 	cmake --preset windows >/dev/null
-	cmake --build --preset windows
+	cmake --build --preset windows --target Quenrick Quenrick-demo walkthrough
 
 clean:
 	scripts/wine-stop.sh

@@ -14,9 +14,12 @@ wineboot --init >/dev/null 2>&1
 wineserver -w
 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
-# Wine links no CJK face to the dialog fonts by itself, so Chinese texts would show as boxes.
+# Wine links no CJK face to the dialog fonts by itself, so Chinese texts would show as boxes. It looks a
+# link up under the face it finally selects: a name answered by a replacement below ("Times New Roman",
+# "Arial") is linked only through its replacement's own name.
 cjk_font='wqy-microhei.ttc,WenQuanYi Micro Hei'
-for face in 'Tahoma' 'MS Shell Dlg' 'MS Shell Dlg 2' 'Microsoft Sans Serif' 'Arial' 'Times New Roman'; do
+for face in 'Tahoma' 'MS Shell Dlg' 'MS Shell Dlg 2' 'Microsoft Sans Serif' 'Arial' 'Times New Roman' \
+            'Liberation Serif' 'Liberation Sans'; do
   wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
     /v "$face" /t REG_MULTI_SZ /d "$cjk_font" /f >/dev/null 2>&1
 done

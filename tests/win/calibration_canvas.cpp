@@ -36,9 +36,9 @@ Canvas::Canvas(int width, int height, COLORREF background) : m_width(width), m_h
     m_pixels = pixels;
 }
 
-Image Canvas::Capture() const {
+e2e::Bitmap Canvas::Capture() const {
     // GDI may still hold drawing in its queue; the bitmap's memory is current only after a flush.
     ::GdiFlush();
     const size_t count = static_cast<size_t>(m_width) * m_height;
-    return Image(m_width, m_height, std::vector<uint32_t>(m_pixels, m_pixels + count));
+    return e2e::Bitmap(m_width, m_height, std::vector<uint32_t>(m_pixels, m_pixels + count));
 }

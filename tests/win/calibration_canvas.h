@@ -1,7 +1,7 @@
 #pragma once
 // A 32-bit bitmap in memory with a device context to draw on, standing in for the screen of a paint pass.
 
-#include "calibration_image.h"
+#include "harness/bitmap.h"
 
 #include <windows.h>
 
@@ -16,7 +16,7 @@ public:
 
     HDC Dc() const { return m_dc.get(); }
     // What has been drawn so far.
-    Image Capture() const;
+    e2e::Bitmap Capture() const;
 
 private:
     struct BitmapDeleter {

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The demonstration: the demo tool for a person on $DISPLAY; without a display, a walkthrough on a
+# virtual display that saves a screenshot of each stage and prints where.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="$root/build/windows"
+"$root/scripts/wine-prefix.sh" --keep
+
+if [ -n "${DISPLAY:-}" ]; then
+  echo "Hold the left mouse button down on each target until the next one appears."
+  exec "$root/scripts/wine-exec.sh" "$build/app/Quenrick-demo.exe"
+fi
+
+mkdir -p "$build/screenshots"
+cd "$build/screenshots"
+trap '"$root/scripts/wine-stop.sh"' EXIT
+echo "Walking through a calibration on a virtual display; screenshots:"
+xvfb-run -a -s "-screen 0 1024x768x24" \
+  "$root/scripts/wine-exec.sh" "$build/tools/walkthrough.exe" "$build/app/Quenrick-demo.exe" |
+  while read -r shot; do echo "  $build/screenshots/${shot%$'\r'}"; done

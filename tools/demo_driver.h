@@ -1,0 +1,26 @@
+#pragma once
+// Driving the demo program the way its walkthrough and its benchmarks need: the demo's frame set to
+// acknowledge by itself, targets found on the screen by their pixels.
+
+#include "program_session.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace demo {
+
+// Starts the demo with its frame acknowledging each point by itself in the given mode ("auto" after a
+// short hold, "instant" at once, "never") and waits until the frame is found.
+e2e::ProgramSession StartDemo(const std::filesystem::path& program, const wchar_t* acknowledgement,
+                              const std::filesystem::path& recordFile = {});
+
+// The screen's target number 1 to 4 shown at the moment, judged by the black centre of its cross.
+std::optional<int> TargetOnScreen();
+
+// Waits until target `target` is on the screen; false after the timeout.
+bool WaitForTarget(int target);
+
+// The demo's full-screen calibration window, once it is shown.
+HWND WaitForCalibrationWindow(const e2e::ProgramSession& session);
+
+}  // namespace demo
