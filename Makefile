@@ -13,6 +13,10 @@ build:
 	cmake --preset windows >/dev/null
 	cmake --build --preset windows --target Quenrick Quenrick-demo walkthrough
 
+bench: build
+	cmake --build --preset windows --target bench minimal_dialog
+	scripts/bench.sh
+
 clean:
 	scripts/wine-stop.sh
 	rm -rf build

@@ -2,8 +2,12 @@
 
 #include "ProgramPaths.h"
 
+#include <cstdlib>
 #include <cwchar>
+#include <limits>
+#include <memory>
 #include <optional>
+#include <type_traits>
 
 wchar_t g_szLangFile[MAX_PATH] = {};
 HFONT g_hLangFont = nullptr;
@@ -20,12 +24,25 @@ constexpr const wchar_t* kLanguageFilePattern = L"*.lng";
 constexpr DWORD kTextBufferLength = 1024;
 constexpr int kPointsPerInch = 72;
 
+struct InformationContextDeleter {
+    void operator()(HDC context) const { ::DeleteDC(context); }
+};
+using InformationContext = std::unique_ptr<std::remove_pointer_t<HDC>, InformationContextDeleter>;
+
+int DisplayDotsPerInch() {
+    const InformationContext display(::CreateICW(L"DISPLAY", nullptr, nullptr, nullptr));
+    return display ? ::GetDeviceCaps(display.get(), LOGPIXELSY) : 0;
+}
+
 // The height that asks for a character of `points` points on the display: negative, as a character height.
 LONG FontHeightForPoints(int points) {
     if (points == 0) return 0;  // the face's default size
-    HDC display = ::CreateICW(L"DISPLAY", nullptr, nullptr, nullptr);
-    const int dotsPerInch = ::GetDeviceCaps(display, LOGPIXELSY);
-    ::DeleteDC(display);
+    const int dotsPerInch = DisplayDotsPerInch();
+    // MulDiv answers -1 when the rounded pixel height does not fit in an int, which would ask for a font one
+    // pixel tall; a size that large is no size, so the face's default stands.
+    const long long pixels =
+        (std::llabs(static_cast<long long>(points) * dotsPerInch) + kPointsPerInch / 2) / kPointsPerInch;
+    if (pixels > std::numeric_limits<int>::max()) return 0;
     return -::MulDiv(points, dotsPerInch, kPointsPerInch);
 }
 
@@ -38,19 +55,24 @@ std::optional<std::wstring> SettingsPath() {
     return settings;
 }
 
+struct ListingCloser {
+    void operator()(HANDLE listing) const { ::FindClose(listing); }
+};
+using Listing = std::unique_ptr<std::remove_pointer_t<HANDLE>, ListingCloser>;
+
 // The first language file in listing order that states `languageId`, or an empty path.
 std::wstring FindLanguageFile(const std::wstring& directory, WORD languageId) {
     WIN32_FIND_DATAW entry;
-    HANDLE listing = ::FindFirstFileW((directory + kLanguageFilePattern).c_str(), &entry);
-    if (listing == INVALID_HANDLE_VALUE) return {};
+    const HANDLE first = ::FindFirstFileW((directory + kLanguageFilePattern).c_str(), &entry);
+    if (first == INVALID_HANDLE_VALUE) return {};
+    const Listing listing(first);
     std::wstring found;
     do {
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
         const std::wstring path = directory + entry.cFileName;
-        if (path.size() > kMaxPathLength) continue;
+        if (path.size() > kMaxPathLength) continue;  // g_szLangFile could not hold it
         if (::GetPrivateProfileIntW(kLanguageSection, kLanguageIdKey, 0, path.c_str()) == languageId) found = path;
-    } while (found.empty() && ::FindNextFileW(listing, &entry));
-    ::FindClose(listing);
+    } while (found.empty() && ::FindNextFileW(listing.get(), &entry));
     return found;
 }
 
@@ -77,6 +99,8 @@ void ApplyLanguage(WORD languageId) {
                                      settings->c_str());
     }
 
+    // An empty path must find nothing; the profile functions would take it as a name in the Windows directory.
+    if (g_szLangFile[0] == L'\0') return;
     LOGFONTW font{};
     if (::GetPrivateProfileStringW(kLanguageSection, kFontNameKey, L"", font.lfFaceName, LF_FACESIZE, g_szLangFile) == 0)
         return;

@@ -8,9 +8,6 @@
 
 #include <string>
 
-// Paths longer than this are not used: the program then behaves as if there were no language file.
-inline constexpr size_t kMaxPathLength = MAX_PATH - 1;
-
 // The selected language file's full path; empty when none is in use. Set once at start-up.
 extern wchar_t g_szLangFile[MAX_PATH];
 // The font the language file names; null for none. Set once at start-up and kept until the process ends.

@@ -1,7 +1,5 @@
 #include "ProgramPaths.h"
 
-#include "LanguageFile.h"
-
 #include <iterator>
 
 namespace {

@@ -1,6 +1,11 @@
 #include "WireEvent.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
 
 std::string FormatBytes(const std::vector<uint8_t>& bytes)
 {
@@ -25,4 +30,43 @@ std::string Describe(const WireEvent& event)
     if (!event.ok)
         text += event.kind == WireEvent::Kind::Read ? " failed" : " dead";
     return text;
+}
+
+std::optional<WireEvent> ParseWireEvent(const std::string& line)
+{
+    static const std::array<std::pair<const char*, WireEvent::Kind>, 4> kKinds{{
+        {"open", WireEvent::Kind::Open},
+        {"close", WireEvent::Kind::Close},
+        {"send", WireEvent::Kind::Send},
+        {"read", WireEvent::Kind::Read},
+    }};
+    std::istringstream words(line);
+    WireEvent event;
+    std::string kind, handle;
+    if (!(words >> event.timeMs >> kind >> handle) || handle.size() < 2 || handle[0] != '#')
+        return std::nullopt;
+    const auto known = std::find_if(kKinds.begin(), kKinds.end(), [&](const auto& k) { return kind == k.first; });
+    if (known == kKinds.end())
+        return std::nullopt;
+    event.kind = known->second;
+    try {
+        event.handle = static_cast<unsigned>(std::stoul(handle.substr(1)));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    std::string word;
+    while (words >> word) {
+        if (word == "failed" || word == "dead") {
+            event.ok = false;
+            continue;
+        }
+        if (word.size() != 2)
+            return std::nullopt;
+        char* end = nullptr;
+        const unsigned long byte = std::strtoul(word.c_str(), &end, 16);
+        if (end != word.c_str() + 2)
+            return std::nullopt;
+        event.bytes.push_back(static_cast<uint8_t>(byte));
+    }
+    return event;
 }

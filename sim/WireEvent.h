@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,3 +25,5 @@ struct WireEvent {
 std::string FormatBytes(const std::vector<uint8_t>& bytes);
 // One line: "<time> <open|close|send|read> #<handle> <bytes>", "failed"/"dead" for ok == false.
 std::string Describe(const WireEvent& event);
+// The event a Describe line stands for; nullopt for a line that is not one.
+std::optional<WireEvent> ParseWireEvent(const std::string& line);

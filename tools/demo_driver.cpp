@@ -17,6 +17,7 @@ constexpr int kCrossPixelsNearCentre = 5;
 constexpr double kNearFraction = 0.1;
 constexpr double kFarFraction = 0.9;
 constexpr auto kTargetTimeout = std::chrono::seconds(10);
+constexpr auto kTargetPollInterval = std::chrono::milliseconds(1);
 
 bool IsDark(const e2e::Rgb& pixel) {
     return pixel.red < kDarkLevel && pixel.green < kDarkLevel && pixel.blue < kDarkLevel;
@@ -43,20 +44,20 @@ e2e::ProgramSession StartDemo(const std::filesystem::path& program, const wchar_
     return session;
 }
 
-std::optional<int> TargetOnScreen() {
-    const e2e::Bitmap screen = e2e::CaptureScreen();
-    for (int target = 1; target <= 4; ++target) {
-        const POINT centre = TargetCentre(target, screen.Width(), screen.Height());
-        int dark = 0;
-        for (int dx = -kCentreReach; dx <= kCentreReach; ++dx)
-            for (int dy = -kCentreReach; dy <= kCentreReach; ++dy) dark += IsDark(screen.Pixel(centre.x + dx, centre.y + dy));
-        if (dark >= kCrossPixelsNearCentre) return target;
-    }
-    return std::nullopt;
+bool IsTargetShown(int target) {
+    const POINT centre =
+        TargetCentre(target, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    const RECT around{centre.x - kCentreReach, centre.y - kCentreReach, centre.x + kCentreReach + 1,
+                      centre.y + kCentreReach + 1};
+    const e2e::Bitmap pixels = e2e::CaptureScreenRect(around);
+    int dark = 0;
+    for (int y = 0; y < pixels.Height(); ++y)
+        for (int x = 0; x < pixels.Width(); ++x) dark += IsDark(pixels.Pixel(x, y));
+    return dark >= kCrossPixelsNearCentre;
 }
 
 bool WaitForTarget(int target) {
-    return e2e::WaitUntil([target] { return TargetOnScreen() == target; }, kTargetTimeout, std::chrono::milliseconds(5));
+    return e2e::WaitUntil([target] { return IsTargetShown(target); }, kTargetTimeout, kTargetPollInterval);
 }
 
 HWND WaitForCalibrationWindow(const e2e::ProgramSession& session) {

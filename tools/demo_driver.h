@@ -14,8 +14,8 @@ namespace demo {
 e2e::ProgramSession StartDemo(const std::filesystem::path& program, const wchar_t* acknowledgement,
                               const std::filesystem::path& recordFile = {});
 
-// The screen's target number 1 to 4 shown at the moment, judged by the black centre of its cross.
-std::optional<int> TargetOnScreen();
+// Whether target 1 to 4 is on the screen at the moment, judged by the black centre of its cross.
+bool IsTargetShown(int target);
 
 // Waits until target `target` is on the screen; false after the timeout.
 bool WaitForTarget(int target);

@@ -18,12 +18,21 @@ std::optional<std::string> Environment(const char* name) {
     return std::string(value);
 }
 
+// Milliseconds of the steady clock, which every process of the machine shares: a test can set the
+// record's times beside its own.
+uint64_t SteadyClockMs() {
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
+}
+
 void Configure(SimulatedFrame& frame, const DemoSettings& settings) {
     switch (settings.touch) {
     case DemoSettings::Touch::MouseButton: frame.SetAckBehaviour(AckBehaviour::WhenTouched()); break;
     case DemoSettings::Touch::Automatic:
         frame.SetAckBehaviour(AckBehaviour::AfterStatusFrames(kAutomaticHoldStatusFrames));
         break;
+    case DemoSettings::Touch::Instant: frame.SetAckBehaviour(AckBehaviour::AtOnce()); break;
     case DemoSettings::Touch::Never: frame.SetAckBehaviour(AckBehaviour::Never()); break;
     }
     frame.SetResetBehaviour(settings.reset);
@@ -54,7 +63,7 @@ void FollowMouseButton(std::shared_ptr<SimulatedFrame> frame) {
 
 std::shared_ptr<SimulatedFrame> MakeDemoFrame() {
     const DemoSettings& settings = DemoFrameSettings();
-    std::shared_ptr<SimulatedFrame> frame = SimulatedFrame::Create();
+    std::shared_ptr<SimulatedFrame> frame = SimulatedFrame::Create(SteadyClockMs);
     Configure(*frame, settings);
     if (!settings.recordPath.empty()) RecordTo(*frame, settings.recordPath);
     if (settings.touch == DemoSettings::Touch::MouseButton) FollowMouseButton(frame);

@@ -36,6 +36,7 @@ DemoSettings ReadDemoSettings(const EnvironmentLookup& lookup) {
     DemoSettings settings;
     if (const auto ack = lookup("QUENRICK_DEMO_ACK")) {
         if (*ack == "auto") settings.touch = DemoSettings::Touch::Automatic;
+        if (*ack == "instant") settings.touch = DemoSettings::Touch::Instant;
         if (*ack == "never") settings.touch = DemoSettings::Touch::Never;
     }
     if (const auto reset = lookup("QUENRICK_DEMO_RESET")) {

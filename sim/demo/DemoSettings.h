@@ -3,11 +3,12 @@
 // program has no settings of this kind). Unknown values keep the default.
 //
 //   QUENRICK_DEMO_ACK      touch (default: a point is captured while the left mouse button is held),
-//                          auto (captured by itself after a short hold), never
+//                          auto (captured by itself after a short hold), instant (captured at once), never
 //   QUENRICK_DEMO_RESET    ack (default), never, wrong-last-byte
 //   QUENRICK_DEMO_PROBE    the probe's value 0..255, or silent
 //   QUENRICK_DEMO_INFO     48 hexadecimal digits of the information reply, silent, or bad (byte 1 is FE)
-//   QUENRICK_DEMO_RECORD   a file that receives one line per handle opened or closed, frame sent and read
+//   QUENRICK_DEMO_RECORD   a file that receives one line per handle opened or closed, frame sent and read,
+//                          stamped with the steady clock's milliseconds, which other processes share
 //   QUENRICK_DEMO_CONTROL  a file whose first word, read at each discovery, plugs the frame in
 //                          ("plugged") or takes it out ("unplugged")
 
@@ -22,7 +23,7 @@
 inline constexpr unsigned kAutomaticHoldStatusFrames = 3;
 
 struct DemoSettings {
-    enum class Touch { MouseButton, Automatic, Never };
+    enum class Touch { MouseButton, Automatic, Instant, Never };
     Touch touch = Touch::MouseButton;
     ResetBehaviour reset = ResetBehaviour::Acknowledge;
     std::optional<uint8_t> probeValue;  // nullopt: the frame's own value

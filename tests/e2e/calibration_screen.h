@@ -1,0 +1,43 @@
+#pragma once
+// The calibration window as a user sees it on the primary display: the window, the target it shows and
+// the first line of its instructions.
+
+#include "calibration_ink.h"
+#include "harness/bitmap.h"
+
+#include <windows.h>
+
+#include <chrono>
+#include <optional>
+
+namespace e2e {
+
+inline constexpr int kFirstTarget = 1;
+inline constexpr int kLastTarget = 4;
+
+// The process's calibration window once it is up: a dialog without a caption. Null after `timeout`.
+HWND WaitForCalibrationWindow(DWORD processId, std::chrono::milliseconds timeout);
+
+// The primary display's rectangle, which the calibration window covers.
+RECT PrimaryDisplay();
+
+struct ScreenPointF {
+    float x;
+    float y;
+};
+
+// Where target 1 to 4 stands, clockwise from the top left: at 10 % and 90 % of the display's width and
+// height, not rounded to whole pixels.
+ScreenPointF TargetCentre(int target);
+// The pixel a finger touches to hold that target.
+POINT TargetTouchPoint(int target);
+
+// The target the screenshot shows whole (its cross and both circles) while the three other places are
+// empty; nothing when no target is complete or more than one place has ink.
+std::optional<int> TargetShown(const Bitmap& screen);
+
+// The ink of the instructions' first line, which starts at a quarter of the width and a third of the
+// height; nothing when there is none.
+std::optional<InkExtent> InstructionFirstLine(const Bitmap& screen);
+
+}  // namespace e2e

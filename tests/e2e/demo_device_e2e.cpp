@@ -1,0 +1,367 @@
+// Quenrick-demo.exe driven through its windows while its simulated frame answers, is silent, or is
+// unplugged: the connect probe, the reset with its result dialogs, the device information, the language
+// switch and Escape, each checked on the screen and in the frame's record of what reached it.
+
+#include "demo_session.h"
+#include "program_session.h"
+#include "wire_record.h"
+
+#include "harness/doctest_printing.h"
+#include "harness/input.h"
+#include "harness/message_box.h"
+#include "harness/top_level_windows.h"
+#include "harness/wait.h"
+#include "harness/window_state.h"
+
+#include <doctest/doctest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace e2e;
+
+namespace {
+
+// The exchanges pause 200 ms after every send: a reset is acknowledged no earlier than one pause after
+// the click, and a silent frame is given up after seven sends, that is seven pauses.
+constexpr auto kAcknowledgedResetEarliest = 200ms;
+constexpr auto kFailedResetEarliest = 1400ms;
+constexpr auto kResultLatest = 8s;
+// Seven sends of one exchange lie six pauses apart in the frame's record (whole milliseconds).
+constexpr auto kSixPausesEarliest = 1199ms;
+// Discovery waits 1 s before it tells the user the frame is missing.
+constexpr auto kMissingMessageEarliest = 900ms;
+// The exit command pauses 10 ms after each frame; the record counts whole milliseconds.
+constexpr auto kExitSpacingEarliest = 9ms;
+constexpr auto kExitSpacingLatest = 500ms;
+constexpr auto kExitTimeout = 5s;
+constexpr int kExitFrameCount = 3;
+constexpr int kTriesOfAnUnansweredExchange = 7;
+constexpr int kReadsOfAnUnansweredExchange = 6;
+
+constexpr wchar_t kResetSetting[] = L"QUENRICK_DEMO_RESET";
+constexpr wchar_t kProbeSetting[] = L"QUENRICK_DEMO_PROBE";
+constexpr wchar_t kInfoSetting[] = L"QUENRICK_DEMO_INFO";
+
+// The control id of the failure dialog's message: the one static without an id of its own.
+constexpr int kNoControlId = -1;
+
+// --- Texts a user sees --------------------------------------------------------------------------
+
+struct ResultDialog {
+    const wchar_t* caption;
+    int messageId;
+    const wchar_t* message;
+    int buttonId;
+    const wchar_t* button;
+};
+
+const ResultDialog kSavedEnglish{L"Saving Status", 1026, L"Save Successfully!", 1027, L"OK"};
+const ResultDialog kNotSavedEnglish{L"Saving Status", kNoControlId, L"Save Failed!", 1024, L"OK"};
+const ResultDialog kSavedChinese{L"状态", 1026, L"保存成功", 1027, L"确定"};
+const ResultDialog kNotSavedChinese{L"状态", kNoControlId, L"保存失败", 1024, L"确定"};
+
+const std::vector<std::wstring> kEnglishMainTexts{kEnglishCaption, L"Calibration", L"Reset", L"Version Info", L"中文"};
+const std::vector<std::wstring> kChineseMainTexts{kChineseCaption, L"校准", L"校准重置", L"版本信息", L"English"};
+
+constexpr int kInformationOk = 1014;
+constexpr int kInformationValues[] = {1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012};
+constexpr int kInformationLabels[] = {1015, 1016, 1017, 1018, 1019, 1020, 1021, 1022, 1023};
+
+struct InformationDialog {
+    const wchar_t* caption;
+    std::vector<std::wstring> labels;
+};
+
+const InformationDialog kInformationEnglish{
+    L"Device Infomation",
+    {L"CPU Type:", L"Hardware Type:", L"XLED SUM:", L"YLED SUM:", L"XLED Begin:", L"YLED Begin:", L"Fireware Info:",
+     L"Date of Production:", L"expand Info:"}};
+// Each Chinese label ends in a space and a full-width colon.
+const InformationDialog kInformationChinese{
+    L"驱动信息",
+    {L"CPU 型号 ：", L"硬件型号 ：", L"底边灯数 ：", L"左边灯数 ：", L"底边头灯 ：", L"左边头灯 ：", L"固件版本 ：",
+     L"出厂日期 ：", L"附件信息 ："}};
+
+// The simulated frame's own information: CPU 1, hardware 2, 200 and 120 lamps starting at 0 and 0,
+// firmware 10, made on 2013-05-09, extra bytes 00 01 AB CD EF 10.
+const std::vector<std::wstring> kDefaultInformation{L"1", L"2", L"200", L"120", L"0", L"0",
+                                                    L"10", L"2013-05-09", L"00-01-ab-cd-ef-10"};
+const std::vector<std::wstring> kNoInformation(std::size(kInformationValues));
+
+// --- Reading the windows ---------------------------------------------------------------------------
+
+std::vector<std::wstring> TextsOf(HWND dialog, const int* ids, size_t count) {
+    std::vector<std::wstring> texts;
+    for (size_t i = 0; i < count; ++i) texts.push_back(WindowText(ControlById(dialog, ids[i])));
+    return texts;
+}
+
+std::vector<std::wstring> MainTexts(HWND mainWindow) {
+    std::vector<std::wstring> texts{WindowText(mainWindow)};
+    for (int id : kMainButtons) texts.push_back(WindowText(ControlById(mainWindow, id)));
+    return texts;
+}
+
+HWND ResetButton(const DemoSession& demo) { return ControlById(demo.MainWindow(), kResetButton); }
+
+long CountOf(const WireRecord& record, const auto& predicate) {
+    return static_cast<long>(std::count_if(record.begin(), record.end(), predicate));
+}
+
+bool IsRead(const RecordedEvent& event) { return event.kind == RecordedEvent::Kind::Read; }
+
+// The events from the first send of `frame` on.
+WireRecord FromFirstSendOf(const WireRecord& record, const WireBytes& frame) {
+    const auto first = std::find_if(record.begin(), record.end(), [&](const RecordedEvent& e) { return IsSendOf(e, frame); });
+    return WireRecord(first, record.end());
+}
+
+void SwitchLanguage(const DemoSession& demo, const std::vector<std::wstring>& expected) {
+    ClickButton(ControlById(demo.MainWindow(), kLanguageButton));
+    CHECK(WaitUntil([&] { return MainTexts(demo.MainWindow()) == expected; }, kReactionTimeout));
+}
+
+// --- The reset -----------------------------------------------------------------------------------
+
+struct ResetCase {
+    const char* name;
+    const wchar_t* frameAnswer;  // QUENRICK_DEMO_RESET
+    bool switchLanguageFirst;
+    const ResultDialog& result;
+    const wchar_t* screenshot;
+};
+
+// Reset, as the user sees it: the button disabled from the click until the result dialog is closed,
+// the dialog in the interface language of the moment the result came, shown after the exchange's pauses.
+void CheckReset(const ResetCase& reset) {
+    CAPTURE(reset.name);
+    const DemoSession demo({{kResetSetting, reset.frameAnswer}});
+    if (reset.switchLanguageFirst) SwitchLanguage(demo, kChineseMainTexts);
+
+    const Stopwatch sinceClick;
+    ClickButton(ResetButton(demo));
+    CHECK(WaitUntil([&] { return !IsEnabled(ResetButton(demo)); }, kReactionTimeout));
+    const HWND dialog =
+        WaitForTopLevelWindow(demo.Program().Id(), WindowQuery{reset.result.caption, kDialogClass}, kResultLatest);
+    REQUIRE(dialog != nullptr);
+    const bool acknowledged = reset.result.messageId != kNoControlId;
+    CHECK(sinceClick.Elapsed() >= (acknowledged ? kAcknowledgedResetEarliest : kFailedResetEarliest));
+    CHECK(WindowText(ControlById(dialog, reset.result.messageId)) == reset.result.message);
+    CHECK(WindowText(ControlById(dialog, reset.result.buttonId)) == reset.result.button);
+    CHECK_FALSE(IsEnabled(ResetButton(demo)));
+    SaveScreenshotOf(dialog, reset.screenshot);
+
+    // What reached the frame: one reset acknowledged at once, or seven resets with six reads between.
+    const WireRecord exchange = FromFirstSendOf(demo.Record(), ResetFrame());
+    const std::vector<std::chrono::milliseconds> sends = SendTimes(exchange, ResetFrame());
+    REQUIRE_FALSE(sends.empty());
+    if (acknowledged) {
+        CHECK(sends.size() == 1);
+    } else {
+        CHECK(sends.size() == kTriesOfAnUnansweredExchange);
+        CHECK(CountOf(exchange, IsRead) == kReadsOfAnUnansweredExchange);
+        CHECK(sends.back() - sends.front() >= kSixPausesEarliest);
+    }
+
+    ClickButton(ControlById(dialog, reset.result.buttonId));
+    CHECK(WaitUntil([&] { return !IsWindow(dialog); }, kReactionTimeout));
+    CHECK(WaitUntil([&] { return IsEnabled(ResetButton(demo)); }, kReactionTimeout));
+}
+
+// --- The device information ---------------------------------------------------------------------------
+
+HWND OpenInformation(const DemoSession& demo, const InformationDialog& language) {
+    ClickButton(ControlById(demo.MainWindow(), kVersionInfoButton));
+    return WaitForTopLevelWindow(demo.Program().Id(), WindowQuery{language.caption, kDialogClass}, kReactionTimeout);
+}
+
+std::vector<std::wstring> InformationValues(HWND dialog) {
+    return TextsOf(dialog, kInformationValues, std::size(kInformationValues));
+}
+
+void CloseWithOk(HWND dialog) {
+    ClickButton(ControlById(dialog, kInformationOk));
+    CHECK(WaitUntil([&] { return !IsWindow(dialog); }, kReactionTimeout));
+}
+
+struct InformationCase {
+    const char* name;
+    const wchar_t* frameAnswer;  // QUENRICK_DEMO_INFO; empty: the frame's own information
+    int querySends;              // sends of the query once it has ended
+    const std::vector<std::wstring>& values;
+};
+
+void CheckInformation(const InformationDialog& language, const InformationCase& info, const wchar_t* screenshot) {
+    CAPTURE(info.name);
+    std::vector<EnvironmentVariable> settings;
+    if (*info.frameAnswer != L'\0') settings.push_back({kInfoSetting, info.frameAnswer});
+    const DemoSession demo(settings);
+
+    const HWND dialog = OpenInformation(demo, language);
+    REQUIRE(dialog != nullptr);
+    CHECK(TextsOf(dialog, kInformationLabels, std::size(kInformationLabels)) == language.labels);
+    // The values are shown once the query has ended; a query that got no answer leaves them empty.
+    CHECK(WaitUntil([&] { return SendTimes(demo.Record(), InformationQueryFrame()).size() >= size_t(info.querySends); },
+                    kResultLatest));
+    CHECK(WaitUntil([&] { return InformationValues(dialog) == info.values; }, kReactionTimeout));
+    CHECK(SendTimes(demo.Record(), InformationQueryFrame()).size() == size_t(info.querySends));
+    if (screenshot != nullptr) SaveScreenshotOf(dialog, screenshot);
+
+    CloseWithOk(dialog);
+    CHECK(WaitUntil([&] { return IsEnabled(demo.MainWindow()); }, kReactionTimeout));
+}
+
+const InformationCase kFrameInformation{"the frame's information", L"", 1, kDefaultInformation};
+const InformationCase kSilentFrame{"a frame that does not answer", L"silent", kTriesOfAnUnansweredExchange,
+                                   kNoInformation};
+
+}  // namespace
+
+TEST_CASE("the frame is found: the buttons are enabled and the probe's value lands in the hidden box") {
+    struct ProbeCase {
+        const wchar_t* frameAnswer;  // QUENRICK_DEMO_PROBE
+        std::wstring shown;
+        int probeSends;
+    };
+    // A byte above 127 is shown unsigned; a silent frame is given up after seven tries and leaves the box empty.
+    const ProbeCase cases[] = {{L"200", L"200", 1}, {L"255", L"255", 1}, {L"silent", L"", kTriesOfAnUnansweredExchange}};
+    for (const ProbeCase& probe : cases) {
+        CAPTURE(probe.frameAnswer);
+        const DemoSession demo({{kProbeSetting, probe.frameAnswer}});
+        for (int id : kMainButtons) CHECK(IsEnabled(ControlById(demo.MainWindow(), id)));
+        const HWND box = ControlById(demo.MainWindow(), kProbeValueBox);
+        CHECK_FALSE(IsVisible(box));
+        CHECK(WaitUntil([&] { return SendTimes(demo.Record(), ProbeFrame()).size() >= size_t(probe.probeSends); },
+                        kReactionTimeout));
+        CHECK(WaitUntil([&] { return ReadWindowText(box) == probe.shown; }, kReactionTimeout));
+        CHECK(SendTimes(demo.Record(), ProbeFrame()).size() == size_t(probe.probeSends));
+    }
+}
+
+TEST_CASE("Reset shows whether the frame saved, and stays disabled until the result is closed") {
+    const ResetCase cases[] = {
+        {"acknowledged", L"ack", false, kSavedEnglish, L"reset-saved"},
+        {"silent frame", L"never", false, kNotSavedEnglish, L"reset-not-saved"},
+        {"switched to Chinese before the click", L"ack", true, kSavedChinese, L"reset-saved-switched"},
+    };
+    for (const ResetCase& reset : cases) CheckReset(reset);
+}
+
+TEST_CASE("Chinese (PRC) locale: the reset's result dialogs speak Chinese") {
+    const ResetCase cases[] = {
+        {"acknowledged", L"ack", false, kSavedChinese, L"reset-saved-chinese"},
+        {"silent frame", L"never", false, kNotSavedChinese, L"reset-not-saved-chinese"},
+    };
+    for (const ResetCase& reset : cases) CheckReset(reset);
+}
+
+TEST_CASE("Version Info shows the frame's information, decoded, under English labels") {
+    CheckInformation(kInformationEnglish, kFrameInformation, L"device-information");
+    CheckInformation(kInformationEnglish, kSilentFrame, nullptr);
+}
+
+TEST_CASE("Chinese (PRC) locale: Version Info has the Chinese caption and labels") {
+    CheckInformation(kInformationChinese, kFrameInformation, L"device-information-chinese");
+}
+
+TEST_CASE("the information dialog opened and closed over and over while its queries deliver") {
+    // Closed at once (before the first reply, 200 ms after the query starts) and around the delivery,
+    // in each of the three ways a user closes it.
+    constexpr int kShowings = 24;
+    constexpr auto kDelayStep = 75ms;
+    constexpr int kDelaySteps = 4;
+    const std::vector<void (*)(HWND)> closings{
+        [](HWND dialog) { ClickButton(ControlById(dialog, kInformationOk)); },
+        [](HWND dialog) { PressKey(dialog, VK_ESCAPE); },
+        PressCloseBox,
+    };
+    const DemoSession demo;
+    for (int showing = 0; showing < kShowings; ++showing) {
+        CAPTURE(showing);
+        REQUIRE(WaitUntil([&] { return IsEnabled(demo.MainWindow()); }, kReactionTimeout));
+        const HWND dialog = OpenInformation(demo, kInformationEnglish);
+        REQUIRE(dialog != nullptr);
+        Sleep(static_cast<DWORD>((kDelayStep * (showing % kDelaySteps)).count()));
+        closings[showing % closings.size()](dialog);
+        REQUIRE(WaitUntil([&] { return !IsWindow(dialog); }, kReactionTimeout));
+    }
+    REQUIRE(demo.Program().IsRunning());
+    REQUIRE(WaitUntil([&] { return IsEnabled(demo.MainWindow()); }, kReactionTimeout));
+    CHECK(ReadWindowText(demo.MainWindow()) == std::wstring(kEnglishCaption));
+
+    const HWND last = OpenInformation(demo, kInformationEnglish);
+    REQUIRE(last != nullptr);
+    CHECK(WaitUntil([&] { return InformationValues(last) == kDefaultInformation; }, kResultLatest));
+    CloseWithOk(last);
+    CHECK(demo.Program().IsRunning());
+}
+
+TEST_CASE("an unplugged frame: each button says it is not connected and does nothing; replugged, Reset works") {
+    const DemoSession demo;
+    demo.SetPlugged(false);
+    for (int button : {kResetButton, kCalibrationButton, kVersionInfoButton}) {
+        CAPTURE(button);
+        const size_t eventsBefore = demo.Record().size();
+        const Stopwatch sinceClick;
+        ClickButton(ControlById(demo.MainWindow(), button));
+        const HWND message = WaitForMessageBox(demo.Program().Id(), L"Alert!", kResultLatest);
+        REQUIRE(message != nullptr);
+        CHECK(sinceClick.Elapsed() >= kMissingMessageEarliest);
+        CHECK(MessageBoxText(message) == L"Device isn't Connected!");
+        PressMessageBoxButton(message, IDOK);
+        CHECK(WaitUntil([&] { return !IsWindow(message); }, kReactionTimeout));
+
+        // The handler waits 2 s more and then returns having started nothing: the window answers
+        // again, with no other window beside it and no frame sent.
+        CHECK(ReadWindowText(demo.MainWindow()) == std::wstring(kEnglishCaption));
+        CHECK(TopLevelWindowsOf(demo.Program().Id()) == std::vector<HWND>{demo.MainWindow()});
+        const WireRecord record = demo.Record();
+        CHECK(CountOf(WireRecord(record.begin() + static_cast<long>(eventsBefore), record.end()),
+                      [](const RecordedEvent& e) { return e.kind == RecordedEvent::Kind::Send; }) == 0);
+        CHECK(IsEnabled(ResetButton(demo)));
+    }
+
+    demo.SetPlugged(true);
+    ClickButton(ResetButton(demo));
+    const HWND saved = WaitForTopLevelWindow(demo.Program().Id(), WindowQuery{kSavedEnglish.caption, kDialogClass},
+                                             kResultLatest);
+    REQUIRE(saved != nullptr);
+    CHECK(WindowText(ControlById(saved, kSavedEnglish.messageId)) == kSavedEnglish.message);
+    // The reset went to the handle the click's discovery opened after the replug, and reached the frame.
+    const WireRecord record = demo.Record();
+    const unsigned newest = LastOpenedHandle(record);
+    for (const RecordedEvent& event : FromFirstSendOf(record, ResetFrame())) {
+        if (!IsSendOf(event, ResetFrame())) continue;
+        CHECK(event.handle == newest);
+        CHECK(event.ok);
+    }
+    ClickButton(ControlById(saved, kSavedEnglish.buttonId));
+    CHECK(WaitUntil([&] { return IsEnabled(ResetButton(demo)); }, kReactionTimeout));
+}
+
+TEST_CASE("the language switch flips the window's texts to Chinese and back") {
+    const DemoSession demo;
+    REQUIRE(MainTexts(demo.MainWindow()) == kEnglishMainTexts);
+    SwitchLanguage(demo, kChineseMainTexts);
+    SwitchLanguage(demo, kEnglishMainTexts);
+}
+
+TEST_CASE("Escape in the main window tells the frame to leave calibration, three times, and ends the program") {
+    const DemoSession demo;
+    PressKey(demo.MainWindow(), VK_ESCAPE);
+    REQUIRE(demo.Program().WaitForExit(kExitTimeout).has_value());
+
+    const WireRecord record = demo.Record();
+    const std::vector<std::chrono::milliseconds> exits = SendTimes(record, ExitFrame());
+    REQUIRE(exits.size() == kExitFrameCount);
+    for (size_t i = 1; i < exits.size(); ++i) {
+        CAPTURE(i);
+        CHECK(exits[i] - exits[i - 1] >= kExitSpacingEarliest);
+        CHECK(exits[i] - exits[i - 1] <= kExitSpacingLatest);
+    }
+    for (const RecordedEvent& event : record) {
+        if (IsSendOf(event, ExitFrame())) CHECK(event.ok);
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Quenrick-demo.exe started as a user starts it and connected to its simulated frame, with the frame
+// told how to behave, its traffic recorded and its cable in the test's hand. Each session keeps its
+// files in a scratch folder of its own.
+
+#include "program_session.h"
+#include "scratch_folder.h"
+#include "wire_record.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace e2e {
+
+class DemoSession {
+public:
+    // Starts the demo with these settings of its frame (QUENRICK_DEMO_ACK and the like) and the frame
+    // plugged in, and waits until the frame has been found: the four buttons enabled. Throws
+    // HarnessError when that does not happen.
+    explicit DemoSession(const std::vector<EnvironmentVariable>& frameSettings = {});
+
+    const Process& Program() const { return m_program.process; }
+    HWND MainWindow() const { return m_program.mainWindow; }
+
+    // What the frame has seen so far.
+    WireRecord Record() const;
+    // Puts the cable in or pulls it out; the demo notices at its next discovery.
+    void SetPlugged(bool plugged) const;
+
+private:
+    // Declared first so that it goes last, after the program that writes into it has been ended.
+    ScratchFolder m_folder;
+    std::filesystem::path m_recordFile;
+    std::filesystem::path m_cableFile;
+    ProgramSession m_program;
+};
+
+}  // namespace e2e

@@ -1,0 +1,139 @@
+#include "wire_record.h"
+
+#include "harness/harness_error.h"
+
+#include <algorithm>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+namespace e2e {
+namespace {
+
+constexpr std::uint8_t kReportId = 0x10;
+constexpr std::uint8_t kFiller = 0xA5;
+constexpr std::uint8_t kAcknowledged = 0x5A;
+constexpr std::uint8_t kProbeCommand = 0x8C;
+constexpr std::uint8_t kProbeArgument = 0x8D;
+constexpr std::uint8_t kInformationCommand = 0xFA;
+constexpr std::uint8_t kInformationFirstArgument = 0xFB;
+constexpr std::uint8_t kInformationSecondArgument = 0xFC;
+constexpr std::uint8_t kResetCommand = 0xF1;
+constexpr std::uint8_t kExitCommand = 0xE0;
+constexpr std::uint8_t kPointStartBase = 0xC0;
+constexpr std::uint8_t kPointStatusBase = 0xD0;
+constexpr size_t kLongFrameLength = 24;
+constexpr size_t kCommandIndex = 1;
+constexpr size_t kAcknowledgementFirst = 2;
+constexpr size_t kAcknowledgementLast = 6;
+constexpr int kHexBase = 16;
+
+constexpr char kFailedMark[] = "failed";
+constexpr char kDeadMark[] = "dead";
+
+RecordedEvent::Kind KindNamed(const std::string& name, const std::string& line) {
+    if (name == "open") return RecordedEvent::Kind::Open;
+    if (name == "close") return RecordedEvent::Kind::Close;
+    if (name == "send") return RecordedEvent::Kind::Send;
+    if (name == "read") return RecordedEvent::Kind::Read;
+    throw HarnessError("the wire record holds an event of no known kind: " + line);
+}
+
+RecordedEvent ParseEvent(const std::string& line) {
+    std::istringstream words(line);
+    long long milliseconds = 0;
+    std::string kind;
+    std::string handle;
+    if (!(words >> milliseconds >> kind >> handle) || handle.size() < 2 || handle.front() != '#') {
+        throw HarnessError("the wire record holds a line that is not an event: " + line);
+    }
+    RecordedEvent event;
+    event.time = std::chrono::milliseconds(milliseconds);
+    event.kind = KindNamed(kind, line);
+    event.handle = static_cast<unsigned>(std::stoul(handle.substr(1)));
+    for (std::string word; words >> word;) {
+        if (word == kFailedMark || word == kDeadMark) {
+            event.ok = false;
+        } else {
+            event.bytes.push_back(static_cast<std::uint8_t>(std::stoul(word, nullptr, kHexBase)));
+        }
+    }
+    return event;
+}
+
+// The report id, the command and its arguments, then 00 to the long frames' length.
+WireBytes LongFrame(std::initializer_list<std::uint8_t> command) {
+    WireBytes frame{kReportId};
+    frame.insert(frame.end(), command);
+    frame.resize(kLongFrameLength, 0x00);
+    return frame;
+}
+
+WireBytes ShortFrame(std::uint8_t command, std::uint8_t lastByte) {
+    return WireBytes{kReportId, command, kFiller, kFiller, kFiller, kFiller, kFiller, lastByte};
+}
+
+}  // namespace
+
+WireRecord ReadWireRecord(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    WireRecord record;
+    // Only whole lines: the demo may be in the middle of appending the last one.
+    size_t start = 0;
+    for (size_t end = content.find('\n'); end != std::string::npos; end = content.find('\n', start)) {
+        const std::string line = content.substr(start, end - start);
+        if (!line.empty()) record.push_back(ParseEvent(line));
+        start = end + 1;
+    }
+    return record;
+}
+
+WireBytes ProbeFrame() { return LongFrame({kProbeCommand, kProbeArgument}); }
+
+WireBytes InformationQueryFrame() {
+    return LongFrame({kInformationCommand, kInformationFirstArgument, kInformationSecondArgument});
+}
+
+WireBytes ResetFrame() { return ShortFrame(kResetCommand, kFiller); }
+
+WireBytes ExitFrame() { return ShortFrame(kExitCommand, 0x00); }
+
+WireBytes PointStartFrame(int point) { return ShortFrame(static_cast<std::uint8_t>(kPointStartBase + point), 0x00); }
+
+WireBytes PointStatusFrame(int point) {
+    return ShortFrame(static_cast<std::uint8_t>(kPointStatusBase + point), 0x00);
+}
+
+bool IsSendOf(const RecordedEvent& event, const WireBytes& frame) {
+    return event.kind == RecordedEvent::Kind::Send && event.bytes == frame;
+}
+
+bool IsPointAcknowledgement(const RecordedEvent& event, int point) {
+    if (event.kind != RecordedEvent::Kind::Read || !event.ok || event.bytes.size() <= kAcknowledgementLast ||
+        event.bytes[kCommandIndex] != kPointStatusBase + point) {
+        return false;
+    }
+    return std::all_of(event.bytes.begin() + kAcknowledgementFirst, event.bytes.begin() + kAcknowledgementLast + 1,
+                       [](std::uint8_t byte) { return byte == kAcknowledged; });
+}
+
+std::vector<std::chrono::milliseconds> SendTimes(const WireRecord& record, const WireBytes& frame) {
+    std::vector<std::chrono::milliseconds> times;
+    for (const RecordedEvent& event : record) {
+        if (IsSendOf(event, frame)) times.push_back(event.time);
+    }
+    return times;
+}
+
+unsigned LastOpenedHandle(const WireRecord& record) {
+    unsigned handle = 0;
+    for (const RecordedEvent& event : record) {
+        if (event.kind == RecordedEvent::Kind::Open) handle = event.handle;
+    }
+    return handle;
+}
+
+}  // namespace e2e

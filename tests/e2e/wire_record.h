@@ -1,0 +1,48 @@
+#pragma once
+// What the demo's simulated frame saw: the record file it appends to while it runs, one line per event,
+// "<ms> <open|close|send|read> #<handle> <bytes>", a failed read marked "failed" and a send that reached
+// no live frame (a handle from before an unplug) marked "dead". Times are the demo's own milliseconds.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace e2e {
+
+using WireBytes = std::vector<std::uint8_t>;
+
+struct RecordedEvent {
+    enum class Kind { Open, Close, Send, Read };
+
+    std::chrono::milliseconds time{};
+    Kind kind = Kind::Send;
+    unsigned handle = 0;  // 1, 2, ... in the order the handles were opened
+    bool ok = true;       // false: a failed read, or a dead send
+    WireBytes bytes;      // the frame sent, or the reply read; empty for open, close and failed reads
+};
+
+using WireRecord = std::vector<RecordedEvent>;
+
+// The events recorded so far, in order. A last line the demo is still writing is left for the next
+// reading; no file yet means no events yet. Throws HarnessError on a line that is not an event.
+WireRecord ReadWireRecord(const std::filesystem::path& file);
+
+// The frames the program sends, byte for byte.
+WireBytes ProbeFrame();                // 10 8C 8D, then 00 to 24 bytes
+WireBytes InformationQueryFrame();     // 10 FA FB FC, then 00 to 24 bytes
+WireBytes ResetFrame();                // 10 F1 A5 A5 A5 A5 A5 A5
+WireBytes ExitFrame();                 // 10 E0 A5 A5 A5 A5 A5 00
+WireBytes PointStartFrame(int point);  // 10 C<point> A5 A5 A5 A5 A5 00
+WireBytes PointStatusFrame(int point); // 10 D<point> A5 A5 A5 A5 A5 00
+
+bool IsSendOf(const RecordedEvent& event, const WireBytes& frame);
+// A successful read of the point's status with 5A in bytes 2..6: the frame captured the point.
+bool IsPointAcknowledgement(const RecordedEvent& event, int point);
+
+// The times of the sends of `frame`, in order.
+std::vector<std::chrono::milliseconds> SendTimes(const WireRecord& record, const WireBytes& frame);
+// The number of the last handle opened; 0 when none was.
+unsigned LastOpenedHandle(const WireRecord& record);
+
+}  // namespace e2e

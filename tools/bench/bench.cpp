@@ -1,0 +1,183 @@
+// The benchmarks of `make bench`: each figure is measured side by side with its yardstick in one run.
+// Usage: bench <Quenrick.exe> <Quenrick-demo.exe> <minimal_dialog.exe>
+
+#include "demo_driver.h"
+#include "measurements.h"
+
+#include "WireEvent.h"
+
+#include "harness/harness_error.h"
+#include "harness/input.h"
+#include "harness/program_under_test.h"
+#include "harness/top_level_windows.h"
+#include "harness/wait.h"
+#include "harness/window_state.h"
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kRuns = 5;
+constexpr auto kIdleSpan = 2000ms;
+constexpr auto kCalibrationTimeout = 20s;
+// The protocol's floor for a whole calibration: four points of 400 ms each, then three exit frames
+// followed by 10 ms each.
+constexpr double kCalibrationFloorMs = 4 * 400 + 3 * 10;
+constexpr double kExitFrameGapMs = 10;
+constexpr uint8_t kPointStartBase = 0xC0;
+constexpr uint8_t kExit = 0xE0;
+constexpr uint8_t kAck = 0x5A;
+constexpr int kLastTarget = 4;
+
+double SteadyNowMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double Percent(double part, double whole) { return whole > 0 ? 100.0 * part / whole : 0.0; }
+
+std::filesystem::path Argument(char** argv, int index) {
+    const std::string text = argv[index];
+    return e2e::WindowsPathOf(std::wstring(text.begin(), text.end()));
+}
+
+std::vector<WireEvent> ReadRecord(const std::filesystem::path& file) {
+    std::vector<WireEvent> events;
+    std::ifstream lines(file);
+    for (std::string line; std::getline(lines, line);)
+        if (std::optional<WireEvent> event = ParseWireEvent(line)) events.push_back(*event);
+    return events;
+}
+
+bool IsSendOf(const WireEvent& event, uint8_t command) {
+    return event.kind == WireEvent::Kind::Send && event.bytes.size() > 1 && event.bytes[1] == command;
+}
+
+bool IsAcknowledgement(const WireEvent& event) {
+    if (event.kind != WireEvent::Kind::Read || !event.ok || event.bytes.size() < 7) return false;
+    for (size_t i = 2; i <= 6; ++i)
+        if (event.bytes[i] != kAck) return false;
+    return true;
+}
+
+// Start-up until the main window shows, and processor use while it waits, next to a minimal dialog.
+void StartupAndIdle(const std::filesystem::path& quenrick, const std::filesystem::path& minimal) {
+    std::vector<double> startQuenrick, startMinimal, idleQuenrick, idleMinimal, startRatios;
+    for (int run = 0; run < kRuns; ++run) {
+        double started[2] = {};
+        const std::filesystem::path* programs[2] = {&quenrick, &minimal};
+        for (int which = 0; which < 2; ++which) {
+            e2e::Stopwatch clock;
+            e2e::Process process = e2e::Process::Start(*programs[which]);
+            if (!e2e::WaitForTopLevelWindow(process.Id(), e2e::WindowQuery{std::nullopt, e2e::kDialogClass}, 10s))
+                throw e2e::HarnessError("a main window did not show");
+            started[which] = static_cast<double>(clock.Elapsed().count());
+            const double before = bench::ProcessorMs(process);
+            std::this_thread::sleep_for(kIdleSpan);
+            const double idle = Percent(bench::ProcessorMs(process) - before, static_cast<double>(kIdleSpan.count()));
+            (which == 0 ? idleQuenrick : idleMinimal).push_back(idle);
+            process.Terminate();
+        }
+        startQuenrick.push_back(started[0]);
+        startMinimal.push_back(started[1]);
+        startRatios.push_back(started[0] / started[1]);
+    }
+    std::printf("Start-up and idle, %d runs each, alternating:\n", kRuns);
+    bench::PrintFigure("  Quenrick.exe: start to main window shown", startQuenrick, "ms");
+    bench::PrintFigure("  minimal dialog: start to window shown", startMinimal, "ms");
+    bench::PrintFigure("  start-up ratio Quenrick / minimal (pairwise)", startRatios, "x");
+    bench::PrintFigure("  Quenrick.exe: processor use while waiting for the frame", idleQuenrick, "% of a core");
+    bench::PrintFigure("  minimal dialog: processor use while idle", idleMinimal, "% of a core");
+}
+
+// A whole calibration against a frame that acknowledges at once, next to the protocol's floor; the delay
+// from each acknowledgement to the next target on screen.
+void CalibrationTimes(const std::filesystem::path& demoProgram) {
+    std::vector<double> wholeMs, floorRatios, ackToPaintMs;
+    for (int run = 0; run < kRuns; ++run) {
+        const std::filesystem::path record =
+            std::filesystem::temp_directory_path() / (L"quenrick-bench-" + std::to_wstring(run) + L".txt");
+        std::filesystem::remove(record);
+        e2e::ProgramSession session = demo::StartDemo(demoProgram, L"instant", record);
+        e2e::ClickButton(e2e::ControlById(session.mainWindow, e2e::kCalibrationButton));
+        std::vector<double> shownAt(kLastTarget + 1, 0.0);
+        for (int target = 1; target <= kLastTarget; ++target) {
+            if (!demo::WaitForTarget(target)) throw e2e::HarnessError("a target did not show");
+            shownAt[target] = SteadyNowMs();
+        }
+        if (!e2e::WaitUntil([&] { return e2e::IsEnabled(session.mainWindow); }, kCalibrationTimeout))
+            throw e2e::HarnessError("the calibration did not end");
+        e2e::PressKey(session.mainWindow, VK_ESCAPE);
+        session.process.WaitForExit(10s);
+
+        const std::vector<WireEvent> events = ReadRecord(record);
+        std::optional<double> firstStart, lastExit;
+        std::vector<double> acknowledgements;
+        for (const WireEvent& event : events) {
+            if (!firstStart && IsSendOf(event, kPointStartBase + 1)) firstStart = static_cast<double>(event.timeMs);
+            if (IsSendOf(event, kExit) && firstStart) lastExit = static_cast<double>(event.timeMs);
+            if (IsAcknowledgement(event)) acknowledgements.push_back(static_cast<double>(event.timeMs));
+        }
+        if (!firstStart || !lastExit) throw e2e::HarnessError("the record lacks the calibration");
+        const double whole = *lastExit + kExitFrameGapMs - *firstStart;
+        wholeMs.push_back(whole);
+        floorRatios.push_back(whole / kCalibrationFloorMs);
+        for (int target = 2; target <= kLastTarget && target - 2 < static_cast<int>(acknowledgements.size()); ++target)
+            ackToPaintMs.push_back(shownAt[target] - acknowledgements[target - 2]);
+        std::filesystem::remove(record);
+    }
+    std::printf("Calibration against a frame that acknowledges at once, %d runs:\n", kRuns);
+    std::printf("  %-56s %9.2f ms\n", "protocol floor (4 x 400 ms + 3 x 10 ms)", kCalibrationFloorMs);
+    bench::PrintFigure("  first start frame to last exit frame + 10 ms", wholeMs, "ms");
+    bench::PrintFigure("  ratio to the floor", floorRatios, "x");
+    bench::PrintFigure("  acknowledgement read to next target on screen", ackToPaintMs, "ms");
+}
+
+// Processor use while a target waits on screen, next to the main window waiting with the frame found.
+void CalibrationIdle(const std::filesystem::path& demoProgram) {
+    std::vector<double> mainIdle, targetIdle;
+    for (int run = 0; run < kRuns; ++run) {
+        e2e::ProgramSession session = demo::StartDemo(demoProgram, L"never");
+        double before = bench::ProcessorMs(session.process);
+        std::this_thread::sleep_for(kIdleSpan);
+        mainIdle.push_back(Percent(bench::ProcessorMs(session.process) - before, kIdleSpan.count()));
+
+        e2e::ClickButton(e2e::ControlById(session.mainWindow, e2e::kCalibrationButton));
+        if (!demo::WaitForTarget(1)) throw e2e::HarnessError("target 1 did not show");
+        before = bench::ProcessorMs(session.process);
+        std::this_thread::sleep_for(kIdleSpan);
+        targetIdle.push_back(Percent(bench::ProcessorMs(session.process) - before, kIdleSpan.count()));
+        session.process.Terminate();
+    }
+    std::printf("Processor use of the demo, %d runs (the frame polled every 200 ms in both):\n", kRuns);
+    bench::PrintFigure("  main window, frame found, nothing to do", mainIdle, "% of a core");
+    bench::PrintFigure("  calibration window, target 1 on screen", targetIdle, "% of a core");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: bench <Quenrick.exe> <Quenrick-demo.exe> <minimal_dialog.exe>\n");
+        return 2;
+    }
+    try {
+        StartupAndIdle(Argument(argv, 1), Argument(argv, 3));
+        CalibrationTimes(Argument(argv, 2));
+        CalibrationIdle(Argument(argv, 2));
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "bench failed: %s\n", error.what());
+        return 1;
+    }
+}
