@@ -14,7 +14,7 @@ build:
 	cmake --build --preset windows --target Quenrick Quenrick-demo walkthrough
 
 bench: build
-	cmake --build --preset windows --target bench minimal_dialog
+	cmake --build --preset windows --target bench minimal_dialog exchange_cost
 	scripts/bench.sh
 
 clean:

@@ -54,13 +54,17 @@ INT_PTR CDialog::DoModal() {
     if (hwnd) {
         if (!m_bEndRequested && !::IsWindowVisible(hwnd)) ::ShowWindow(hwnd, SW_SHOWNORMAL);
         RunModalLoop();
-        // Hide first so that the owner is activated before the window disappears, not some other window.
+    }
+    // The owner is enabled before the window hides, as the system's own dialogs do, so that activation
+    // and the keyboard focus go back to the owner and not to some other window.
+    if (disableOwner) ::EnableWindow(owner, TRUE);
+    if (hwnd) {
+        const bool wasActive = ::GetActiveWindow() == hwnd;
         ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                        SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+        if (owner && wasActive) ::SetActiveWindow(owner);
+        ::DestroyWindow(hwnd);
     }
-    if (disableOwner) ::EnableWindow(owner, TRUE);
-    if (owner && hwnd && ::GetActiveWindow() == hwnd) ::SetActiveWindow(owner);
-    if (hwnd) ::DestroyWindow(hwnd);
     return m_nModalResult;
 }
 

@@ -5,5 +5,6 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build/windows"
 "$root/scripts/wine-prefix.sh" --keep
 trap '"$root/scripts/wine-stop.sh"' EXIT
+"$root/scripts/wine-exec.sh" "$build/tools/bench/exchange_cost.exe"
 xvfb-run -a -s "-screen 0 1024x768x24" "$root/scripts/wine-exec.sh" "$build/tools/bench/bench.exe" \
   "$build/app/Quenrick.exe" "$build/app/Quenrick-demo.exe" "$build/tools/bench/minimal_dialog.exe"

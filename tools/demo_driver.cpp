@@ -33,8 +33,9 @@ POINT TargetCentre(int target, int width, int height) {
 }  // namespace
 
 e2e::ProgramSession StartDemo(const std::filesystem::path& program, const wchar_t* acknowledgement,
-                              const std::filesystem::path& recordFile) {
+                              const std::filesystem::path& recordFile, std::vector<e2e::EnvironmentVariable> settings) {
     e2e::StartOptions options;
+    options.environment = std::move(settings);
     options.environment.push_back({L"QUENRICK_DEMO_ACK", acknowledgement});
     if (!recordFile.empty()) options.environment.push_back({L"QUENRICK_DEMO_RECORD", recordFile.wstring()});
     e2e::ProgramSession session = e2e::StartProgram(program, options);

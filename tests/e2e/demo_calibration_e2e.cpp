@@ -46,9 +46,9 @@ constexpr int kStatusFramesOfAWait = 3;
 
 constexpr int kPointsPerCalibration = 4;
 
-// The instructions' first line: the English sentence is far wider than the Chinese one.
-constexpr int kChineseFirstLineWidest = 450;
-constexpr int kEnglishFirstLineNarrowest = 500;
+// The instructions' first line, in 20-pixel glyphs: the English sentence runs past this width (it is
+// about 500 pixels before it wraps), the Chinese one stops well short of it (about 280 pixels).
+constexpr int kFirstLineWidthBetweenLanguages = 400;
 
 long IndexOfFirst(const WireRecord& record, size_t from, const std::function<bool(const RecordedEvent&)>& match) {
     const auto found = std::find_if(record.begin() + static_cast<long>(from), record.end(), match);
@@ -91,15 +91,11 @@ void CheckInstructionsLanguage(const Bitmap& screen, bool chinese) {
     REQUIRE_MESSAGE(firstLine.has_value(), "no instruction text");
     const int width = firstLine->bounds.right - firstLine->bounds.left;
     CAPTURE(width);
-    if (chinese) {
-        CHECK(width <= kChineseFirstLineWidest);
-    } else {
-        CHECK(width >= kEnglishFirstLineNarrowest);
-    }
+    CHECK((width < kFirstLineWidthBetweenLanguages) == chinese);
 }
 
 void CheckInstructionsShown(bool chinese, const std::wstring& screenshot) {
-    const DemoSession demo({{kAckSetting, kNeverAcks}});
+    const DemoSession demo(FrameSettings{{kAckSetting, kNeverAcks}});
     const HWND calibration = StartCalibration(demo);
     REQUIRE(calibration != nullptr);
     const std::optional<Bitmap> screen = WaitForTarget(kFirstTarget);
@@ -112,11 +108,13 @@ void CheckInstructionsShown(bool chinese, const std::wstring& screenshot) {
 }  // namespace
 
 TEST_CASE("a whole calibration: four targets clockwise from the top left, then the exit command once") {
-    const DemoSession demo({{kAckSetting, kAcksByItself}});
+    const DemoSession demo(FrameSettings{{kAckSetting, kAcksByItself}});
+    const Stopwatch TMPwhole;
     const HWND calibration = StartCalibration(demo);
     REQUIRE(calibration != nullptr);
+    const RECT covered = ScreenRect(calibration);
     const RECT display = PrimaryDisplay();
-    CHECK(EqualRect(&ScreenRect(calibration), &display));
+    CHECK(EqualRect(&covered, &display));
     CHECK_FALSE(IsEnabled(demo.MainWindow()));
 
     for (int target = kFirstTarget; target <= kLastTarget; ++target) {
@@ -127,6 +125,8 @@ TEST_CASE("a whole calibration: four targets clockwise from the top left, then t
         if (target == kFirstTarget) CheckInstructionsLanguage(*screen, false);
     }
     REQUIRE(WaitUntil([&] { return !IsWindow(calibration); }, kTargetTimeout));
+    MESSAGE("TMP whole calibration " << TMPwhole.Elapsed().count());
+    { const WireRecord r = demo.Record(); for (int p = 1; p <= 4; ++p) MESSAGE("TMP point " << p << " start " << SendTimes(r, PointStartFrame(p)).front().count()); for (auto t : SendTimes(r, ExitFrame())) MESSAGE("TMP exit " << t.count()); }
 
     // Each point started after the previous one was acknowledged, and the exit frames came only after
     // the fourth acknowledgement, three of them, about 10 ms apart.
@@ -166,12 +166,14 @@ TEST_CASE("Chinese (PRC) locale: the calibration instructions are in Chinese") {
 }
 
 TEST_CASE("Escape during target 2 closes the window at once, sends no exit command, and the next calibration starts over") {
-    const DemoSession demo({{kAckSetting, kAcksByItself}});
+    const DemoSession demo(FrameSettings{{kAckSetting, kAcksByItself}});
     const HWND first = StartCalibration(demo);
     REQUIRE(first != nullptr);
     REQUIRE(WaitForTarget(2).has_value());
     const size_t eventsAtEscape = demo.Record().size();
+    const Stopwatch TMPesc;
     EscapeFrom(first);
+    MESSAGE("TMP escape closed " << TMPesc.Elapsed().count());
     REQUIRE_MESSAGE(CountFrom(demo.Record(), 0, PointStartFrame(3)) == 0, "the test came too late: point 3 had started");
     CHECK(IsEnabled(demo.MainWindow()));
 
@@ -203,7 +205,7 @@ TEST_CASE("Escape in every phase of a point, over and over: no exit command, and
     constexpr int kRoundsPerPhase = 5;
     for (const Phase& phase : phases) {
         CAPTURE(phase.name);
-        const DemoSession demo({{kAckSetting, phase.frameAck}});
+        const DemoSession demo(FrameSettings{{kAckSetting, phase.frameAck}});
         for (int round = 0; round < kRoundsPerPhase; ++round) {
             CAPTURE(round);
             const size_t eventsBefore = demo.Record().size();
@@ -232,7 +234,7 @@ TEST_CASE("Escape in every phase of a point, over and over: no exit command, and
 }
 
 TEST_CASE("a held touch captures the point: the target advances only while the button is held") {
-    const DemoSession demo({{kAckSetting, kAcksWhileHeld}});
+    const DemoSession demo(FrameSettings{{kAckSetting, kAcksWhileHeld}});
     const HWND calibration = StartCalibration(demo);
     REQUIRE(calibration != nullptr);
     REQUIRE(WaitForTarget(kFirstTarget).has_value());

@@ -137,7 +137,7 @@ struct ResetCase {
 // the dialog in the interface language of the moment the result came, shown after the exchange's pauses.
 void CheckReset(const ResetCase& reset) {
     CAPTURE(reset.name);
-    const DemoSession demo({{kResetSetting, reset.frameAnswer}});
+    const DemoSession demo(FrameSettings{{kResetSetting, reset.frameAnswer}});
     if (reset.switchLanguageFirst) SwitchLanguage(demo, kChineseMainTexts);
 
     const Stopwatch sinceClick;
@@ -147,6 +147,7 @@ void CheckReset(const ResetCase& reset) {
         WaitForTopLevelWindow(demo.Program().Id(), WindowQuery{reset.result.caption, kDialogClass}, kResultLatest);
     REQUIRE(dialog != nullptr);
     const bool acknowledged = reset.result.messageId != kNoControlId;
+    MESSAGE("TMP reset result after " << sinceClick.Elapsed().count());
     CHECK(sinceClick.Elapsed() >= (acknowledged ? kAcknowledgedResetEarliest : kFailedResetEarliest));
     CHECK(WindowText(ControlById(dialog, reset.result.messageId)) == reset.result.message);
     CHECK(WindowText(ControlById(dialog, reset.result.buttonId)) == reset.result.button);
@@ -163,6 +164,7 @@ void CheckReset(const ResetCase& reset) {
         CHECK(sends.size() == kTriesOfAnUnansweredExchange);
         CHECK(CountOf(exchange, IsRead) == kReadsOfAnUnansweredExchange);
         CHECK(sends.back() - sends.front() >= kSixPausesEarliest);
+        MESSAGE("TMP reset sends span " << (sends.back() - sends.front()).count());
     }
 
     ClickButton(ControlById(dialog, reset.result.buttonId));
@@ -195,7 +197,7 @@ struct InformationCase {
 
 void CheckInformation(const InformationDialog& language, const InformationCase& info, const wchar_t* screenshot) {
     CAPTURE(info.name);
-    std::vector<EnvironmentVariable> settings;
+    FrameSettings settings;
     if (*info.frameAnswer != L'\0') settings.push_back({kInfoSetting, info.frameAnswer});
     const DemoSession demo(settings);
 
@@ -229,7 +231,7 @@ TEST_CASE("the frame is found: the buttons are enabled and the probe's value lan
     const ProbeCase cases[] = {{L"200", L"200", 1}, {L"255", L"255", 1}, {L"silent", L"", kTriesOfAnUnansweredExchange}};
     for (const ProbeCase& probe : cases) {
         CAPTURE(probe.frameAnswer);
-        const DemoSession demo({{kProbeSetting, probe.frameAnswer}});
+        const DemoSession demo(FrameSettings{{kProbeSetting, probe.frameAnswer}});
         for (int id : kMainButtons) CHECK(IsEnabled(ControlById(demo.MainWindow(), id)));
         const HWND box = ControlById(demo.MainWindow(), kProbeValueBox);
         CHECK_FALSE(IsVisible(box));
@@ -300,6 +302,9 @@ TEST_CASE("the information dialog opened and closed over and over while its quer
 
 TEST_CASE("an unplugged frame: each button says it is not connected and does nothing; replugged, Reset works") {
     const DemoSession demo;
+    // The connect probe runs once the frame is found; the cable is pulled after it has ended.
+    const HWND probeBox = ControlById(demo.MainWindow(), kProbeValueBox);
+    REQUIRE(WaitUntil([&] { return !ReadWindowText(probeBox).value_or(L"").empty(); }, kReactionTimeout));
     demo.SetPlugged(false);
     for (int button : {kResetButton, kCalibrationButton, kVersionInfoButton}) {
         CAPTURE(button);
@@ -341,7 +346,7 @@ TEST_CASE("an unplugged frame: each button says it is not connected and does not
     CHECK(WaitUntil([&] { return IsEnabled(ResetButton(demo)); }, kReactionTimeout));
 }
 
-TEST_CASE("the language switch flips the window's texts to Chinese and back") {
+TEST_CASE("the language switch flips the window's built-in texts to the other language and back") {
     const DemoSession demo;
     REQUIRE(MainTexts(demo.MainWindow()) == kEnglishMainTexts);
     SwitchLanguage(demo, kChineseMainTexts);
@@ -356,6 +361,7 @@ TEST_CASE("Escape in the main window tells the frame to leave calibration, three
     const WireRecord record = demo.Record();
     const std::vector<std::chrono::milliseconds> exits = SendTimes(record, ExitFrame());
     REQUIRE(exits.size() == kExitFrameCount);
+    for (auto t : exits) MESSAGE("TMP exit " << t.count());
     for (size_t i = 1; i < exits.size(); ++i) {
         CAPTURE(i);
         CHECK(exits[i] - exits[i - 1] >= kExitSpacingEarliest);

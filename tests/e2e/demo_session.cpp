@@ -26,7 +26,7 @@ void WriteCable(const std::filesystem::path& file, bool plugged) {
 }
 
 ProgramSession StartPlugged(const std::filesystem::path& recordFile, const std::filesystem::path& cableFile,
-                            std::vector<EnvironmentVariable> environment) {
+                            FrameSettings environment) {
     WriteCable(cableFile, true);
     environment.push_back({kRecordVariable, recordFile.wstring()});
     environment.push_back({kCableVariable, cableFile.wstring()});
@@ -40,7 +40,7 @@ bool AllButtonsEnabled(HWND mainWindow) {
 
 }  // namespace
 
-DemoSession::DemoSession(const std::vector<EnvironmentVariable>& frameSettings)
+DemoSession::DemoSession(const FrameSettings& frameSettings)
     : m_recordFile(m_folder.Path() / L"wire-record.txt"),
       m_cableFile(m_folder.Path() / L"cable.txt"),
       m_program(StartPlugged(m_recordFile, m_cableFile, frameSettings)) {

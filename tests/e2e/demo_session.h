@@ -12,12 +12,14 @@
 
 namespace e2e {
 
+// Environment variables of the demo that tell its frame how to behave (QUENRICK_DEMO_ACK and the like).
+using FrameSettings = std::vector<EnvironmentVariable>;
+
 class DemoSession {
 public:
-    // Starts the demo with these settings of its frame (QUENRICK_DEMO_ACK and the like) and the frame
-    // plugged in, and waits until the frame has been found: the four buttons enabled. Throws
-    // HarnessError when that does not happen.
-    explicit DemoSession(const std::vector<EnvironmentVariable>& frameSettings = {});
+    // Starts the demo with its frame so set and plugged in, and waits until the frame has been found:
+    // the four buttons enabled. Throws HarnessError when that does not happen.
+    explicit DemoSession(const FrameSettings& frameSettings = {});
 
     const Process& Program() const { return m_program.process; }
     HWND MainWindow() const { return m_program.mainWindow; }

@@ -65,9 +65,9 @@ RecordedEvent ParseEvent(const std::string& line) {
 
 // The report id, the command and its arguments, then 00 to the long frames' length.
 WireBytes LongFrame(std::initializer_list<std::uint8_t> command) {
-    WireBytes frame{kReportId};
-    frame.insert(frame.end(), command);
-    frame.resize(kLongFrameLength, 0x00);
+    WireBytes frame(kLongFrameLength, 0x00);
+    frame[0] = kReportId;
+    std::copy(command.begin(), command.end(), frame.begin() + kCommandIndex);
     return frame;
 }
 

@@ -131,7 +131,7 @@ struct Point {
 
 // The ideal points of one part of a target, which must all have ink near them.
 struct TargetPart {
-    const char* name;
+    std::string name;
     std::vector<Point> points;
 };
 
@@ -142,7 +142,8 @@ std::vector<TargetPart> TargetParts(Place centre) {
         cross.points.push_back({centre.x, centre.y + offset});
     }
     std::vector<TargetPart> parts{cross};
-    for (const auto& [name, radius] : {std::pair{"inner circle", kInnerRadius}, std::pair{"outer circle", kOuterRadius}}) {
+    for (const auto& [name, radius] : {std::pair{"inner circle", kInnerRadius},
+                                     std::pair{"outer circle", kOuterRadius}}) {
         TargetPart circle{name, {}};
         for (int degrees = 0; degrees < 360; degrees += kCircleSampleDegrees) {
             const double angle = degrees * std::numbers::pi / 180.0;
@@ -221,6 +222,21 @@ TEST_CASE("a paint pass shows the instructions and one target, of its shape and 
         CAPTURE(c.target);
         const e2e::Bitmap image = PaintPass(c.screen, c.target, BuiltInInstructions(false));
         e2e::SavePng(image, ScreenshotPath(c.screen, "target" + std::to_string(c.target)));
+        CheckPaintPass(image, c.screen, c.centre, OtherPlaces(c));
+    }
+}
+
+TEST_CASE("a language file's paragraph wider than the box is wrapped at word boundaries within it") {
+    const GdiplusSession gdiplus;
+    REQUIRE(gdiplus.Started());
+    // Several times wider than the box at either screen size.
+    const std::wstring sentence = L"Touch the centre of the target and hold it until the next target appears. ";
+    const std::wstring instructions = ChooseInstructions(false, sentence + sentence + sentence, L"Hold.");
+    for (const TargetCase& c : kTargetCases) {
+        if (c.target != kFirstTarget) continue;
+        CAPTURE(ScreenName(c.screen));
+        const e2e::Bitmap image = PaintPass(c.screen, c.target, instructions);
+        e2e::SavePng(image, ScreenshotPath(c.screen, "wrapped"));
         CheckPaintPass(image, c.screen, c.centre, OtherPlaces(c));
     }
 }

@@ -2,6 +2,10 @@
 // puts real files beside a copy of the language probe in a fresh folder, runs it as the program would be
 // run, and checks what it selected, the font, the texts, and what it wrote (language_test_case.h).
 // The probe's path is the first argument.
+//
+// Wine lists a directory sorted by name: where a file must be passed over on the way to another, the names
+// put it first ("a-..." before "z-..."). On a listing of another order such a case still holds, if
+// less strictly, since the expected file is always the first of the selectable ones that the listing gives.
 
 #include "InstructionText.h"
 #include "harness/doctest_printing.h"
@@ -145,9 +149,9 @@ TEST_CASE("The remembered language selects the first language file that states i
          .storedId = user},
         {.name = "only the low 16 bits of the remembered number count: 67588 is 2052, and a file stating 67588 "
                  "matches nothing",
-         .entries = {Settings("67588"), LanguageFile(L"wide.lng", "67588"), LanguageFile(L"chinese.lng", kChinese)},
+         .entries = {Settings("67588"), LanguageFile(L"a-wide.lng", "67588"), LanguageFile(L"b-chinese.lng", kChinese)},
          .selectedId = kChinese,
-         .selectable = {L"chinese.lng"},
+         .selectable = {L"b-chinese.lng"},
          .storedId = kChinese},
         {.name = "language 0: nothing is selected, not even a file that states 0 or none, and nothing is written",
          .entries = {Settings("0"), LanguageFile(L"zero.lng", "0"),
@@ -258,17 +262,17 @@ TEST_CASE("Damaged and unreadable files, and a settings file that cannot be writ
     const std::wstring cutLine = megabyteLine.substr(0, kTextLimit);
     const std::vector<LanguageCase> cases = {
         {.name = "junk, with and without a byte-order mark, is never selected and does not end the listing",
-         .entries = {Settings("2052"), RawFile(L"junk.lng", JunkBytes(kJunkSize)),
-                     RawFile(L"junk16.lng", Utf16Bytes({}) + JunkBytes(kJunkSize)),
-                     LanguageFile(L"good.lng", kChinese)},
+         .entries = {Settings("2052"), RawFile(L"a-junk.lng", JunkBytes(kJunkSize)),
+                     RawFile(L"b-junk16.lng", Utf16Bytes({}) + JunkBytes(kJunkSize)),
+                     LanguageFile(L"z-good.lng", kChinese)},
          .selectedId = kChinese,
-         .selectable = {L"good.lng"},
+         .selectable = {L"z-good.lng"},
          .storedId = kChinese},
         {.name = "empty files, and one of a byte-order mark alone, are never selected",
-         .entries = {Settings("2052"), RawFile(L"empty.lng", ""), RawFile(L"mark.lng", Utf16Bytes({})),
-                     LanguageFile(L"good.lng", kChinese)},
+         .entries = {Settings("2052"), RawFile(L"a-empty.lng", ""), RawFile(L"b-mark.lng", Utf16Bytes({})),
+                     LanguageFile(L"z-good.lng", kChinese)},
          .selectedId = kChinese,
-         .selectable = {L"good.lng"},
+         .selectable = {L"z-good.lng"},
          .storedId = kChinese},
         {.name = "UTF-16 of odd length: the stray last byte is left out, the rest is read",
          .entries = {Settings("2052"),
@@ -295,10 +299,9 @@ TEST_CASE("Damaged and unreadable files, and a settings file that cannot be writ
          .entries = {Settings(kHugeNumber), LanguageFile(L"huge.lng", kHugeNumber),
                      LanguageFile(L"chinese.lng", kChinese)}},
         {.name = "directories named like language files are passed over",
-         .entries = {Settings("2052"), Directory(L"a.lng"), Directory(L"m.lng"), Directory(L"z.lng"),
-                     LanguageFile(L"good.lng", kChinese)},
+         .entries = {Settings("2052"), Directory(L"a.lng"), Directory(L"b.lng"), LanguageFile(L"z-good.lng", kChinese)},
          .selectedId = kChinese,
-         .selectable = {L"good.lng"},
+         .selectable = {L"z-good.lng"},
          .storedId = kChinese},
         {.name = "a language file that cannot be read is as good as absent",
          .entries = {Settings("2052"), Locked(LanguageFile(L"locked.lng", kChinese), Lock::Exclusive)}},

@@ -37,6 +37,10 @@ constexpr double kCalibrationFloorMs = 4 * 400 + 3 * 10;
 constexpr double kExitFrameGapMs = 10;
 constexpr uint8_t kPointStartBase = 0xC0;
 constexpr uint8_t kExit = 0xE0;
+constexpr uint8_t kProbe = 0x8C;
+constexpr uint8_t kReset = 0xF1;
+constexpr uint8_t kInfoQuery = 0xFA;
+constexpr auto kFullQuery = 1600ms;
 constexpr uint8_t kAck = 0x5A;
 constexpr int kLastTarget = 4;
 
@@ -143,6 +147,67 @@ void CalibrationTimes(const std::filesystem::path& demoProgram) {
     bench::PrintFigure("  acknowledgement read to next target on screen", ackToPaintMs, "ms");
 }
 
+// The spacing of each exchange's frames as the demo's frame saw them, next to the pauses the exchanges
+// are built on, against a frame that never answers (so every exchange makes all its tries).
+void ExchangeCadence(const std::filesystem::path& demoProgram) {
+    struct Exchange {
+        const char* name;
+        uint8_t command;
+        double firstGapMs;  // after the first send
+        double laterGapMs;  // after each resend
+    };
+    const Exchange exchanges[] = {
+        {"connect probe", kProbe, 200, 0},
+        {"reset", kReset, 200, 200},
+        {"information query", kInfoQuery, 200, 200},
+        {"exit command", kExit, 10, 10},
+    };
+    std::vector<std::vector<double>> deviations(std::size(exchanges));
+    for (int run = 0; run < kRuns; ++run) {
+        const std::filesystem::path record =
+            std::filesystem::temp_directory_path() / (L"quenrick-cadence-" + std::to_wstring(run) + L".txt");
+        std::filesystem::remove(record);
+        e2e::ProgramSession session = demo::StartDemo(
+            demoProgram, L"never", record,
+            {{L"QUENRICK_DEMO_PROBE", L"silent"}, {L"QUENRICK_DEMO_RESET", L"never"}, {L"QUENRICK_DEMO_INFO", L"silent"}});
+        e2e::ClickButton(e2e::ControlById(session.mainWindow, e2e::kResetButton));
+        HWND failed = e2e::WaitForTopLevelWindow(session.process.Id(), e2e::WindowQuery{L"Saving Status", e2e::kDialogClass},
+                                                 10s);
+        if (!failed) throw e2e::HarnessError("the reset did not report");
+        e2e::PressKey(failed, VK_RETURN);
+        e2e::WaitUntil([&] { return e2e::IsEnabled(e2e::ControlById(session.mainWindow, e2e::kResetButton)); }, 10s);
+        e2e::ClickButton(e2e::ControlById(session.mainWindow, e2e::kVersionInfoButton));
+        HWND info = e2e::WaitForTopLevelWindow(session.process.Id(),
+                                               e2e::WindowQuery{L"Device Infomation", e2e::kDialogClass}, 10s);
+        std::this_thread::sleep_for(kFullQuery);
+        if (info) e2e::PressKey(info, VK_RETURN);
+        e2e::WaitUntil([&] { return e2e::IsEnabled(session.mainWindow); }, 10s);
+        e2e::PressKey(session.mainWindow, VK_ESCAPE);
+        session.process.WaitForExit(10s);
+
+        const std::vector<WireEvent> events = ReadRecord(record);
+        for (size_t which = 0; which < std::size(exchanges); ++which) {
+            // Each run holds one of each exchange, so the first gap of the run follows its first send.
+            std::optional<double> previous;
+            int gap = 0;
+            for (const WireEvent& event : events) {
+                if (!IsSendOf(event, exchanges[which].command)) continue;
+                const double time = static_cast<double>(event.timeMs);
+                if (previous) {
+                    const double nominal = gap++ == 0 ? exchanges[which].firstGapMs : exchanges[which].laterGapMs;
+                    deviations[which].push_back(time - *previous - nominal);
+                }
+                previous = time;
+            }
+        }
+        std::filesystem::remove(record);
+    }
+    std::printf("Exchange cadence in the demo against a silent frame, %d runs (gap between sends minus its pause):\n",
+                kRuns);
+    for (size_t which = 0; which < std::size(exchanges); ++which)
+        bench::PrintFigure(std::string("  ") + exchanges[which].name, deviations[which], "ms late");
+}
+
 // Processor use while a target waits on screen, next to the main window waiting with the frame found.
 void CalibrationIdle(const std::filesystem::path& demoProgram) {
     std::vector<double> mainIdle, targetIdle;
@@ -174,6 +239,7 @@ int main(int argc, char** argv) {
     try {
         StartupAndIdle(Argument(argv, 1), Argument(argv, 3));
         CalibrationTimes(Argument(argv, 2));
+        ExchangeCadence(Argument(argv, 2));
         CalibrationIdle(Argument(argv, 2));
         return 0;
     } catch (const std::exception& error) {

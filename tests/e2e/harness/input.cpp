@@ -17,10 +17,13 @@ void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+// The control of `window` that has the keyboard focus, or the window itself when the focus lies
+// elsewhere (in another window of that thread, or in one just destroyed).
 HWND FocusOfThreadOf(HWND window) {
     GUITHREADINFO thread{};
     thread.cbSize = sizeof thread;
-    if (GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread) && thread.hwndFocus != nullptr) {
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread) && thread.hwndFocus != nullptr &&
+        (thread.hwndFocus == window || IsChild(window, thread.hwndFocus))) {
         return thread.hwndFocus;
     }
     return window;
