@@ -37,6 +37,8 @@ constexpr wchar_t kNeverAcks[] = L"never";
 
 // A point is started, echoed and tested 200 ms apart: a few seconds cover one even on a busy machine.
 constexpr auto kTargetTimeout = 5s;
+// The user-interface thread never waits for the exchange: a window closes within a few messages.
+constexpr auto kClosedAtOnce = 2s;
 // The exit command pauses 10 ms after each frame; the record counts whole milliseconds.
 constexpr auto kExitSpacingEarliest = 9ms;
 constexpr auto kExitSpacingLatest = 500ms;
@@ -81,9 +83,12 @@ HWND StartCalibration(const DemoSession& demo) {
     return WaitForCalibrationWindow(demo.Program().Id(), kReactionTimeout);
 }
 
+// Escape ends the calibration window at once, whatever its exchange is doing.
 void EscapeFrom(HWND calibration) {
+    const Stopwatch sinceEscape;
     PressKey(calibration, VK_ESCAPE);
     CHECK(WaitUntil([&] { return !IsWindow(calibration); }, kReactionTimeout));
+    CHECK(sinceEscape.Elapsed() <= kClosedAtOnce);
 }
 
 void CheckInstructionsLanguage(const Bitmap& screen, bool chinese) {
@@ -109,7 +114,6 @@ void CheckInstructionsShown(bool chinese, const std::wstring& screenshot) {
 
 TEST_CASE("a whole calibration: four targets clockwise from the top left, then the exit command once") {
     const DemoSession demo(FrameSettings{{kAckSetting, kAcksByItself}});
-    const Stopwatch TMPwhole;
     const HWND calibration = StartCalibration(demo);
     REQUIRE(calibration != nullptr);
     const RECT covered = ScreenRect(calibration);
@@ -125,8 +129,6 @@ TEST_CASE("a whole calibration: four targets clockwise from the top left, then t
         if (target == kFirstTarget) CheckInstructionsLanguage(*screen, false);
     }
     REQUIRE(WaitUntil([&] { return !IsWindow(calibration); }, kTargetTimeout));
-    MESSAGE("TMP whole calibration " << TMPwhole.Elapsed().count());
-    { const WireRecord r = demo.Record(); for (int p = 1; p <= 4; ++p) MESSAGE("TMP point " << p << " start " << SendTimes(r, PointStartFrame(p)).front().count()); for (auto t : SendTimes(r, ExitFrame())) MESSAGE("TMP exit " << t.count()); }
 
     // Each point started after the previous one was acknowledged, and the exit frames came only after
     // the fourth acknowledgement, three of them, about 10 ms apart.
@@ -171,9 +173,7 @@ TEST_CASE("Escape during target 2 closes the window at once, sends no exit comma
     REQUIRE(first != nullptr);
     REQUIRE(WaitForTarget(2).has_value());
     const size_t eventsAtEscape = demo.Record().size();
-    const Stopwatch TMPesc;
     EscapeFrom(first);
-    MESSAGE("TMP escape closed " << TMPesc.Elapsed().count());
     REQUIRE_MESSAGE(CountFrom(demo.Record(), 0, PointStartFrame(3)) == 0, "the test came too late: point 3 had started");
     CHECK(IsEnabled(demo.MainWindow()));
 

@@ -147,7 +147,6 @@ void CheckReset(const ResetCase& reset) {
         WaitForTopLevelWindow(demo.Program().Id(), WindowQuery{reset.result.caption, kDialogClass}, kResultLatest);
     REQUIRE(dialog != nullptr);
     const bool acknowledged = reset.result.messageId != kNoControlId;
-    MESSAGE("TMP reset result after " << sinceClick.Elapsed().count());
     CHECK(sinceClick.Elapsed() >= (acknowledged ? kAcknowledgedResetEarliest : kFailedResetEarliest));
     CHECK(WindowText(ControlById(dialog, reset.result.messageId)) == reset.result.message);
     CHECK(WindowText(ControlById(dialog, reset.result.buttonId)) == reset.result.button);
@@ -164,7 +163,6 @@ void CheckReset(const ResetCase& reset) {
         CHECK(sends.size() == kTriesOfAnUnansweredExchange);
         CHECK(CountOf(exchange, IsRead) == kReadsOfAnUnansweredExchange);
         CHECK(sends.back() - sends.front() >= kSixPausesEarliest);
-        MESSAGE("TMP reset sends span " << (sends.back() - sends.front()).count());
     }
 
     ClickButton(ControlById(dialog, reset.result.buttonId));
@@ -298,6 +296,9 @@ TEST_CASE("the information dialog opened and closed over and over while its quer
     CHECK(WaitUntil([&] { return InformationValues(last) == kDefaultInformation; }, kResultLatest));
     CloseWithOk(last);
     CHECK(demo.Program().IsRunning());
+    // Escape belonged to the dialog each time: the main window's own Escape would have told the frame
+    // to leave calibration.
+    CHECK(SendTimes(demo.Record(), ExitFrame()).empty());
 }
 
 TEST_CASE("an unplugged frame: each button says it is not connected and does nothing; replugged, Reset works") {
@@ -361,7 +362,6 @@ TEST_CASE("Escape in the main window tells the frame to leave calibration, three
     const WireRecord record = demo.Record();
     const std::vector<std::chrono::milliseconds> exits = SendTimes(record, ExitFrame());
     REQUIRE(exits.size() == kExitFrameCount);
-    for (auto t : exits) MESSAGE("TMP exit " << t.count());
     for (size_t i = 1; i < exits.size(); ++i) {
         CAPTURE(i);
         CHECK(exits[i] - exits[i - 1] >= kExitSpacingEarliest);

@@ -36,8 +36,8 @@ std::optional<InkExtent> FindInk(const e2e::Bitmap& image, PixelBox region, cons
     const PixelBox area = ClippedTo(image, region);
     for (int y = area.top; y <= area.bottom; ++y) {
         for (int x = area.left; x <= area.right; ++x) {
-            const bool isExcluded =
-                std::any_of(excluded.begin(), excluded.end(), [x, y](const PixelBox& box) { return box.Contains(x, y); });
+            const auto covers = [x, y](const PixelBox& box) { return box.Contains(x, y); };
+            const bool isExcluded = std::any_of(excluded.begin(), excluded.end(), covers);
             if (isExcluded || !IsInk(image.Pixel(x, y))) continue;
             if (!found) {
                 found = InkExtent{PixelBox{x, y, x, y}, 0};

@@ -13,6 +13,7 @@
 #include <doctest/doctest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <optional>
 #include <sstream>
@@ -52,43 +53,42 @@ struct Screen {
     int height;
 };
 
-struct Place {
-    float x;
-    float y;
+struct Point {
+    double x;
+    double y;
 };
 
 struct TargetCase {
     Screen screen;
     int target;
-    Place centre;
+    Point centre;
 };
 
 // The places as the user must see them, not computed by the program: a target drawn at the wrong
 // corner fails here.
 const std::vector<TargetCase> kTargetCases{
-    {{800, 600}, 1, {80.0f, 60.0f}},      {{800, 600}, 2, {720.0f, 60.0f}},
-    {{800, 600}, 3, {720.0f, 540.0f}},    {{800, 600}, 4, {80.0f, 540.0f}},
-    {{1024, 768}, 1, {102.4f, 76.8f}},    {{1024, 768}, 2, {921.6f, 76.8f}},
-    {{1024, 768}, 3, {921.6f, 691.2f}},   {{1024, 768}, 4, {102.4f, 691.2f}},
+    {{800, 600}, 1, {80.0, 60.0}},    {{800, 600}, 2, {720.0, 60.0}},
+    {{800, 600}, 3, {720.0, 540.0}},  {{800, 600}, 4, {80.0, 540.0}},
+    {{1024, 768}, 1, {102.4, 76.8}},  {{1024, 768}, 2, {921.6, 76.8}},
+    {{1024, 768}, 3, {921.6, 691.2}}, {{1024, 768}, 4, {102.4, 691.2}},
 };
 
 std::string ScreenName(Screen screen) { return std::to_string(screen.width) + "x" + std::to_string(screen.height); }
 
-std::vector<Place> OtherPlaces(const TargetCase& drawn) {
-    std::vector<Place> places;
+std::vector<Point> OtherPoints(const TargetCase& drawn) {
+    std::vector<Point> places;
     for (const TargetCase& c : kTargetCases) {
-        if (c.screen.width == drawn.screen.width && c.screen.height == drawn.screen.height && c.target != drawn.target) {
-            places.push_back(c.centre);
-        }
+        const bool sameScreen = c.screen.width == drawn.screen.width && c.screen.height == drawn.screen.height;
+        if (sameScreen && c.target != drawn.target) places.push_back(c.centre);
     }
     return places;
 }
 
-e2e::Rgb DialogBackground() { return RgbOf(::GetSysColor(COLOR_3DFACE)); }
+COLORREF DialogBackground() { return ::GetSysColor(COLOR_3DFACE); }
 
 // What the calibration window's paint pass draws, onto a bitmap cleared as the window's background is.
 e2e::Bitmap PaintPass(Screen screen, int target, const std::wstring& instructions) {
-    const Canvas canvas(screen.width, screen.height, ::GetSysColor(COLOR_3DFACE));
+    const Canvas canvas(screen.width, screen.height, DialogBackground());
     const uint32_t width = static_cast<uint32_t>(screen.width);
     const uint32_t height = static_cast<uint32_t>(screen.height);
     DrawInstructionText(canvas.Dc(), width, height, instructions);
@@ -98,7 +98,7 @@ e2e::Bitmap PaintPass(Screen screen, int target, const std::wstring& instruction
     return canvas.Capture();
 }
 
-PixelBox TargetArea(Place centre) {
+PixelBox TargetArea(Point centre) {
     const int x = static_cast<int>(std::lround(centre.x));
     const int y = static_cast<int>(std::lround(centre.y));
     return PixelBox{x - kTargetAreaHalfSide, y - kTargetAreaHalfSide, x + kTargetAreaHalfSide, y + kTargetAreaHalfSide};
@@ -109,12 +109,12 @@ int TextTop(Screen screen) { return static_cast<int>(std::floor(screen.height / 
 
 // Where the instructions may stand: their box and below it, never left of it nor right of the wrap limit.
 PixelBox InstructionArea(Screen screen) {
-    return PixelBox{TextLeft(screen) - kTextSlackBefore, TextTop(screen) - kTextSlackBefore,
-                    static_cast<int>(std::ceil(screen.width * kTextRightFraction)) + kTextSlackAfter, screen.height - 1};
+    const int right = static_cast<int>(std::ceil(screen.width * kTextRightFraction)) + kTextSlackAfter;
+    return PixelBox{TextLeft(screen) - kTextSlackBefore, TextTop(screen) - kTextSlackBefore, right, screen.height - 1};
 }
 
 // Whether a pixel centre lies on the cross or on one of the circles of a target at `centre`.
-bool OnTarget(int x, int y, Place centre) {
+bool OnTarget(int x, int y, Point centre) {
     const double across = std::abs(x - centre.x);
     const double down = std::abs(y - centre.y);
     const double reach = kArmLength + kShapeTolerance;
@@ -124,18 +124,13 @@ bool OnTarget(int x, int y, Place centre) {
            std::abs(distance - kOuterRadius) <= kShapeTolerance;
 }
 
-struct Point {
-    double x;
-    double y;
-};
-
 // The ideal points of one part of a target, which must all have ink near them.
 struct TargetPart {
     std::string name;
     std::vector<Point> points;
 };
 
-std::vector<TargetPart> TargetParts(Place centre) {
+std::vector<TargetPart> TargetParts(Point centre) {
     TargetPart cross{"cross", {}};
     for (int offset = static_cast<int>(-kArmLength) + 1; offset < kArmLength; ++offset) {
         cross.points.push_back({centre.x + offset, centre.y});
@@ -168,13 +163,13 @@ std::string PointsWithoutInk(const e2e::Bitmap& image, const std::vector<Point>&
     return std::to_string(missing) + " of " + std::to_string(points.size()) + " points without ink, " + report.str();
 }
 
-void CheckTargetShape(const e2e::Bitmap& image, Place centre) {
+void CheckTargetShape(const e2e::Bitmap& image, Point centre) {
     for (const TargetPart& part : TargetParts(centre)) {
         const std::string missing = PointsWithoutInk(image, part.points);
         CHECK_MESSAGE(missing.empty(), part.name << ": " << missing);
     }
     // Between and beyond the circles, past the arms' ends and off the arms, only background.
-    const std::string stray = StrayPixels(image, DialogBackground(), TargetArea(centre),
+    const std::string stray = StrayPixels(image, RgbOf(DialogBackground()), TargetArea(centre),
                                           [centre](int x, int y) { return OnTarget(x, y, centre); });
     CHECK_MESSAGE(stray.empty(), "around the target: " << stray);
 }
@@ -191,11 +186,11 @@ void CheckInstructions(const e2e::Bitmap& image, Screen screen, const std::vecto
 
 // The drawn target has its shape, the three other places are empty, the instructions stand in their
 // box, and nothing else is on the screen.
-void CheckPaintPass(const e2e::Bitmap& image, Screen screen, Place drawn, const std::vector<Place>& others) {
-    const e2e::Rgb background = DialogBackground();
+void CheckPaintPass(const e2e::Bitmap& image, Screen screen, Point drawn, const std::vector<Point>& others) {
+    const e2e::Rgb background = RgbOf(DialogBackground());
     CheckTargetShape(image, drawn);
     std::vector<PixelBox> targetAreas{TargetArea(drawn)};
-    for (const Place& other : others) {
+    for (const Point& other : others) {
         targetAreas.push_back(TargetArea(other));
         const std::string stray = StrayPixels(image, background, TargetArea(other), [](int, int) { return false; });
         CHECK_MESSAGE(stray.empty(), "at the place of another target: " << stray);
@@ -203,8 +198,9 @@ void CheckPaintPass(const e2e::Bitmap& image, Screen screen, Place drawn, const 
     CheckInstructions(image, screen, targetAreas);
     const PixelBox drawnArea = TargetArea(drawn);
     const PixelBox instructionArea = InstructionArea(screen);
-    const std::string stray = StrayPixels(image, background, PixelBox{0, 0, screen.width - 1, screen.height - 1},
-                                          [&](int x, int y) { return drawnArea.Contains(x, y) || instructionArea.Contains(x, y); });
+    const auto mayBeDrawn = [&](int x, int y) { return drawnArea.Contains(x, y) || instructionArea.Contains(x, y); };
+    const std::string stray =
+        StrayPixels(image, background, PixelBox{0, 0, screen.width - 1, screen.height - 1}, mayBeDrawn);
     CHECK_MESSAGE(stray.empty(), "outside the target and the instruction box: " << stray);
 }
 
@@ -222,7 +218,7 @@ TEST_CASE("a paint pass shows the instructions and one target, of its shape and 
         CAPTURE(c.target);
         const e2e::Bitmap image = PaintPass(c.screen, c.target, BuiltInInstructions(false));
         e2e::SavePng(image, ScreenshotPath(c.screen, "target" + std::to_string(c.target)));
-        CheckPaintPass(image, c.screen, c.centre, OtherPlaces(c));
+        CheckPaintPass(image, c.screen, c.centre, OtherPoints(c));
     }
 }
 
@@ -237,7 +233,7 @@ TEST_CASE("a language file's paragraph wider than the box is wrapped at word bou
         CAPTURE(ScreenName(c.screen));
         const e2e::Bitmap image = PaintPass(c.screen, c.target, instructions);
         e2e::SavePng(image, ScreenshotPath(c.screen, "wrapped"));
-        CheckPaintPass(image, c.screen, c.centre, OtherPlaces(c));
+        CheckPaintPass(image, c.screen, c.centre, OtherPoints(c));
     }
 }
 
@@ -249,14 +245,14 @@ TEST_CASE("the Chinese instructions are drawn with real glyphs from the linked C
         CAPTURE(ScreenName(c.screen));
         const e2e::Bitmap image = PaintPass(c.screen, c.target, BuiltInInstructions(true));
         e2e::SavePng(image, ScreenshotPath(c.screen, "chinese"));
-        CheckPaintPass(image, c.screen, c.centre, OtherPlaces(c));
+        CheckPaintPass(image, c.screen, c.centre, OtherPoints(c));
     }
 
     // A face without these characters draws the same empty box for each of them.
     const Screen screen{800, 600};
     std::vector<e2e::Bitmap> glyphs;
     for (const wchar_t* character : {L"使", L"用"}) {
-        const Canvas canvas(screen.width, screen.height, ::GetSysColor(COLOR_3DFACE));
+        const Canvas canvas(screen.width, screen.height, DialogBackground());
         DrawInstructionText(canvas.Dc(), screen.width, screen.height, character);
         glyphs.push_back(canvas.Capture());
         CHECK(FindInk(glyphs.back(), InstructionArea(screen), {}).has_value());

@@ -3,9 +3,9 @@
 // run, and checks what it selected, the font, the texts, and what it wrote (language_test_case.h).
 // The probe's path is the first argument.
 //
-// Wine lists a directory sorted by name: where a file must be passed over on the way to another, the names
-// put it first ("a-..." before "z-..."). On a listing of another order such a case still holds, if
-// less strictly, since the expected file is always the first of the selectable ones that the listing gives.
+// Wine lists a directory sorted by name, so names such as "a-junk.lng" and "z-good.lng" make the search
+// meet the file that it must pass over before the one that it must select. The expected file is the first
+// selectable one in the listing as the test reads it, so the cases hold under any order of listing.
 
 #include "InstructionText.h"
 #include "harness/doctest_printing.h"

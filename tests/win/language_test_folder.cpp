@@ -20,6 +20,7 @@ constexpr std::wstring_view kOutputFileName = L"probe-output.txt";
 constexpr wchar_t kNestedFolderLetter = L'd';
 // Well under the 255 characters that a single name may have.
 constexpr size_t kLongestNestedFolderName = 100;
+constexpr size_t kReadChunkSize = 64 * 1024;
 
 struct ListingCloser {
     void operator()(HANDLE listing) const { ::FindClose(listing); }
@@ -62,18 +63,6 @@ void MakeDirectory(const std::wstring& path) {
     REQUIRE(::CreateDirectoryW(ExtendedLengthPath(path).c_str(), nullptr));
 }
 
-std::string ReadBytes(const std::wstring& path) {
-    const e2e::UniqueHandle file(::CreateFileW(ExtendedLengthPath(path).c_str(), GENERIC_READ,
-                                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                                               nullptr));
-    REQUIRE(file.Get() != INVALID_HANDLE_VALUE);
-    std::string bytes;
-    char buffer[64 * 1024];
-    DWORD read = 0;
-    while (::ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
-    return bytes;
-}
-
 void WriteBytes(const std::wstring& path, const std::string& bytes) {
     const e2e::UniqueHandle file(
         ::CreateFileW(ExtendedLengthPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
@@ -102,6 +91,18 @@ std::wstring NestedTo(std::wstring directory, size_t length) {
 
 std::wstring ExtendedLengthPath(const std::wstring& path) {
     return std::wstring(kExtendedLengthPrefix) + path;
+}
+
+std::string ReadBytes(const std::wstring& path) {
+    const e2e::UniqueHandle file(::CreateFileW(ExtendedLengthPath(path).c_str(), GENERIC_READ,
+                                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                               nullptr));
+    REQUIRE(file.Get() != INVALID_HANDLE_VALUE);
+    std::string bytes;
+    char chunk[kReadChunkSize];
+    DWORD read = 0;
+    while (::ReadFile(file.Get(), chunk, sizeof chunk, &read, nullptr) && read > 0) bytes.append(chunk, read);
+    return bytes;
 }
 
 CaseFolder::CaseFolder(size_t probeDirectoryLength) {

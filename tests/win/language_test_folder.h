@@ -38,6 +38,7 @@ struct EntryState {
 using FolderSnapshot = std::map<std::wstring, EntryState>;
 
 std::wstring ExtendedLengthPath(const std::wstring& path);
+std::string ReadBytes(const std::wstring& path);
 void Put(const std::wstring& directory, const FolderEntry& entry);
 FolderSnapshot SnapshotOf(const std::wstring& directory);
 // The names of the entries that match `pattern`, in the order in which the directory listing returns them.

@@ -1,6 +1,7 @@
 #include "language_test_launch.h"
 
 #include "harness/unique_handle.h"
+#include "language_test_folder.h"
 
 #include <doctest/doctest.h>
 
@@ -70,23 +71,8 @@ UNICODE_STRING UnicodeStringOf(const std::wstring& text) {
     return string;
 }
 
-std::string ReadFromStart(HANDLE file) {
-    ::SetFilePointer(file, 0, nullptr, FILE_BEGIN);
-    std::string text;
-    char buffer[64 * 1024];
-    DWORD read = 0;
-    while (::ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) text.append(buffer, read);
-    return text;
-}
-
-}  // namespace
-
-ProbeRun RunProbe(const std::wstring& programPath, const std::wstring& outputPath) {
-    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
-    const e2e::UniqueHandle output(::CreateFileW(outputPath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                                                 &inheritable, CREATE_NEW, 0, nullptr));
-    REQUIRE(output.Get() != INVALID_HANDLE_VALUE);
-
+// Starts the program with `output` as its standard output, and waits for it to end; its exit code.
+DWORD RunWithOutputTo(HANDLE output, const std::wstring& programPath) {
     const std::wstring ntPath = std::wstring(kNtPathPrefix) + programPath;
     const std::wstring commandLine = L"\"" + programPath + L"\"";
     const UNICODE_STRING image = UnicodeStringOf(programPath);
@@ -96,7 +82,7 @@ ProbeRun RunProbe(const std::wstring& programPath, const std::wstring& outputPat
     REQUIRE(RtlCreateProcessParametersEx(&made, &image, nullptr, nullptr, &command, nullptr, nullptr, nullptr,
                                          nullptr, nullptr, kNormalizedParameters) == 0);
     const std::unique_ptr<ProcessParameters, ParametersDeleter> parameters(made);
-    parameters->standardOutput = output.Get();
+    parameters->standardOutput = output;
 
     ProcessInformation started{};
     started.length = sizeof started;
@@ -113,8 +99,22 @@ ProbeRun RunProbe(const std::wstring& programPath, const std::wstring& outputPat
         ::WaitForSingleObject(process.Get(), kProbeTimeoutMilliseconds);
         FAIL("the probe did not end in time");
     }
+    DWORD exitCode = 0;
+    ::GetExitCodeProcess(process.Get(), &exitCode);
+    return exitCode;
+}
+
+}  // namespace
+
+ProbeRun RunProbe(const std::wstring& programPath, const std::wstring& outputPath) {
     ProbeRun run;
-    ::GetExitCodeProcess(process.Get(), &run.exitCode);
-    run.output = ReadFromStart(output.Get());
+    {
+        SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+        const e2e::UniqueHandle output(
+            ::CreateFileW(outputPath.c_str(), GENERIC_WRITE, 0, &inheritable, CREATE_NEW, 0, nullptr));
+        REQUIRE(output.Get() != INVALID_HANDLE_VALUE);
+        run.exitCode = RunWithOutputTo(output.Get(), programPath);
+    }
+    run.output = ReadBytes(outputPath);
     return run;
 }
