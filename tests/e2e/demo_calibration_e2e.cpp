@@ -144,7 +144,12 @@ TEST_CASE("a whole calibration: four targets clockwise from the top left, then t
         previousAcknowledgement = acknowledgement;
     }
     const long firstExit = IndexOfFirst(record, 0, [](const RecordedEvent& e) { return IsSendOf(e, ExitFrame()); });
+    REQUIRE(firstExit >= 0);
     CHECK(firstExit > previousAcknowledgement);
+    // After the fourth point the exchange sends nothing more: every later frame is an exit frame.
+    CHECK(IndexOfFirst(record, static_cast<size_t>(firstExit), [](const RecordedEvent& e) {
+              return e.kind == RecordedEvent::Kind::Send && !IsSendOf(e, ExitFrame());
+          }) < 0);
     const std::vector<std::chrono::milliseconds> exits = SendTimes(record, ExitFrame());
     REQUIRE(exits.size() == kExitFrameCount);
     for (size_t i = 1; i < exits.size(); ++i) {
