@@ -13,14 +13,19 @@ namespace {
 constexpr double kNearFraction = 0.1;
 constexpr double kFarFraction = 0.9;
 
+struct Offset {
+    float dx;
+    float dy;
+};
+
 // A target is a cross whose arms reach the outer circle, and two circles around its centre.
 constexpr float kInnerRadius = 20.0f;
 constexpr float kOuterRadius = 40.0f;
 // Between the circles only the arms pass.
 constexpr float kArmSample = 30.0f;
 // Points off the arms that must stay background: inside the inner circle, and between the circles.
-constexpr ScreenPointF kInsideInnerCircle{10.0f, 5.0f};
-constexpr ScreenPointF kBetweenCircles{30.0f, 12.0f};
+constexpr Offset kInsideInnerCircle{10.0f, 5.0f};
+constexpr Offset kBetweenCircles{30.0f, 12.0f};
 // The pen lands on whole pixels, so ink may lie one pixel off the ideal shape.
 constexpr int kInkReach = 1;
 // A target's place: its outer circle and a margin.
@@ -33,13 +38,8 @@ constexpr double kTextRightFraction = 0.92;
 // Slack for a smoothed glyph edge before the box, and a glyph overhanging its advance after it.
 constexpr int kTextSlackBefore = 1;
 constexpr int kTextSlackAfter = 3;
-// One line of the 20-pixel text with its leading; the line after the first is empty.
-constexpr int kLineHeight = 26;
-
-struct Offset {
-    float dx;
-    float dy;
-};
+// The first line of the 20-pixel text, down to just above the second line's tallest glyphs.
+constexpr int kFirstLineHeight = 24;
 
 bool InkAt(const Bitmap& screen, ScreenPointF centre, Offset offset) {
     return InkNear(screen, static_cast<int>(std::lround(centre.x + offset.dx)),
@@ -59,10 +59,10 @@ bool ShowsTargetAt(const Bitmap& screen, ScreenPointF centre) {
                 InkAt(screen, centre, {sign * innerDiagonal, otherSign * innerDiagonal}) &&
                 InkAt(screen, centre, {sign * outerDiagonal, otherSign * outerDiagonal});
             const bool gapsEmpty =
-                !InkAt(screen, centre, {sign * kInsideInnerCircle.x, otherSign * kInsideInnerCircle.y}) &&
-                !InkAt(screen, centre, {sign * kInsideInnerCircle.y, otherSign * kInsideInnerCircle.x}) &&
-                !InkAt(screen, centre, {sign * kBetweenCircles.x, otherSign * kBetweenCircles.y}) &&
-                !InkAt(screen, centre, {sign * kBetweenCircles.y, otherSign * kBetweenCircles.x});
+                !InkAt(screen, centre, {sign * kInsideInnerCircle.dx, otherSign * kInsideInnerCircle.dy}) &&
+                !InkAt(screen, centre, {sign * kInsideInnerCircle.dy, otherSign * kInsideInnerCircle.dx}) &&
+                !InkAt(screen, centre, {sign * kBetweenCircles.dx, otherSign * kBetweenCircles.dy}) &&
+                !InkAt(screen, centre, {sign * kBetweenCircles.dy, otherSign * kBetweenCircles.dx});
             if (!circlesDrawn || !gapsEmpty) return false;
         }
     }
@@ -117,7 +117,7 @@ std::optional<InkExtent> InstructionFirstLine(const Bitmap& screen) {
     const int top = screen.Height() / kTextTopDivisor;
     const int right = static_cast<int>(screen.Width() * kTextRightFraction);
     return FindInk(screen, PixelBox{left - kTextSlackBefore, top - kTextSlackBefore, right + kTextSlackAfter,
-                                    top + kLineHeight},
+                                    top + kFirstLineHeight},
                    {});
 }
 

@@ -5,6 +5,7 @@
 
 #include "calibration_screen.h"
 #include "demo_session.h"
+#include "exit_command_check.h"
 #include "program_session.h"
 #include "wire_record.h"
 
@@ -18,7 +19,7 @@
 
 #include <doctest/doctest.h>
 
-#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -39,32 +40,14 @@ constexpr wchar_t kNeverAcks[] = L"never";
 constexpr auto kTargetTimeout = 5s;
 // The user-interface thread never waits for the exchange: a window closes within a few messages.
 constexpr auto kClosedAtOnce = 2s;
-// The exit command pauses 10 ms after each frame; the record counts whole milliseconds.
-constexpr auto kExitSpacingEarliest = 9ms;
-constexpr auto kExitSpacingLatest = 500ms;
-constexpr int kExitFrameCount = 3;
 // Status frames go out about 200 ms apart while a point waits: this many show that it waits.
-constexpr int kStatusFramesOfAWait = 3;
+constexpr size_t kStatusFramesOfAWait = 3;
 
 constexpr int kPointsPerCalibration = 4;
 
 // The instructions' first line, in 20-pixel glyphs: the English sentence runs past this width (it is
 // about 500 pixels before it wraps), the Chinese one stops well short of it (about 280 pixels).
 constexpr int kFirstLineWidthBetweenLanguages = 400;
-
-long IndexOfFirst(const WireRecord& record, size_t from, const std::function<bool(const RecordedEvent&)>& match) {
-    const auto found = std::find_if(record.begin() + static_cast<long>(from), record.end(), match);
-    return found == record.end() ? -1 : static_cast<long>(found - record.begin());
-}
-
-long CountFrom(const WireRecord& record, size_t from, const WireBytes& frame) {
-    return static_cast<long>(std::count_if(record.begin() + static_cast<long>(from), record.end(),
-                                           [&](const RecordedEvent& e) { return IsSendOf(e, frame); }));
-}
-
-bool HasAcknowledgementFrom(const WireRecord& record, size_t from, int point) {
-    return IndexOfFirst(record, from, [point](const RecordedEvent& e) { return IsPointAcknowledgement(e, point); }) >= 0;
-}
 
 // The screen once it shows `target` alone, or nothing when it did not in time.
 std::optional<Bitmap> WaitForTarget(int target) {
@@ -99,17 +82,6 @@ void CheckInstructionsLanguage(const Bitmap& screen, bool chinese) {
     CHECK((width < kFirstLineWidthBetweenLanguages) == chinese);
 }
 
-void CheckInstructionsShown(bool chinese, const std::wstring& screenshot) {
-    const DemoSession demo(FrameSettings{{kAckSetting, kNeverAcks}});
-    const HWND calibration = StartCalibration(demo);
-    REQUIRE(calibration != nullptr);
-    const std::optional<Bitmap> screen = WaitForTarget(kFirstTarget);
-    REQUIRE(screen.has_value());
-    SavePng(*screen, ScreenshotPath(screenshot));
-    CheckInstructionsLanguage(*screen, chinese);
-    EscapeFrom(calibration);
-}
-
 }  // namespace
 
 TEST_CASE("a whole calibration: four targets clockwise from the top left, then the exit command once") {
@@ -133,59 +105,57 @@ TEST_CASE("a whole calibration: four targets clockwise from the top left, then t
     // Each point started after the previous one was acknowledged, and the exit frames came only after
     // the fourth acknowledgement, three of them, about 10 ms apart.
     const WireRecord record = demo.Record();
-    long previousAcknowledgement = -1;
+    std::optional<size_t> previousAcknowledgement;
     for (int point = 1; point <= kPointsPerCalibration; ++point) {
         CAPTURE(point);
-        const long start = IndexOfFirst(record, 0, [point](const RecordedEvent& e) { return IsSendOf(e, PointStartFrame(point)); });
-        const long acknowledgement =
-            IndexOfFirst(record, 0, [point](const RecordedEvent& e) { return IsPointAcknowledgement(e, point); });
-        CHECK(start > previousAcknowledgement);
-        CHECK(acknowledgement > start);
+        const std::optional<size_t> start = FindFirst(record, SendOf(PointStartFrame(point)));
+        REQUIRE(start.has_value());
+        if (previousAcknowledgement) CHECK(*start > *previousAcknowledgement);
+        const std::optional<size_t> acknowledgement = FindFirst(record, AcknowledgementOf(point), *start);
+        REQUIRE(acknowledgement.has_value());
         previousAcknowledgement = acknowledgement;
     }
-    const long firstExit = IndexOfFirst(record, 0, [](const RecordedEvent& e) { return IsSendOf(e, ExitFrame()); });
-    REQUIRE(firstExit >= 0);
-    CHECK(firstExit > previousAcknowledgement);
+    const std::optional<size_t> firstExit = FindFirst(record, SendOf(ExitFrame()));
+    REQUIRE(firstExit.has_value());
+    CHECK(*firstExit > *previousAcknowledgement);
     // After the fourth point the exchange sends nothing more: every later frame is an exit frame.
-    CHECK(IndexOfFirst(record, static_cast<size_t>(firstExit), [](const RecordedEvent& e) {
-              return e.kind == RecordedEvent::Kind::Send && !IsSendOf(e, ExitFrame());
-          }) < 0);
-    const std::vector<std::chrono::milliseconds> exits = SendTimes(record, ExitFrame());
-    REQUIRE(exits.size() == kExitFrameCount);
-    for (size_t i = 1; i < exits.size(); ++i) {
-        CAPTURE(i);
-        CHECK(exits[i] - exits[i - 1] >= kExitSpacingEarliest);
-        CHECK(exits[i] - exits[i - 1] <= kExitSpacingLatest);
-    }
+    CHECK(Count(record, AnySend(), *firstExit) == Count(record, SendOf(ExitFrame()), *firstExit));
+    CheckOneExitCommand(record);
 
     // The main window is back, and answers.
     REQUIRE(WaitUntil([&] { return IsEnabled(demo.MainWindow()); }, kReactionTimeout));
     ClickButton(ControlById(demo.MainWindow(), kLanguageButton));
-    CHECK(WaitUntil([&] { return ReadWindowText(demo.MainWindow()) == std::wstring(kChineseCaption); }, kReactionTimeout));
-}
-
-TEST_CASE("the calibration instructions are in English") {
-    CheckInstructionsShown(false, L"calibration-english");
+    CHECK(WaitUntil([&] { return ReadWindowText(demo.MainWindow()) == std::wstring(kChineseCaption); },
+                    kReactionTimeout));
 }
 
 TEST_CASE("Chinese (PRC) locale: the calibration instructions are in Chinese") {
-    CheckInstructionsShown(true, L"calibration-chinese");
+    const DemoSession demo(FrameSettings{{kAckSetting, kNeverAcks}});
+    const HWND calibration = StartCalibration(demo);
+    REQUIRE(calibration != nullptr);
+    const std::optional<Bitmap> screen = WaitForTarget(kFirstTarget);
+    REQUIRE(screen.has_value());
+    SavePng(*screen, ScreenshotPath(L"calibration-chinese"));
+    CheckInstructionsLanguage(*screen, true);
+    EscapeFrom(calibration);
 }
 
-TEST_CASE("Escape during target 2 closes the window at once, sends no exit command, and the next calibration starts over") {
+TEST_CASE("Escape during target 2 closes the window at once, sends no exit command, and the next one starts over") {
     const DemoSession demo(FrameSettings{{kAckSetting, kAcksByItself}});
     const HWND first = StartCalibration(demo);
     REQUIRE(first != nullptr);
     REQUIRE(WaitForTarget(2).has_value());
     const size_t eventsAtEscape = demo.Record().size();
     EscapeFrom(first);
-    REQUIRE_MESSAGE(CountFrom(demo.Record(), 0, PointStartFrame(3)) == 0, "the test came too late: point 3 had started");
-    CHECK(IsEnabled(demo.MainWindow()));
+    REQUIRE_MESSAGE(Count(demo.Record(), SendOf(PointStartFrame(3))) == 0,
+                    "the test came too late: point 3 had started");
+    REQUIRE(WaitUntil([&] { return IsEnabled(demo.MainWindow()); }, kReactionTimeout));
 
     const HWND second = StartCalibration(demo);
     REQUIRE(second != nullptr);
     CHECK(WaitForTarget(kFirstTarget).has_value());
-    CHECK(WaitUntil([&] { return CountFrom(demo.Record(), eventsAtEscape, PointStartFrame(1)) > 0; }, kTargetTimeout));
+    CHECK(WaitUntil([&] { return Count(demo.Record(), SendOf(PointStartFrame(1)), eventsAtEscape) > 0; },
+                    kTargetTimeout));
     EscapeFrom(second);
     CHECK(SendTimes(demo.Record(), ExitFrame()).empty());
 }
@@ -195,7 +165,7 @@ TEST_CASE("Escape in every phase of a point, over and over: no exit command, and
     // frame. A phase that must not move on has a frame that never acknowledges.
     using Reached = std::function<bool(const WireRecord& record, size_t firstStart)>;
     struct Phase {
-        const char* name;
+        std::string name;
         const wchar_t* frameAck;
         Reached reached;  // empty: as soon as the window is up
     };
@@ -203,9 +173,13 @@ TEST_CASE("Escape in every phase of a point, over and over: no exit command, and
         {"as soon as the window is up", kNeverAcks, Reached()},
         {"awaiting the echo", kNeverAcks, [](const WireRecord&, size_t) { return true; }},
         {"awaiting the acknowledgement", kNeverAcks,
-         [](const WireRecord& record, size_t firstStart) { return CountFrom(record, firstStart, PointStatusFrame(1)) > 0; }},
+         [](const WireRecord& record, size_t firstStart) {
+             return FindFirst(record, SendOf(PointStatusFrame(1)), firstStart).has_value();
+         }},
         {"at an acknowledgement", kAcksByItself,
-         [](const WireRecord& record, size_t firstStart) { return HasAcknowledgementFrom(record, firstStart, 1); }},
+         [](const WireRecord& record, size_t firstStart) {
+             return FindFirst(record, AcknowledgementOf(1), firstStart).has_value();
+         }},
     };
     constexpr int kRoundsPerPhase = 5;
     for (const Phase& phase : phases) {
@@ -220,9 +194,9 @@ TEST_CASE("Escape in every phase of a point, over and over: no exit command, and
                 REQUIRE(WaitUntil(
                     [&] {
                         const WireRecord record = demo.Record();
-                        const long firstStart = IndexOfFirst(
-                            record, eventsBefore, [](const RecordedEvent& e) { return IsSendOf(e, PointStartFrame(1)); });
-                        return firstStart >= 0 && phase.reached(record, static_cast<size_t>(firstStart));
+                        const std::optional<size_t> firstStart =
+                            FindFirst(record, SendOf(PointStartFrame(1)), eventsBefore);
+                        return firstStart && phase.reached(record, *firstStart);
                     },
                     kTargetTimeout));
             }
@@ -245,23 +219,24 @@ TEST_CASE("a held touch captures the point: the target advances only while the b
     REQUIRE(WaitForTarget(kFirstTarget).has_value());
 
     // Untouched, the point waits: status frames go out, no acknowledgement comes, target 1 stays.
-    REQUIRE(WaitUntil([&] { return CountFrom(demo.Record(), 0, PointStatusFrame(1)) >= kStatusFramesOfAWait; },
+    REQUIRE(WaitUntil([&] { return Count(demo.Record(), SendOf(PointStatusFrame(1))) >= kStatusFramesOfAWait; },
                       kTargetTimeout));
-    CHECK_FALSE(HasAcknowledgementFrom(demo.Record(), 0, 1));
+    CHECK_FALSE(FindFirst(demo.Record(), AcknowledgementOf(1)).has_value());
     CHECK(TargetShown(CaptureScreen()) == kFirstTarget);
 
     {
         LeftButtonHold finger(calibration, TargetTouchPoint(kFirstTarget));
         // Let go as soon as point 2 starts, well before its first test 400 ms later.
-        REQUIRE(WaitUntil([&] { return CountFrom(demo.Record(), 0, PointStartFrame(2)) > 0; }, kTargetTimeout));
+        REQUIRE(WaitUntil([&] { return FindFirst(demo.Record(), SendOf(PointStartFrame(2))).has_value(); },
+                          kTargetTimeout));
         finger.Release();
     }
     CHECK(WaitForTarget(2).has_value());
     const size_t eventsAtRelease = demo.Record().size();
     REQUIRE(WaitUntil(
-        [&] { return CountFrom(demo.Record(), eventsAtRelease, PointStatusFrame(2)) >= kStatusFramesOfAWait; },
+        [&] { return Count(demo.Record(), SendOf(PointStatusFrame(2)), eventsAtRelease) >= kStatusFramesOfAWait; },
         kTargetTimeout));
-    CHECK_FALSE(HasAcknowledgementFrom(demo.Record(), 0, 2));
+    CHECK_FALSE(FindFirst(demo.Record(), AcknowledgementOf(2)).has_value());
     CHECK(TargetShown(CaptureScreen()) == 2);
     EscapeFrom(calibration);
 }

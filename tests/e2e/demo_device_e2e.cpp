@@ -3,6 +3,7 @@
 // switch and Escape, each checked on the screen and in the frame's record of what reached it.
 
 #include "demo_session.h"
+#include "exit_command_check.h"
 #include "program_session.h"
 #include "wire_record.h"
 
@@ -15,8 +16,11 @@
 
 #include <doctest/doctest.h>
 
-#include <algorithm>
+#include <chrono>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace e2e;
@@ -32,13 +36,9 @@ constexpr auto kResultLatest = 8s;
 constexpr auto kSixPausesEarliest = 1199ms;
 // Discovery waits 1 s before it tells the user the frame is missing.
 constexpr auto kMissingMessageEarliest = 900ms;
-// The exit command pauses 10 ms after each frame; the record counts whole milliseconds.
-constexpr auto kExitSpacingEarliest = 9ms;
-constexpr auto kExitSpacingLatest = 500ms;
 constexpr auto kExitTimeout = 5s;
-constexpr int kExitFrameCount = 3;
-constexpr int kTriesOfAnUnansweredExchange = 7;
-constexpr int kReadsOfAnUnansweredExchange = 6;
+constexpr size_t kTriesOfAnUnansweredExchange = 7;
+constexpr size_t kReadsOfAnUnansweredExchange = 6;
 
 constexpr wchar_t kResetSetting[] = L"QUENRICK_DEMO_RESET";
 constexpr wchar_t kProbeSetting[] = L"QUENRICK_DEMO_PROBE";
@@ -50,6 +50,7 @@ constexpr int kNoControlId = -1;
 // --- Texts a user sees --------------------------------------------------------------------------
 
 struct ResultDialog {
+    bool saved;
     const wchar_t* caption;
     int messageId;
     const wchar_t* message;
@@ -57,10 +58,10 @@ struct ResultDialog {
     const wchar_t* button;
 };
 
-const ResultDialog kSavedEnglish{L"Saving Status", 1026, L"Save Successfully!", 1027, L"OK"};
-const ResultDialog kNotSavedEnglish{L"Saving Status", kNoControlId, L"Save Failed!", 1024, L"OK"};
-const ResultDialog kSavedChinese{L"状态", 1026, L"保存成功", 1027, L"确定"};
-const ResultDialog kNotSavedChinese{L"状态", kNoControlId, L"保存失败", 1024, L"确定"};
+const ResultDialog kSavedEnglish{true, L"Saving Status", 1026, L"Save Successfully!", 1027, L"OK"};
+const ResultDialog kNotSavedEnglish{false, L"Saving Status", kNoControlId, L"Save Failed!", 1024, L"OK"};
+const ResultDialog kSavedChinese{true, L"状态", 1026, L"保存成功", 1027, L"确定"};
+const ResultDialog kNotSavedChinese{false, L"状态", kNoControlId, L"保存失败", 1024, L"确定"};
 
 const std::vector<std::wstring> kEnglishMainTexts{kEnglishCaption, L"Calibration", L"Reset", L"Version Info", L"中文"};
 const std::vector<std::wstring> kChineseMainTexts{kChineseCaption, L"校准", L"校准重置", L"版本信息", L"English"};
@@ -106,16 +107,23 @@ std::vector<std::wstring> MainTexts(HWND mainWindow) {
 
 HWND ResetButton(const DemoSession& demo) { return ControlById(demo.MainWindow(), kResetButton); }
 
-long CountOf(const WireRecord& record, const auto& predicate) {
-    return static_cast<long>(std::count_if(record.begin(), record.end(), predicate));
+// The ways a user ends a dialog. The result dialogs have no close box.
+enum class Closing { OkButton, Enter, Escape, CloseBox };
+
+void Close(HWND dialog, int okButtonId, Closing closing) {
+    switch (closing) {
+    case Closing::OkButton: ClickButton(ControlById(dialog, okButtonId)); break;
+    case Closing::Enter: PressKey(dialog, VK_RETURN); break;
+    case Closing::Escape: PressKey(dialog, VK_ESCAPE); break;
+    case Closing::CloseBox: PressCloseBox(dialog); break;
+    }
 }
 
-bool IsRead(const RecordedEvent& event) { return event.kind == RecordedEvent::Kind::Read; }
-
-// The events from the first send of `frame` on.
-WireRecord FromFirstSendOf(const WireRecord& record, const WireBytes& frame) {
-    const auto first = std::find_if(record.begin(), record.end(), [&](const RecordedEvent& e) { return IsSendOf(e, frame); });
-    return WireRecord(first, record.end());
+// Escape and Enter in a dialog belong to that dialog: the main window's Escape would have told the
+// frame to leave calibration and ended the program.
+void CheckKeysStayedInTheDialog(const DemoSession& demo) {
+    CHECK(demo.Program().IsRunning());
+    CHECK(SendTimes(demo.Record(), ExitFrame()).empty());
 }
 
 void SwitchLanguage(const DemoSession& demo, const std::vector<std::wstring>& expected) {
@@ -126,10 +134,11 @@ void SwitchLanguage(const DemoSession& demo, const std::vector<std::wstring>& ex
 // --- The reset -----------------------------------------------------------------------------------
 
 struct ResetCase {
-    const char* name;
+    std::string name;
     const wchar_t* frameAnswer;  // QUENRICK_DEMO_RESET
     bool switchLanguageFirst;
     const ResultDialog& result;
+    Closing closing;
     const wchar_t* screenshot;
 };
 
@@ -146,28 +155,29 @@ void CheckReset(const ResetCase& reset) {
     const HWND dialog =
         WaitForTopLevelWindow(demo.Program().Id(), WindowQuery{reset.result.caption, kDialogClass}, kResultLatest);
     REQUIRE(dialog != nullptr);
-    const bool acknowledged = reset.result.messageId != kNoControlId;
-    CHECK(sinceClick.Elapsed() >= (acknowledged ? kAcknowledgedResetEarliest : kFailedResetEarliest));
+    CHECK(sinceClick.Elapsed() >= (reset.result.saved ? kAcknowledgedResetEarliest : kFailedResetEarliest));
     CHECK(WindowText(ControlById(dialog, reset.result.messageId)) == reset.result.message);
     CHECK(WindowText(ControlById(dialog, reset.result.buttonId)) == reset.result.button);
     CHECK_FALSE(IsEnabled(ResetButton(demo)));
     SaveScreenshotOf(dialog, reset.screenshot);
 
     // What reached the frame: one reset acknowledged at once, or seven resets with six reads between.
-    const WireRecord exchange = FromFirstSendOf(demo.Record(), ResetFrame());
-    const std::vector<std::chrono::milliseconds> sends = SendTimes(exchange, ResetFrame());
-    REQUIRE_FALSE(sends.empty());
-    if (acknowledged) {
+    const WireRecord record = demo.Record();
+    const std::optional<size_t> firstReset = FindFirst(record, SendOf(ResetFrame()));
+    REQUIRE(firstReset.has_value());
+    const std::vector<std::chrono::milliseconds> sends = SendTimes(record, ResetFrame());
+    if (reset.result.saved) {
         CHECK(sends.size() == 1);
     } else {
         CHECK(sends.size() == kTriesOfAnUnansweredExchange);
-        CHECK(CountOf(exchange, IsRead) == kReadsOfAnUnansweredExchange);
+        CHECK(Count(record, AnyRead(), *firstReset) == kReadsOfAnUnansweredExchange);
         CHECK(sends.back() - sends.front() >= kSixPausesEarliest);
     }
 
-    ClickButton(ControlById(dialog, reset.result.buttonId));
+    Close(dialog, reset.result.buttonId, reset.closing);
     CHECK(WaitUntil([&] { return !IsWindow(dialog); }, kReactionTimeout));
     CHECK(WaitUntil([&] { return IsEnabled(ResetButton(demo)); }, kReactionTimeout));
+    CheckKeysStayedInTheDialog(demo);
 }
 
 // --- The device information ---------------------------------------------------------------------------
@@ -182,31 +192,31 @@ std::vector<std::wstring> InformationValues(HWND dialog) {
 }
 
 void CloseWithOk(HWND dialog) {
-    ClickButton(ControlById(dialog, kInformationOk));
+    Close(dialog, kInformationOk, Closing::OkButton);
     CHECK(WaitUntil([&] { return !IsWindow(dialog); }, kReactionTimeout));
 }
 
 struct InformationCase {
-    const char* name;
-    const wchar_t* frameAnswer;  // QUENRICK_DEMO_INFO; empty: the frame's own information
-    int querySends;              // sends of the query once it has ended
+    std::string name;
+    std::wstring frameAnswer;  // QUENRICK_DEMO_INFO; empty: the frame's own information
+    size_t querySends;           // sends of the query once it has ended
     const std::vector<std::wstring>& values;
 };
 
 void CheckInformation(const InformationDialog& language, const InformationCase& info, const wchar_t* screenshot) {
     CAPTURE(info.name);
     FrameSettings settings;
-    if (*info.frameAnswer != L'\0') settings.push_back({kInfoSetting, info.frameAnswer});
+    if (!info.frameAnswer.empty()) settings.push_back({kInfoSetting, info.frameAnswer});
     const DemoSession demo(settings);
 
     const HWND dialog = OpenInformation(demo, language);
     REQUIRE(dialog != nullptr);
     CHECK(TextsOf(dialog, kInformationLabels, std::size(kInformationLabels)) == language.labels);
     // The values are shown once the query has ended; a query that got no answer leaves them empty.
-    CHECK(WaitUntil([&] { return SendTimes(demo.Record(), InformationQueryFrame()).size() >= size_t(info.querySends); },
+    CHECK(WaitUntil([&] { return Count(demo.Record(), SendOf(InformationQueryFrame())) >= info.querySends; },
                     kResultLatest));
     CHECK(WaitUntil([&] { return InformationValues(dialog) == info.values; }, kReactionTimeout));
-    CHECK(SendTimes(demo.Record(), InformationQueryFrame()).size() == size_t(info.querySends));
+    CHECK(Count(demo.Record(), SendOf(InformationQueryFrame())) == info.querySends);
     if (screenshot != nullptr) SaveScreenshotOf(dialog, screenshot);
 
     CloseWithOk(dialog);
@@ -221,38 +231,39 @@ const InformationCase kSilentFrame{"a frame that does not answer", L"silent", kT
 
 TEST_CASE("the frame is found: the buttons are enabled and the probe's value lands in the hidden box") {
     struct ProbeCase {
-        const wchar_t* frameAnswer;  // QUENRICK_DEMO_PROBE
+        std::wstring frameAnswer;  // QUENRICK_DEMO_PROBE
         std::wstring shown;
-        int probeSends;
+        size_t probeSends;
     };
     // A byte above 127 is shown unsigned; a silent frame is given up after seven tries and leaves the box empty.
-    const ProbeCase cases[] = {{L"200", L"200", 1}, {L"255", L"255", 1}, {L"silent", L"", kTriesOfAnUnansweredExchange}};
+    const ProbeCase cases[] = {
+        {L"200", L"200", 1}, {L"255", L"255", 1}, {L"silent", L"", kTriesOfAnUnansweredExchange}};
     for (const ProbeCase& probe : cases) {
         CAPTURE(probe.frameAnswer);
         const DemoSession demo(FrameSettings{{kProbeSetting, probe.frameAnswer}});
         for (int id : kMainButtons) CHECK(IsEnabled(ControlById(demo.MainWindow(), id)));
         const HWND box = ControlById(demo.MainWindow(), kProbeValueBox);
         CHECK_FALSE(IsVisible(box));
-        CHECK(WaitUntil([&] { return SendTimes(demo.Record(), ProbeFrame()).size() >= size_t(probe.probeSends); },
+        CHECK(WaitUntil([&] { return Count(demo.Record(), SendOf(ProbeFrame())) >= probe.probeSends; },
                         kReactionTimeout));
         CHECK(WaitUntil([&] { return ReadWindowText(box) == probe.shown; }, kReactionTimeout));
-        CHECK(SendTimes(demo.Record(), ProbeFrame()).size() == size_t(probe.probeSends));
+        CHECK(Count(demo.Record(), SendOf(ProbeFrame())) == probe.probeSends);
     }
 }
 
 TEST_CASE("Reset shows whether the frame saved, and stays disabled until the result is closed") {
     const ResetCase cases[] = {
-        {"acknowledged", L"ack", false, kSavedEnglish, L"reset-saved"},
-        {"silent frame", L"never", false, kNotSavedEnglish, L"reset-not-saved"},
-        {"switched to Chinese before the click", L"ack", true, kSavedChinese, L"reset-saved-switched"},
+        {"acknowledged", L"ack", false, kSavedEnglish, Closing::OkButton, L"reset-saved"},
+        {"silent frame", L"never", false, kNotSavedEnglish, Closing::Escape, L"reset-not-saved"},
+        {"switched to Chinese before the click", L"ack", true, kSavedChinese, Closing::Enter, L"reset-saved-switched"},
     };
     for (const ResetCase& reset : cases) CheckReset(reset);
 }
 
 TEST_CASE("Chinese (PRC) locale: the reset's result dialogs speak Chinese") {
     const ResetCase cases[] = {
-        {"acknowledged", L"ack", false, kSavedChinese, L"reset-saved-chinese"},
-        {"silent frame", L"never", false, kNotSavedChinese, L"reset-not-saved-chinese"},
+        {"acknowledged", L"ack", false, kSavedChinese, Closing::OkButton, L"reset-saved-chinese"},
+        {"silent frame", L"never", false, kNotSavedChinese, Closing::Enter, L"reset-not-saved-chinese"},
     };
     for (const ResetCase& reset : cases) CheckReset(reset);
 }
@@ -268,23 +279,19 @@ TEST_CASE("Chinese (PRC) locale: Version Info has the Chinese caption and labels
 
 TEST_CASE("the information dialog opened and closed over and over while its queries deliver") {
     // Closed at once (before the first reply, 200 ms after the query starts) and around the delivery,
-    // in each of the three ways a user closes it.
+    // in each of the ways a user closes it.
     constexpr int kShowings = 24;
-    constexpr auto kDelayStep = 75ms;
-    constexpr int kDelaySteps = 4;
-    const std::vector<void (*)(HWND)> closings{
-        [](HWND dialog) { ClickButton(ControlById(dialog, kInformationOk)); },
-        [](HWND dialog) { PressKey(dialog, VK_ESCAPE); },
-        PressCloseBox,
-    };
+    constexpr auto kDelayStep = 100ms;
+    constexpr int kDelaySteps = 3;
+    constexpr Closing kClosings[] = {Closing::OkButton, Closing::Enter, Closing::Escape, Closing::CloseBox};
     const DemoSession demo;
     for (int showing = 0; showing < kShowings; ++showing) {
         CAPTURE(showing);
         REQUIRE(WaitUntil([&] { return IsEnabled(demo.MainWindow()); }, kReactionTimeout));
         const HWND dialog = OpenInformation(demo, kInformationEnglish);
         REQUIRE(dialog != nullptr);
-        Sleep(static_cast<DWORD>((kDelayStep * (showing % kDelaySteps)).count()));
-        closings[showing % closings.size()](dialog);
+        std::this_thread::sleep_for(kDelayStep * (showing % kDelaySteps));
+        Close(dialog, kInformationOk, kClosings[showing % std::size(kClosings)]);
         REQUIRE(WaitUntil([&] { return !IsWindow(dialog); }, kReactionTimeout));
     }
     REQUIRE(demo.Program().IsRunning());
@@ -295,10 +302,7 @@ TEST_CASE("the information dialog opened and closed over and over while its quer
     REQUIRE(last != nullptr);
     CHECK(WaitUntil([&] { return InformationValues(last) == kDefaultInformation; }, kResultLatest));
     CloseWithOk(last);
-    CHECK(demo.Program().IsRunning());
-    // Escape belonged to the dialog each time: the main window's own Escape would have told the frame
-    // to leave calibration.
-    CHECK(SendTimes(demo.Record(), ExitFrame()).empty());
+    CheckKeysStayedInTheDialog(demo);
 }
 
 TEST_CASE("an unplugged frame: each button says it is not connected and does nothing; replugged, Reset works") {
@@ -323,9 +327,7 @@ TEST_CASE("an unplugged frame: each button says it is not connected and does not
         // again, with no other window beside it and no frame sent.
         CHECK(ReadWindowText(demo.MainWindow()) == std::wstring(kEnglishCaption));
         CHECK(TopLevelWindowsOf(demo.Program().Id()) == std::vector<HWND>{demo.MainWindow()});
-        const WireRecord record = demo.Record();
-        CHECK(CountOf(WireRecord(record.begin() + static_cast<long>(eventsBefore), record.end()),
-                      [](const RecordedEvent& e) { return e.kind == RecordedEvent::Kind::Send; }) == 0);
+        CHECK(Count(demo.Record(), AnySend(), eventsBefore) == 0);
         CHECK(IsEnabled(ResetButton(demo)));
     }
 
@@ -338,8 +340,9 @@ TEST_CASE("an unplugged frame: each button says it is not connected and does not
     // The reset went to the handle the click's discovery opened after the replug, and reached the frame.
     const WireRecord record = demo.Record();
     const unsigned newest = LastOpenedHandle(record);
-    for (const RecordedEvent& event : FromFirstSendOf(record, ResetFrame())) {
-        if (!IsSendOf(event, ResetFrame())) continue;
+    const EventMatch isReset = SendOf(ResetFrame());
+    for (const RecordedEvent& event : record) {
+        if (!isReset(event)) continue;
         CHECK(event.handle == newest);
         CHECK(event.ok);
     }
@@ -359,15 +362,5 @@ TEST_CASE("Escape in the main window tells the frame to leave calibration, three
     PressKey(demo.MainWindow(), VK_ESCAPE);
     REQUIRE(demo.Program().WaitForExit(kExitTimeout).has_value());
 
-    const WireRecord record = demo.Record();
-    const std::vector<std::chrono::milliseconds> exits = SendTimes(record, ExitFrame());
-    REQUIRE(exits.size() == kExitFrameCount);
-    for (size_t i = 1; i < exits.size(); ++i) {
-        CAPTURE(i);
-        CHECK(exits[i] - exits[i - 1] >= kExitSpacingEarliest);
-        CHECK(exits[i] - exits[i - 1] <= kExitSpacingLatest);
-    }
-    for (const RecordedEvent& event : record) {
-        if (IsSendOf(event, ExitFrame())) CHECK(event.ok);
-    }
+    CheckOneExitCommand(demo.Record());
 }

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace e2e {
 namespace {
@@ -107,23 +108,52 @@ WireBytes PointStatusFrame(int point) {
     return ShortFrame(static_cast<std::uint8_t>(kPointStatusBase + point), 0x00);
 }
 
-bool IsSendOf(const RecordedEvent& event, const WireBytes& frame) {
-    return event.kind == RecordedEvent::Kind::Send && event.bytes == frame;
+EventMatch AnySend() {
+    return [](const RecordedEvent& event) { return event.kind == RecordedEvent::Kind::Send; };
 }
 
-bool IsPointAcknowledgement(const RecordedEvent& event, int point) {
-    if (event.kind != RecordedEvent::Kind::Read || !event.ok || event.bytes.size() <= kAcknowledgementLast ||
-        event.bytes[kCommandIndex] != kPointStatusBase + point) {
-        return false;
+EventMatch AnyRead() {
+    return [](const RecordedEvent& event) { return event.kind == RecordedEvent::Kind::Read; };
+}
+
+EventMatch SendOf(WireBytes frame) {
+    return [frame = std::move(frame)](const RecordedEvent& event) {
+        return event.kind == RecordedEvent::Kind::Send && event.bytes == frame;
+    };
+}
+
+EventMatch AcknowledgementOf(int point) {
+    return [point](const RecordedEvent& event) {
+        if (event.kind != RecordedEvent::Kind::Read || !event.ok || event.bytes.size() <= kAcknowledgementLast ||
+            event.bytes[kCommandIndex] != kPointStatusBase + point) {
+            return false;
+        }
+        return std::all_of(event.bytes.begin() + kAcknowledgementFirst,
+                           event.bytes.begin() + kAcknowledgementLast + 1,
+                           [](std::uint8_t byte) { return byte == kAcknowledged; });
+    };
+}
+
+std::optional<size_t> FindFirst(const WireRecord& record, const EventMatch& match, size_t from) {
+    for (size_t i = from; i < record.size(); ++i) {
+        if (match(record[i])) return i;
     }
-    return std::all_of(event.bytes.begin() + kAcknowledgementFirst, event.bytes.begin() + kAcknowledgementLast + 1,
-                       [](std::uint8_t byte) { return byte == kAcknowledged; });
+    return std::nullopt;
+}
+
+size_t Count(const WireRecord& record, const EventMatch& match, size_t from) {
+    size_t count = 0;
+    for (size_t i = from; i < record.size(); ++i) {
+        if (match(record[i])) ++count;
+    }
+    return count;
 }
 
 std::vector<std::chrono::milliseconds> SendTimes(const WireRecord& record, const WireBytes& frame) {
+    const EventMatch isFrame = SendOf(frame);
     std::vector<std::chrono::milliseconds> times;
     for (const RecordedEvent& event : record) {
-        if (IsSendOf(event, frame)) times.push_back(event.time);
+        if (isFrame(event)) times.push_back(event.time);
     }
     return times;
 }

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace e2e {
@@ -36,10 +38,18 @@ WireBytes ExitFrame();                 // 10 E0 A5 A5 A5 A5 A5 00
 WireBytes PointStartFrame(int point);  // 10 C<point> A5 A5 A5 A5 A5 00
 WireBytes PointStatusFrame(int point); // 10 D<point> A5 A5 A5 A5 A5 00
 
-bool IsSendOf(const RecordedEvent& event, const WireBytes& frame);
+// Which events a query looks at.
+using EventMatch = std::function<bool(const RecordedEvent& event)>;
+EventMatch AnySend();
+EventMatch AnyRead();
+EventMatch SendOf(WireBytes frame);
 // A successful read of the point's status with 5A in bytes 2..6: the frame captured the point.
-bool IsPointAcknowledgement(const RecordedEvent& event, int point);
+EventMatch AcknowledgementOf(int point);
 
+// The index of the first matching event at or after `from`; nothing when there is none.
+std::optional<size_t> FindFirst(const WireRecord& record, const EventMatch& match, size_t from = 0);
+// How many events at or after `from` match.
+size_t Count(const WireRecord& record, const EventMatch& match, size_t from = 0);
 // The times of the sends of `frame`, in order.
 std::vector<std::chrono::milliseconds> SendTimes(const WireRecord& record, const WireBytes& frame);
 // The number of the last handle opened; 0 when none was.

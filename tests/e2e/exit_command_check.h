@@ -1,0 +1,34 @@
+#pragma once
+// The exit command as the frame must see it, whoever gives it (Escape in the main window, the end of a
+// calibration): three exit frames on a live handle, each about 10 ms after the one before.
+
+#include "wire_record.h"
+
+#include <doctest/doctest.h>
+
+#include <chrono>
+#include <vector>
+
+namespace e2e {
+
+inline void CheckOneExitCommand(const WireRecord& record) {
+    using namespace std::chrono_literals;
+    constexpr size_t kFramesPerCommand = 3;
+    // The command pauses 10 ms after each frame; the record counts whole milliseconds.
+    constexpr auto kSpacingEarliest = 9ms;
+    constexpr auto kSpacingLatest = 500ms;
+
+    const std::vector<std::chrono::milliseconds> exits = SendTimes(record, ExitFrame());
+    REQUIRE(exits.size() == kFramesPerCommand);
+    for (size_t i = 1; i < exits.size(); ++i) {
+        CAPTURE(i);
+        CHECK(exits[i] - exits[i - 1] >= kSpacingEarliest);
+        CHECK(exits[i] - exits[i - 1] <= kSpacingLatest);
+    }
+    const EventMatch isExit = SendOf(ExitFrame());
+    for (const RecordedEvent& event : record) {
+        if (isExit(event)) CHECK(event.ok);
+    }
+}
+
+}  // namespace e2e
