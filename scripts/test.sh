@@ -13,8 +13,6 @@ done
 
 "$root/scripts/wine-prefix.sh"
 trap '"$root/scripts/wine-stop.sh"' EXIT
-# One server for the whole run: each Windows test then starts in a fraction of a second, not two.
-(source "$root/scripts/wine-env.sh" && wineserver -p)
 
 # One test tree over the configurations that have tests, so that one summary closes the run.
 printf 'subdirs("native" "native-tsan" "windows")\n' > build/CTestTestfile.cmake

@@ -22,7 +22,4 @@ bool IsTargetShown(int target);
 // Waits until target `target` is on the screen; false after the timeout.
 bool WaitForTarget(int target);
 
-// The demo's full-screen calibration window, once it is shown.
-HWND WaitForCalibrationWindow(const e2e::ProgramSession& session);
-
 }  // namespace demo

@@ -2,6 +2,7 @@
 // settings file gives the main window its hidden texts and its font and the calibration screen its
 // instructions, while the caption and the four buttons keep the program's own texts.
 
+#include "calibration_ink.h"
 #include "program_session.h"
 #include "scratch_folder.h"
 
@@ -27,7 +28,6 @@ using namespace e2e;
 namespace {
 
 constexpr int kUnnumberedControl = -1;
-constexpr int kDarkLevel = 100;
 // Inside a button's border and focus rectangle.
 constexpr int kButtonInset = 5;
 // The language font is asked for at 20 points (27 pixels at 96 dots per inch); the template's is 9.
@@ -84,15 +84,13 @@ std::vector<std::wstring> TextsOfUnnumberedControls(HWND mainWindow) {
     return texts;
 }
 
-bool IsDark(const Rgb& pixel) { return pixel.red < kDarkLevel && pixel.green < kDarkLevel && pixel.blue < kDarkLevel; }
-
 // How many pixel rows the text of a button spans on the screen.
 int TextHeightOf(HWND button) {
     const Bitmap pixels = CaptureWindow(button);
     int top = pixels.Height(), bottom = -1;
     for (int y = kButtonInset; y < pixels.Height() - kButtonInset; ++y)
         for (int x = kButtonInset; x < pixels.Width() - kButtonInset; ++x)
-            if (IsDark(pixels.Pixel(x, y))) {
+            if (IsInk(pixels.Pixel(x, y))) {
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
             }
@@ -106,7 +104,7 @@ int InstructionWidth(const Bitmap& screen) {
     int right = left - 1;
     for (int y = top; y < top + kInstructionBandHeight; ++y)
         for (int x = left; x < screen.Width(); ++x)
-            if (IsDark(screen.Pixel(x, y))) right = std::max(right, x);
+            if (IsInk(screen.Pixel(x, y))) right = std::max(right, x);
     return right - left + 1;
 }
 

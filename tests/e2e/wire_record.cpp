@@ -6,7 +6,6 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <utility>
 
@@ -29,38 +28,16 @@ constexpr size_t kLongFrameLength = 24;
 constexpr size_t kCommandIndex = 1;
 constexpr size_t kAcknowledgementFirst = 2;
 constexpr size_t kAcknowledgementLast = 6;
-constexpr int kHexBase = 16;
-
-constexpr char kFailedMark[] = "failed";
-constexpr char kDeadMark[] = "dead";
-
-RecordedEvent::Kind KindNamed(const std::string& name, const std::string& line) {
-    if (name == "open") return RecordedEvent::Kind::Open;
-    if (name == "close") return RecordedEvent::Kind::Close;
-    if (name == "send") return RecordedEvent::Kind::Send;
-    if (name == "read") return RecordedEvent::Kind::Read;
-    throw HarnessError("the wire record holds an event of no known kind: " + line);
-}
 
 RecordedEvent ParseEvent(const std::string& line) {
-    std::istringstream words(line);
-    long long milliseconds = 0;
-    std::string kind;
-    std::string handle;
-    if (!(words >> milliseconds >> kind >> handle) || handle.size() < 2 || handle.front() != '#') {
-        throw HarnessError("the wire record holds a line that is not an event: " + line);
-    }
+    const std::optional<WireEvent> parsed = ParseWireEvent(line);
+    if (!parsed) throw HarnessError("the wire record holds a line that is not an event: " + line);
     RecordedEvent event;
-    event.time = std::chrono::milliseconds(milliseconds);
-    event.kind = KindNamed(kind, line);
-    event.handle = static_cast<unsigned>(std::stoul(handle.substr(1)));
-    for (std::string word; words >> word;) {
-        if (word == kFailedMark || word == kDeadMark) {
-            event.ok = false;
-        } else {
-            event.bytes.push_back(static_cast<std::uint8_t>(std::stoul(word, nullptr, kHexBase)));
-        }
-    }
+    event.time = std::chrono::milliseconds(parsed->timeMs);
+    event.kind = parsed->kind;
+    event.handle = parsed->handle;
+    event.ok = parsed->ok;
+    event.bytes = parsed->bytes;
     return event;
 }
 

@@ -3,6 +3,7 @@
 // "<ms> <open|close|send|read> #<handle> <bytes>", a failed read marked "failed" and a send that reached
 // no live frame (a handle from before an unplug) marked "dead". Times are the demo's own milliseconds.
 
+#include "WireEvent.h"
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -15,7 +16,7 @@ namespace e2e {
 using WireBytes = std::vector<std::uint8_t>;
 
 struct RecordedEvent {
-    enum class Kind { Open, Close, Send, Read };
+    using Kind = WireEvent::Kind;
 
     std::chrono::milliseconds time{};
     Kind kind = Kind::Send;

@@ -4,7 +4,7 @@
 #include "demo_driver.h"
 #include "measurements.h"
 
-#include "WireEvent.h"
+#include "wire_record.h"
 
 #include "harness/harness_error.h"
 #include "harness/input.h"
@@ -53,25 +53,6 @@ double Percent(double part, double whole) { return whole > 0 ? 100.0 * part / wh
 std::filesystem::path Argument(char** argv, int index) {
     const std::string text = argv[index];
     return e2e::WindowsPathOf(std::wstring(text.begin(), text.end()));
-}
-
-std::vector<WireEvent> ReadRecord(const std::filesystem::path& file) {
-    std::vector<WireEvent> events;
-    std::ifstream lines(file);
-    for (std::string line; std::getline(lines, line);)
-        if (std::optional<WireEvent> event = ParseWireEvent(line)) events.push_back(*event);
-    return events;
-}
-
-bool IsSendOf(const WireEvent& event, uint8_t command) {
-    return event.kind == WireEvent::Kind::Send && event.bytes.size() > 1 && event.bytes[1] == command;
-}
-
-bool IsAcknowledgement(const WireEvent& event) {
-    if (event.kind != WireEvent::Kind::Read || !event.ok || event.bytes.size() < 7) return false;
-    for (size_t i = 2; i <= 6; ++i)
-        if (event.bytes[i] != kAck) return false;
-    return true;
 }
 
 // Start-up until the main window shows, and processor use while it waits, next to a minimal dialog.
@@ -124,14 +105,16 @@ void CalibrationTimes(const std::filesystem::path& demoProgram) {
         e2e::PressKey(session.mainWindow, VK_ESCAPE);
         session.process.WaitForExit(10s);
 
-        const std::vector<WireEvent> events = ReadRecord(record);
+        const e2e::WireRecord events = e2e::ReadWireRecord(record);
+        const std::vector<std::chrono::milliseconds> starts = e2e::SendTimes(events, e2e::PointStartFrame(1));
+        const std::vector<std::chrono::milliseconds> exits = e2e::SendTimes(events, e2e::ExitFrame());
         std::optional<double> firstStart, lastExit;
+        if (!starts.empty()) firstStart = static_cast<double>(starts.front().count());
+        if (!exits.empty()) lastExit = static_cast<double>(exits.back().count());
         std::vector<double> acknowledgements;
-        for (const WireEvent& event : events) {
-            if (!firstStart && IsSendOf(event, kPointStartBase + 1)) firstStart = static_cast<double>(event.timeMs);
-            if (IsSendOf(event, kExit) && firstStart) lastExit = static_cast<double>(event.timeMs);
-            if (IsAcknowledgement(event)) acknowledgements.push_back(static_cast<double>(event.timeMs));
-        }
+        for (int point = 1; point < kLastTarget; ++point)
+            if (const std::optional<size_t> at = e2e::FindFirst(events, e2e::AcknowledgementOf(point)))
+                acknowledgements.push_back(static_cast<double>(events[*at].time.count()));
         if (!firstStart || !lastExit) throw e2e::HarnessError("the record lacks the calibration");
         const double whole = *lastExit + kExitFrameGapMs - *firstStart;
         wholeMs.push_back(whole);
@@ -152,15 +135,15 @@ void CalibrationTimes(const std::filesystem::path& demoProgram) {
 void ExchangeCadence(const std::filesystem::path& demoProgram) {
     struct Exchange {
         const char* name;
-        uint8_t command;
+        e2e::WireBytes frame;
         double firstGapMs;  // after the first send
         double laterGapMs;  // after each resend
     };
     const Exchange exchanges[] = {
-        {"connect probe", kProbe, 200, 0},
-        {"reset", kReset, 200, 200},
-        {"information query", kInfoQuery, 200, 200},
-        {"exit command", kExit, 10, 10},
+        {"connect probe", e2e::ProbeFrame(), 200, 0},
+        {"reset", e2e::ResetFrame(), 200, 200},
+        {"information query", e2e::InformationQueryFrame(), 200, 200},
+        {"exit command", e2e::ExitFrame(), 10, 10},
     };
     std::vector<std::vector<double>> deviations(std::size(exchanges));
     for (int run = 0; run < kRuns; ++run) {
@@ -185,19 +168,13 @@ void ExchangeCadence(const std::filesystem::path& demoProgram) {
         e2e::PressKey(session.mainWindow, VK_ESCAPE);
         session.process.WaitForExit(10s);
 
-        const std::vector<WireEvent> events = ReadRecord(record);
+        const e2e::WireRecord events = e2e::ReadWireRecord(record);
         for (size_t which = 0; which < std::size(exchanges); ++which) {
             // Each run holds one of each exchange, so the first gap of the run follows its first send.
-            std::optional<double> previous;
-            int gap = 0;
-            for (const WireEvent& event : events) {
-                if (!IsSendOf(event, exchanges[which].command)) continue;
-                const double time = static_cast<double>(event.timeMs);
-                if (previous) {
-                    const double nominal = gap++ == 0 ? exchanges[which].firstGapMs : exchanges[which].laterGapMs;
-                    deviations[which].push_back(time - *previous - nominal);
-                }
-                previous = time;
+            const std::vector<std::chrono::milliseconds> sends = e2e::SendTimes(events, exchanges[which].frame);
+            for (size_t gap = 1; gap < sends.size(); ++gap) {
+                const double nominal = gap == 1 ? exchanges[which].firstGapMs : exchanges[which].laterGapMs;
+                deviations[which].push_back(static_cast<double>((sends[gap] - sends[gap - 1]).count()) - nominal);
             }
         }
         std::filesystem::remove(record);
