@@ -2,8 +2,8 @@
 
 #include <utility>
 
-// Never destroyed: when the main window's modal run ends the process exits while worker threads may
-// still be in an exchange when the process ends; static destruction must not pull the link from under them.
+// Never destroyed: worker threads may still be in an exchange when the process ends, and static
+// destruction must not pull the link from under them.
 DeviceLink& g_deviceLink = *new DeviceLink();
 
 namespace {

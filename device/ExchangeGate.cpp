@@ -20,9 +20,3 @@ void ExchangeGate::Leave()
     }
     m_released.notify_one();
 }
-
-bool ExchangeGate::IsHeld() const
-{
-    std::lock_guard guard(m_mutex);
-    return m_held;
-}

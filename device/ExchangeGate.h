@@ -15,10 +15,9 @@ public:
     // at least every `slice`; false when it gave up because `stop` was set.
     bool Enter(const std::atomic<bool>& stop, std::chrono::milliseconds slice);
     void Leave();
-    bool IsHeld() const;
 
 private:
-    mutable std::mutex m_mutex;
+    std::mutex m_mutex;
     std::condition_variable m_released;
     bool m_held = false;
 };
