@@ -2,18 +2,18 @@
 
 #include "AboutDlg.h"
 #include "BuiltInTexts.h"
-#include "DataExchange.h"
-#include "LanguageFile.h"
-#include "Dc.h"
-#include "WinApp.h"
-#include "WorkerThread.h"
+#include "ResultDialogs.h"
 #include "resource.h"
 
 #include "CalibDialog.h"
+#include "DataExchange.h"
+#include "Dc.h"
+#include "LanguageFile.h"
 #include "LinkedExchanges.h"
-#include "ResultDialogs.h"
 #include "SleepClock.h"
 #include "StopFlags.h"
+#include "WinApp.h"
+#include "WorkerThread.h"
 
 namespace {
 
@@ -161,13 +161,14 @@ void CQuenrickDlg::OnBnClickedCalibration() {
 
 void CQuenrickDlg::OnBnClickedReset() {
     if (!FindTouchDevice()) return;
-    StartWorkerThread([self = shared_from_this()] {
+    const bool started = StartWorkerThread([self = shared_from_this()] {
         SleepClock clock;
         const ResetOutcome outcome = RunCalibrationReset(g_deviceLink, clock, g_bShutdown);
         if (outcome != ResetOutcome::Stopped) self->OnResetResult(outcome == ResetOutcome::Acknowledged);
     });
-    // The exchange's first read comes 200 ms after its start, so no result can arrive before this.
-    EnableDlgItem(IDC_RESET, false);
+    // The exchange's first read comes 200 ms after its start, so no result can arrive before this. A
+    // reset that never started would never enable the button again.
+    if (started) EnableDlgItem(IDC_RESET, false);
 }
 
 void CQuenrickDlg::OnResetResult(bool ok) {
