@@ -26,7 +26,10 @@ inline std::string TrimmedHex(std::vector<uint8_t> bytes)
 inline std::string TraceLine(const WireEvent& event)
 {
     const std::string time = std::to_string(event.timeMs);
-    const std::string length = "[" + std::to_string(event.bytes.size()) + "] ";
+    // Appended piece by piece: "[" + std::to_string(...) trips a false -Wrestrict warning in GCC 12.
+    std::string length = "[";
+    length += std::to_string(event.bytes.size());
+    length += "] ";
     switch (event.kind) {
     case WireEvent::Kind::Send:
         return time + (event.ok ? " send" : " send(dead)") + length + TrimmedHex(event.bytes);
