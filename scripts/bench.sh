@@ -5,6 +5,9 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build/windows"
 "$root/scripts/wine-prefix.sh" --keep
 trap '"$root/scripts/wine-stop.sh"' EXIT
-"$root/scripts/wine-exec.sh" "$build/tools/bench/exchange_cost.exe"
-xvfb-run -a -s "-screen 0 1024x768x24" "$root/scripts/wine-exec.sh" "$build/tools/bench/bench.exe" \
-  "$build/app/Quenrick.exe" "$build/app/Quenrick-demo.exe" "$build/tools/bench/minimal_dialog.exe"
+# Both under the one virtual display: a Wine server started without one would keep a desktop that no
+# dialog can appear on.
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  "$1/scripts/wine-exec.sh" "$2/tools/bench/exchange_cost.exe"
+  "$1/scripts/wine-exec.sh" "$2/tools/bench/bench.exe" \
+    "$2/app/Quenrick.exe" "$2/app/Quenrick-demo.exe" "$2/tools/bench/minimal_dialog.exe"' bench "$root" "$build"
