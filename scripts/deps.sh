@@ -5,8 +5,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ make
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
-  wine wine64 xvfb xauth x11-utils
-  doctest-dev fonts-liberation fonts-wqy-microhei imagemagick
+  wine wine64 xvfb xauth
+  doctest-dev fonts-liberation fonts-wqy-microhei
 )
 
 missing=()
