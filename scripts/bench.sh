@@ -6,8 +6,9 @@ build="$root/build/windows"
 "$root/scripts/wine-prefix.sh" --keep
 trap '"$root/scripts/wine-stop.sh"' EXIT
 # Both under the one virtual display: a Wine server started without one would keep a desktop that no
-# dialog can appear on.
+# dialog can appear on. Wine's processes end before the display does.
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   "$1/scripts/wine-exec.sh" "$2/tools/bench/exchange_cost.exe"
   "$1/scripts/wine-exec.sh" "$2/tools/bench/bench.exe" \
-    "$2/app/Quenrick.exe" "$2/app/Quenrick-demo.exe" "$2/tools/bench/minimal_dialog.exe"' bench "$root" "$build"
+    "$2/app/Quenrick.exe" "$2/app/Quenrick-demo.exe" "$2/tools/bench/minimal_dialog.exe"
+  "$1/scripts/wine-stop.sh"' bench "$root" "$build"

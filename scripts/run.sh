@@ -15,6 +15,8 @@ mkdir -p "$build/screenshots"
 cd "$build/screenshots"
 trap '"$root/scripts/wine-stop.sh"' EXIT
 echo "Walking through a calibration on a virtual display; screenshots:"
-xvfb-run -a -s "-screen 0 1024x768x24" \
-  "$root/scripts/wine-exec.sh" "$build/tools/walkthrough.exe" "$build/app/Quenrick-demo.exe" |
+# Wine's processes end before the virtual display does, which they would otherwise complain about.
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  "$1/scripts/wine-exec.sh" "$2/tools/walkthrough.exe" "$2/app/Quenrick-demo.exe"
+  "$1/scripts/wine-stop.sh"' walkthrough "$root" "$build" |
   while read -r shot; do echo "  $build/screenshots/${shot%$'\r'}"; done
