@@ -19,12 +19,6 @@ bool ReturnsResultDirectly(UINT message) {
 
 }  // namespace
 
-CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_pParent(parent) {}
-
-CDialog::~CDialog() {
-    if (HWND hwnd = GetSafeHwnd()) ::DestroyWindow(hwnd);
-}
-
 const MessageMap* CDialog::GetThisMessageMap() {
     static const MessageMapEntry noEntries[] = {{0, 0, 0, nullptr}};
     static const MessageMap map{nullptr, noEntries};
@@ -34,7 +28,6 @@ const MessageMap* CDialog::GetThisMessageMap() {
 const MessageMap* CDialog::GetMessageMap() const { return GetThisMessageMap(); }
 
 HWND CDialog::ResolveOwner() const {
-    if (m_pParent) return m_pParent->GetSafeHwnd();
     CWnd* mainWindow = AfxGetMainWnd();
     if (!mainWindow || mainWindow == this) return nullptr;
     HWND candidate = mainWindow->GetSafeHwnd();

@@ -8,10 +8,9 @@ class CDataExchange;
 
 class CDialog : public CWnd {
 public:
-    // With no parent the application's main window owns the dialog when it lives on the same thread;
-    // a dialog run on a worker thread has no owner, so it never blocks on another thread's window.
-    explicit CDialog(UINT templateId, CWnd* parent = nullptr);
-    ~CDialog() override;
+    // The application's main window owns the dialog when it lives on the same thread; a dialog run on
+    // a worker thread has no owner, so it never blocks on another thread's window.
+    explicit CDialog(UINT templateId) : m_templateId(templateId) {}
 
     // Creates the window from its template, disables the owner, runs the modal loop until EndDialog,
     // then enables the owner again and destroys the window. Returns the EndDialog result, or -1 when
@@ -46,7 +45,6 @@ private:
     void RunModalLoop();
 
     UINT m_templateId;
-    CWnd* m_pParent;
     bool m_bEndRequested = false;
     INT_PTR m_nModalResult = -1;
     MSG m_currentMessage{};
