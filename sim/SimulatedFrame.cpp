@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <utility>
 
 #include "Discovery.h"
@@ -192,6 +193,12 @@ void SimulatedFrame::SetAnswerEveryRead(std::optional<std::vector<uint8_t>> answ
     m_answerEveryRead = std::move(answer);
 }
 
+void SimulatedFrame::SetCallDuration(std::chrono::milliseconds duration)
+{
+    std::lock_guard guard(m_mutex);
+    m_callDuration = duration;
+}
+
 void SimulatedFrame::Unplug()
 {
     std::lock_guard guard(m_mutex);
@@ -285,6 +292,26 @@ void SimulatedFrame::Disconnect(const Connection& connection)
     Notify(event);
 }
 
+SimulatedFrame::CallInFlight::CallInFlight(SimulatedFrame& frame, unsigned handle) : m_frame(frame), m_handle(handle)
+{
+    std::chrono::milliseconds duration;
+    {
+        std::lock_guard guard(m_frame.m_mutex);
+        m_overlapped = m_frame.m_callsInFlight[m_handle]++ > 0;
+        duration = m_frame.m_callDuration;
+    }
+    // Outside the lock: other calls must be able to begin meanwhile, or no overlap could ever be seen.
+    if (duration.count() > 0)
+        std::this_thread::sleep_for(duration);
+}
+
+SimulatedFrame::CallInFlight::~CallInFlight()
+{
+    std::lock_guard guard(m_frame.m_mutex);
+    if (--m_frame.m_callsInFlight[m_handle] == 0)
+        m_frame.m_callsInFlight.erase(m_handle);
+}
+
 bool SimulatedFrame::IsLive(const Connection& connection) const
 {
     std::lock_guard guard(m_mutex);
@@ -295,6 +322,7 @@ void SimulatedFrame::Write(const Connection& connection, const uint8_t* frame, s
 {
     if (!connection.dataChannel)
         return;  // the other collections carry no feature report 10
+    const CallInFlight call(*this, connection.handle);
     WireEvent event;
     {
         std::lock_guard guard(m_mutex);
@@ -304,7 +332,7 @@ void SimulatedFrame::Write(const Connection& connection, const uint8_t* frame, s
             m_lastWritten = bytes;
             HandleCommandLocked(bytes);
         }
-        event = RecordLocked(WireEvent::Kind::Send, connection.handle, live, std::move(bytes));
+        event = RecordLocked(WireEvent::Kind::Send, connection.handle, live, std::move(bytes), call.Overlapped());
     }
     Notify(event);
 }
@@ -313,6 +341,7 @@ bool SimulatedFrame::Read(const Connection& connection, uint8_t* buffer, size_t 
 {
     if (!connection.dataChannel)
         return false;
+    const CallInFlight call(*this, connection.handle);
     WireEvent event;
     {
         std::lock_guard guard(m_mutex);
@@ -333,7 +362,7 @@ bool SimulatedFrame::Read(const Connection& connection, uint8_t* buffer, size_t 
             reply.resize(length, 0x00);
             std::copy(reply.begin(), reply.end(), buffer);
         }
-        event = RecordLocked(WireEvent::Kind::Read, connection.handle, ok, std::move(reply));
+        event = RecordLocked(WireEvent::Kind::Read, connection.handle, ok, std::move(reply), call.Overlapped());
     }
     Notify(event);
     return event.ok;
@@ -458,9 +487,9 @@ SimulatedFrame::Bytes SimulatedFrame::StatusReplyLocked(int point) const
     return reply;
 }
 
-WireEvent SimulatedFrame::RecordLocked(WireEvent::Kind kind, unsigned handle, bool ok, Bytes bytes)
+WireEvent SimulatedFrame::RecordLocked(WireEvent::Kind kind, unsigned handle, bool ok, Bytes bytes, bool overlapped)
 {
-    WireEvent event{m_now(), kind, handle, ok, std::move(bytes)};
+    WireEvent event{m_now(), kind, handle, ok, std::move(bytes), overlapped};
     m_events.push_back(event);
     return event;
 }

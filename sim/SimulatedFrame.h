@@ -16,6 +16,9 @@
 // read. A read whose buffer[0] is not 10 fails (no such report), as does every read told to fail; a
 // failed read changes nothing, neither in the caller's buffer nor in the frame.
 //
+// Each feature call can be told to take a while, as a transfer over USB does; a call that begins while
+// another call on the same handle is still in flight is recorded as overlapped.
+//
 // Unplugging kills every handle opened so far for ever (sends are dropped, reads fail, attributes cannot
 // be read), as a removed USB device does; a replugged frame starts afresh and is reached only through
 // handles opened after the replug. While unplugged it cannot be opened or enumerated. The configuration
@@ -23,8 +26,10 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -81,6 +86,8 @@ public:
     // Every successful read returns these bytes whatever was sent (cut or padded to the read's length);
     // nullopt: back to the protocol. Wins over SetReturnLastWritten.
     void SetAnswerEveryRead(std::optional<std::vector<uint8_t>> answer);
+    // How long each send and read takes (real time, before the frame acts on it or answers); 0 by default.
+    void SetCallDuration(std::chrono::milliseconds duration);
     void Unplug();
     void Plug();                                        // a no-op while plugged in
 
@@ -120,6 +127,22 @@ private:
         unsigned statusFrames = 0;
     };
 
+    // One send or read from its start to its end: it takes the call duration and tells whether another
+    // call on the same handle was in flight when it began.
+    class CallInFlight {
+    public:
+        CallInFlight(SimulatedFrame& frame, unsigned handle);
+        ~CallInFlight();
+        CallInFlight(const CallInFlight&) = delete;
+        CallInFlight& operator=(const CallInFlight&) = delete;
+        bool Overlapped() const { return m_overlapped; }
+
+    private:
+        SimulatedFrame& m_frame;
+        unsigned m_handle;
+        bool m_overlapped = false;
+    };
+
     // All of these run with m_mutex held.
     bool IsLiveLocked(const Connection& connection) const;
     void ResetProtocolLocked();
@@ -127,7 +150,7 @@ private:
     Bytes CurrentReplyLocked();
     void EvaluateCaptureLocked(int point);
     Bytes StatusReplyLocked(int point) const;
-    WireEvent RecordLocked(WireEvent::Kind kind, unsigned handle, bool ok, Bytes bytes);
+    WireEvent RecordLocked(WireEvent::Kind kind, unsigned handle, bool ok, Bytes bytes, bool overlapped = false);
     void Notify(const WireEvent& event) const;
 
     const TimeSource m_now;
@@ -149,6 +172,7 @@ private:
     std::set<uint64_t> m_failingReads;
     bool m_returnLastWritten = false;
     std::optional<Bytes> m_answerEveryRead;
+    std::chrono::milliseconds m_callDuration{0};
 
     // Device state
     bool m_plugged = true;
@@ -156,6 +180,7 @@ private:
     unsigned m_nextHandle = 0;
     size_t m_openHandles = 0;
     uint64_t m_readCount = 0;
+    std::map<unsigned, unsigned> m_callsInFlight;  // by handle
 
     // Protocol state, cleared by unplugging and replugging
     ReplyKind m_replyKind = ReplyKind::Idle;

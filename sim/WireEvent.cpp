@@ -29,6 +29,8 @@ std::string Describe(const WireEvent& event)
         text += ' ' + FormatBytes(event.bytes);
     if (!event.ok)
         text += event.kind == WireEvent::Kind::Read ? " failed" : " dead";
+    if (event.overlapped)
+        text += " overlapped";
     return text;
 }
 
@@ -58,6 +60,10 @@ std::optional<WireEvent> ParseWireEvent(const std::string& line)
     while (words >> word) {
         if (word == "failed" || word == "dead") {
             event.ok = false;
+            continue;
+        }
+        if (word == "overlapped") {
+            event.overlapped = true;
             continue;
         }
         if (word.size() != 2)

@@ -17,13 +17,16 @@ struct WireEvent {
     // Read: the read succeeded (false: it failed and the caller's buffer is unchanged).
     bool ok = true;
     std::vector<uint8_t> bytes;  // Send: the frame sent. Read: the bytes returned (empty when it failed).
+    // Send and Read: the call began while another feature call on the same handle was still in flight.
+    bool overlapped = false;
 
     friend bool operator==(const WireEvent&, const WireEvent&) = default;
 };
 
 // "10 C1 A5 A5 A5 A5 A5 00": bytes as upper-case hexadecimal pairs.
 std::string FormatBytes(const std::vector<uint8_t>& bytes);
-// One line: "<time> <open|close|send|read> #<handle> <bytes>", "failed"/"dead" for ok == false.
+// One line: "<time> <open|close|send|read> #<handle> <bytes>", "failed"/"dead" for ok == false,
+// "overlapped" for a call that overlapped another.
 std::string Describe(const WireEvent& event);
 // The event a Describe line stands for; nullopt for a line that is not one.
 std::optional<WireEvent> ParseWireEvent(const std::string& line);

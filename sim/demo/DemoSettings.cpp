@@ -23,11 +23,17 @@ std::optional<Frame24> ParseHexFrame(const std::string& text) {
     return frame;
 }
 
-std::optional<uint8_t> ParseByte(const std::string& text) {
+std::optional<long> ParseDecimal(const std::string& text, long largest) {
     char* end = nullptr;
     const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || value < 0 || value > 0xFF) return std::nullopt;
-    return static_cast<uint8_t>(value);
+    if (text.empty() || *end != '\0' || value < 0 || value > largest) return std::nullopt;
+    return value;
+}
+
+std::optional<uint8_t> ParseByte(const std::string& text) {
+    const std::optional<long> value = ParseDecimal(text, 0xFF);
+    if (!value) return std::nullopt;
+    return static_cast<uint8_t>(*value);
 }
 
 }  // namespace
@@ -56,6 +62,10 @@ DemoSettings ReadDemoSettings(const EnvironmentLookup& lookup) {
         } else {
             settings.infoReply = ParseHexFrame(*info);
         }
+    }
+    if (const auto call = lookup("QUENRICK_DEMO_CALL_MS")) {
+        if (const std::optional<long> ms = ParseDecimal(*call, kLongestCallDuration.count()))
+            settings.callDuration = std::chrono::milliseconds(*ms);
     }
     if (const auto record = lookup("QUENRICK_DEMO_RECORD")) settings.recordPath = *record;
     if (const auto control = lookup("QUENRICK_DEMO_CONTROL")) settings.controlPath = *control;

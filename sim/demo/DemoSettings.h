@@ -7,6 +7,7 @@
 //   QUENRICK_DEMO_RESET    ack (default), never, wrong-last-byte
 //   QUENRICK_DEMO_PROBE    the probe's value 0..255, or silent
 //   QUENRICK_DEMO_INFO     48 hexadecimal digits of the information reply, silent, or bad (byte 1 is FE)
+//   QUENRICK_DEMO_CALL_MS  how long each feature call takes, 0..1000 milliseconds (default 0)
 //   QUENRICK_DEMO_RECORD   a file that receives one line per handle opened or closed, frame sent and read,
 //                          stamped with the steady clock's milliseconds, which other processes share
 //   QUENRICK_DEMO_CONTROL  a file whose first word, read at each discovery, plugs the frame in
@@ -15,9 +16,13 @@
 #include "FrameBehaviour.h"
 #include "Frames.h"
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
+
+// The slowest feature call the demo can be told to simulate.
+inline constexpr std::chrono::milliseconds kLongestCallDuration{1000};
 
 // Status frames (about 200 ms apart) after which an automatic touch counts as held long enough.
 inline constexpr unsigned kAutomaticHoldStatusFrames = 3;
@@ -30,6 +35,7 @@ struct DemoSettings {
     bool probeSilent = false;
     std::optional<Frame24> infoReply;   // nullopt: the frame's own information, unless silent
     bool infoSilent = false;
+    std::chrono::milliseconds callDuration{0};
     std::string recordPath;
     std::string controlPath;
 };

@@ -38,6 +38,7 @@ RecordedEvent ParseEvent(const std::string& line) {
     event.handle = parsed->handle;
     event.ok = parsed->ok;
     event.bytes = parsed->bytes;
+    event.overlapped = parsed->overlapped;
     return event;
 }
 
@@ -97,6 +98,10 @@ EventMatch SendOf(WireBytes frame) {
     return [frame = std::move(frame)](const RecordedEvent& event) {
         return event.kind == RecordedEvent::Kind::Send && event.bytes == frame;
     };
+}
+
+EventMatch OverlappingCall() {
+    return [](const RecordedEvent& event) { return event.overlapped; };
 }
 
 EventMatch AcknowledgementOf(int point) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the demo's simulated frame saw: the record file it appends to while it runs, one line per event,
-// "<ms> <open|close|send|read> #<handle> <bytes>", a failed read marked "failed" and a send that reached
-// no live frame (a handle from before an unplug) marked "dead". Times are the demo's own milliseconds.
+// "<ms> <open|close|send|read> #<handle> <bytes>", a failed read marked "failed", a send that reached
+// no live frame (a handle from before an unplug) marked "dead", and a call that began while another call
+// on its handle was in flight marked "overlapped". Times are the demo's own milliseconds.
 
 #include "WireEvent.h"
 #include <chrono>
@@ -23,6 +24,7 @@ struct RecordedEvent {
     unsigned handle = 0;  // 1, 2, ... in the order the handles were opened
     bool ok = true;       // false: a failed read, or a dead send
     WireBytes bytes;      // the frame sent, or the reply read; empty for open, close and failed reads
+    bool overlapped = false;  // the call began while another call on the same handle was in flight
 };
 
 using WireRecord = std::vector<RecordedEvent>;
@@ -44,6 +46,8 @@ using EventMatch = std::function<bool(const RecordedEvent& event)>;
 EventMatch AnySend();
 EventMatch AnyRead();
 EventMatch SendOf(WireBytes frame);
+// A send or read that began while another one on the same handle was still in flight.
+EventMatch OverlappingCall();
 // A successful read of the point's status with 5A in bytes 2..6: the frame captured the point.
 EventMatch AcknowledgementOf(int point);
 
