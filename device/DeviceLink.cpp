@@ -1,5 +1,7 @@
 #include "DeviceLink.h"
 
+#include "SharedHidInterface.h"
+
 #include <utility>
 
 // Never destroyed: worker threads may still be in an exchange when the process ends, and static
@@ -38,7 +40,11 @@ HidInterface& DeviceSession::Device() const
 
 void DeviceLink::Attach(std::unique_ptr<HidInterface> device)
 {
-    std::shared_ptr<HidInterface> replaced(std::move(device));
+    // Wrapped so that the serialised exchange and the unserialised exit command still make their
+    // feature calls one at a time.
+    std::shared_ptr<HidInterface> replaced;
+    if (device)
+        replaced = std::make_shared<SharedHidInterface>(std::move(device));
     {
         std::lock_guard guard(m_deviceMutex);
         m_device.swap(replaced);

@@ -3,7 +3,9 @@
 //  - the device is the one of the latest successful discovery (Attach), not the first one for ever, and
 //    a retired device is closed as soon as no exchange uses it any more (shared ownership; nothing leaks);
 //  - exchanges are serialised: an exchange holds the device for its whole duration (Acquire), so two
-//    exchanges overlapping in time never read each other's replies.
+//    exchanges overlapping in time never read each other's replies; waiting exchanges get the device in
+//    the order they asked for it;
+//  - the device sees one feature call at a time, the exit command's included (SharedHidInterface).
 // Thread-safe. The link must outlive every session taken from it (it is a process-wide object).
 #pragma once
 
@@ -64,11 +66,15 @@ public:
     // The current device, shared; nullptr when none is attached.
     std::shared_ptr<HidInterface> CurrentDevice() const;
 
-    // Takes the device for one exchange, waiting while another exchange holds it. While waiting, the
-    // stop flag is looked at every kWaitSlice (a leaving exchange wakes the waiter at once); when it is
-    // set, the wait ends with nullopt. A free link is taken at once whatever the flag says, so that an
-    // exchange keeps its own first flag test (a stop already set still gives one frame, 200 ms, and no read).
+    // Takes the device for one exchange, waiting behind the exchange that holds it and those that asked
+    // before, first come first served. While waiting, the stop flag is looked at every kWaitSlice (a
+    // leaving exchange wakes the waiters at once); when it is set, the wait ends with nullopt and the
+    // waiter leaves the queue. A free link nobody waits for is taken at once whatever the flag says, so
+    // that an exchange keeps its own first flag test (a stop already set still gives one frame, 200 ms,
+    // and no read).
     std::optional<DeviceSession> Acquire(const std::atomic<bool>& stop);
+    // Exchanges waiting in Acquire now.
+    size_t WaitingExchanges() const { return m_gate.Waiting(); }
 
     // The current device without the exchange gate, for the exit command only. The exit command is
     // write-only and runs on the user-interface thread: it must not wait up to 1.4 s (a reset) or without
@@ -76,7 +82,9 @@ public:
     // thread (a calibration's onPointAcknowledged, a window it acts on). Having no read, it cannot
     // accept another exchange's reply; a frame it puts between another exchange's send and read can only
     // make that read a mismatch (no reply test accepts what follows an exit frame), which every exchange
-    // retries. Without a device attached the session's sends go nowhere, as to an invalid handle.
+    // retries. Each of its sends still waits for the one feature call in flight on the device, never for
+    // the rest of the exchange. Without a device attached the session's sends go nowhere, as to an
+    // invalid handle.
     DeviceSession Unserialised() const;
 
 private:

@@ -46,6 +46,12 @@ std::unique_ptr<HidInterface> Win32HidEnumerator::OpenNext() {
             return nullptr;
         const std::wstring path = DevicePath(m_deviceList, interfaceData);
         if (path.empty()) continue;
+        // Opened for overlapped I/O, as discovery has always opened the frame, although no call on the
+        // handle passes an OVERLAPPED: the system then does not serialise the requests on the handle as
+        // it does on a synchronous one. The price, as the system documents it: a synchronous call on an
+        // overlapped handle waits on the file object's own event, which every request on the handle
+        // signals, so two threads' calls in flight at once can complete on each other's event (undefined
+        // results). SharedHidInterface therefore lets one call at a time onto the handle.
         HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                       nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
         // Interfaces the system holds exclusively (keyboards, mice) cannot be opened; they are not the frame.
