@@ -16,7 +16,7 @@ int CWinApp::ExitInstance() { return 0; }
 
 CWinApp* AfxGetApp() { return g_pApp; }
 
-CWnd* AfxGetMainWnd() { return g_pApp ? g_pApp->m_pMainWnd : nullptr; }
+CWnd* AfxGetMainWnd() { return g_pApp ? g_pApp->m_pMainWnd.load() : nullptr; }
 
 HINSTANCE AfxGetResourceHandle() {
     return g_pApp && g_pApp->m_hInstance ? g_pApp->m_hInstance : ::GetModuleHandleW(nullptr);

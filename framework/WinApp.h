@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <atomic>
+
 class CWnd;
 
 class CWinApp {
@@ -18,7 +20,9 @@ public:
     virtual int ExitInstance();
 
     HINSTANCE m_hInstance = nullptr;
-    CWnd* m_pMainWnd = nullptr;
+    // Written by the UI thread around the main window's run, read by any thread that runs a dialog (the
+    // reset's result on its worker thread looks for an owner).
+    std::atomic<CWnd*> m_pMainWnd{nullptr};
 };
 
 CWinApp* AfxGetApp();

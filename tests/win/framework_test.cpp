@@ -205,3 +205,78 @@ TEST_CASE("a modal dialog runs on a worker thread without taking the main window
     CHECK(workerResult == 7);
     CHECK(mainWindowStayedEnabled);
 }
+
+namespace {
+
+// A top-level window that has nothing to do with the dialog layer and counts the paint messages it gets.
+class Bystander {
+public:
+    Bystander() {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = WindowProc;
+        windowClass.hInstance = ::GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = kClassName;
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        ::RegisterClassW(&windowClass);
+        m_hwnd = ::CreateWindowExW(0, kClassName, L"Bystander", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 120,
+                                   nullptr, nullptr, windowClass.hInstance, nullptr);
+        SettleMessages();  // its first paint passes
+        s_paints = 0;
+        s_frames = 0;
+    }
+    ~Bystander() {
+        ::DestroyWindow(m_hwnd);
+        ::UnregisterClassW(kClassName, ::GetModuleHandleW(nullptr));
+    }
+    Bystander(const Bystander&) = delete;
+    Bystander& operator=(const Bystander&) = delete;
+
+    HWND Window() const { return m_hwnd; }
+    static int Paints() { return s_paints; }
+    static int FramePaints() { return s_frames; }
+
+    // Dispatches what arrives until the queue has stayed empty for a while: a paint request's messages
+    // come when the queue is otherwise empty.
+    static void SettleMessages() {
+        constexpr DWORD kQuietMs = 200;
+        for (;;) {
+            MSG message;
+            while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+            if (::MsgWaitForMultipleObjects(0, nullptr, FALSE, kQuietMs, QS_ALLINPUT) == WAIT_TIMEOUT) return;
+        }
+    }
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_PAINT) ++s_paints;
+        if (message == WM_NCPAINT) ++s_frames;
+        return ::DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+
+    static constexpr wchar_t kClassName[] = L"QuenrickFrameworkBystander";
+    static inline int s_paints = 0;
+    static inline int s_frames = 0;
+    HWND m_hwnd = nullptr;
+};
+
+}  // namespace
+
+TEST_CASE("a CWnd without a window does nothing: no other window is repainted or changed") {
+    const Bystander bystander;
+    REQUIRE(bystander.Window() != nullptr);
+    CWnd windowless;
+    REQUIRE(windowless.GetSafeHwnd() == nullptr);
+
+    windowless.Invalidate();
+    windowless.SetWindowText(L"changed");
+    windowless.SetDlgItemText(IDC_OTHER_BUTTON, L"changed");
+    windowless.EnableDlgItem(IDC_OTHER_BUTTON, false);
+    Bystander::SettleMessages();
+
+    CHECK(Bystander::Paints() == 0);
+    CHECK(Bystander::FramePaints() == 0);
+    wchar_t caption[32] = {};
+    ::GetWindowTextW(bystander.Window(), caption, static_cast<int>(std::size(caption)));
+    CHECK(std::wstring(caption) == L"Bystander");
+    CHECK(::IsWindowEnabled(bystander.Window()));
+}
