@@ -49,11 +49,11 @@ BOOL CHardWareInfo::OnInitDialog() {
         ApplyLabelFont();
     const BOOL result = COkDialog::OnInitDialog();
 
-    std::optional<std::u16string> pending;
+    std::optional<DeviceInfoFields> pending;
     {
         std::lock_guard lock(m_deliveryMutex);
         m_windowState = WindowState::Open;
-        pending.swap(m_pendingInformation);
+        pending.swap(m_pendingFields);
     }
     if (pending) ShowFields(GetSafeHwnd(), *pending);
     return result;
@@ -77,16 +77,18 @@ void CHardWareInfo::ApplyLabelFont() {
 void CHardWareInfo::OnDestroy() {
     std::lock_guard lock(m_deliveryMutex);
     m_windowState = WindowState::Closed;
-    m_pendingInformation.reset();
+    m_pendingFields.reset();
 }
 
 void CHardWareInfo::SetDeviceInfo(std::u16string information) {
+    std::optional<DeviceInfoFields> fields = DecodeDeviceInfo(information);
+    if (!fields) return;
     HWND window = nullptr;
     {
         std::lock_guard lock(m_deliveryMutex);
         switch (m_windowState) {
         case WindowState::NotYetCreated:
-            m_pendingInformation = std::move(information);
+            m_pendingFields = std::move(fields);
             return;
         case WindowState::Closed:
             return;
@@ -97,14 +99,12 @@ void CHardWareInfo::SetDeviceInfo(std::u16string information) {
     }
     // Writing a control of another thread waits for that thread, so it happens outside the lock: the UI
     // thread may need the lock meanwhile. A window destroyed in between just refuses the texts.
-    ShowFields(window, information);
+    ShowFields(window, *fields);
 }
 
-void CHardWareInfo::ShowFields(HWND window, const std::u16string& information) const {
-    const std::optional<DeviceInfoFields> fields = DecodeDeviceInfo(information);
-    if (!fields) return;
+void CHardWareInfo::ShowFields(HWND window, const DeviceInfoFields& fields) const {
     for (size_t i = 0; i < kDeviceInfoFieldCount; ++i) {
-        const std::wstring text((*fields)[i].begin(), (*fields)[i].end());
+        const std::wstring text(fields[i].begin(), fields[i].end());
         ::SetDlgItemTextW(window, kFields[i].valueId, text.c_str());
     }
 }

@@ -2,6 +2,7 @@
 // The device information dialog: nine labelled values decoded from the frame's information string.
 // The string is delivered from the query thread, possibly before the window exists or after it is gone.
 
+#include "DeviceInfoFields.h"
 #include "OkDialog.h"
 
 #include <mutex>
@@ -14,7 +15,8 @@ public:
     ~CHardWareInfo() override;
 
     BOOL OnInitDialog() override;
-    // Thread-safe. Shown at once when the window exists, held for it when it does not exist yet, and
+    // Thread-safe. A string that does not decode (not 24 characters) is dropped whenever it comes; one
+    // that decodes is shown at once when the window exists, held for it when it does not exist yet, and
     // dropped once it has been closed.
     void SetDeviceInfo(std::u16string information);
 
@@ -27,12 +29,12 @@ protected:
 private:
     void ApplyChineseTexts();
     void ApplyLabelFont();
-    void ShowFields(HWND window, const std::u16string& information) const;
+    void ShowFields(HWND window, const DeviceInfoFields& fields) const;
 
     HFONT m_labelFont = nullptr;  // owned; the labels use it until the window is destroyed
 
     enum class WindowState { NotYetCreated, Open, Closed };
     std::mutex m_deliveryMutex;  // guards the two members below; never held while a window is written
     WindowState m_windowState = WindowState::NotYetCreated;
-    std::optional<std::u16string> m_pendingInformation;
+    std::optional<DeviceInfoFields> m_pendingFields;
 };

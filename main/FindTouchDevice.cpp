@@ -6,14 +6,10 @@
 #include "Discovery.h"
 #include "HidBackend.h"
 
-bool CQuenrickDlg::FindTouchDevice() {
+std::unique_ptr<HidInterface> CQuenrickDlg::DiscoverTouchDevice() {
     {
         std::unique_ptr<HidEnumerator> interfaces = OpenHidEnumerator();
-        if (std::unique_ptr<HidInterface> frame = FindFrameInterface(*interfaces)) {
-            // Exchanges from now on use the newest handle; the one it replaces closes when no exchange needs it.
-            g_deviceLink.Attach(std::move(frame));
-            return true;
-        }
+        if (std::unique_ptr<HidInterface> frame = FindFrameInterface(*interfaces)) return frame;
     }
     ::Sleep(kDiscoveryWaitBeforeMessageMs);
     // A message owned by a window that has gone away would outlive the program's only window.
@@ -23,5 +19,13 @@ bool CQuenrickDlg::FindTouchDevice() {
                         kMessageBoxButtonLanguage);
     }
     ::Sleep(kDiscoveryWaitAfterMessageMs);
-    return false;
+    return nullptr;
+}
+
+bool CQuenrickDlg::FindTouchDevice() {
+    std::unique_ptr<HidInterface> frame = DiscoverTouchDevice();
+    if (!frame) return false;
+    // Exchanges from now on use the newest handle; the one it replaces closes when no exchange needs it.
+    g_deviceLink.Attach(std::move(frame));
+    return true;
 }

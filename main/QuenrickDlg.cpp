@@ -8,6 +8,7 @@
 #include "CalibDialog.h"
 #include "DataExchange.h"
 #include "Dc.h"
+#include "DeviceLink.h"
 #include "LanguageFile.h"
 #include "LinkedExchanges.h"
 #include "SleepClock.h"
@@ -52,7 +53,9 @@ BOOL CQuenrickDlg::OnInitDialog() {
     for (int id : kMainControls) EnableDlgItem(id, false);
     m_bChinese = ::GetSystemDefaultLCID() == kChineseLocale;
     ApplyBuiltInTexts();
-    StartWorkerThread([self = shared_from_this()] { self->WaitForDevice(); });
+    // Without the device-wait thread the buttons would stay disabled for ever. Each button runs its own
+    // discovery before it acts, so they can do without it.
+    if (!StartWorkerThread([self = shared_from_this()] { self->WaitForDevice(); })) EnableMainButtons();
     return TRUE;
 }
 
@@ -86,7 +89,11 @@ void CQuenrickDlg::EnableMainButtons() {
 void CQuenrickDlg::WaitForDevice() {
     if (g_bQuit) return;
     for (;;) {
-        if (FindTouchDevice()) {
+        if (std::unique_ptr<HidInterface> frame = DiscoverTouchDevice()) {
+            // Escape may have come while discovery ran: then the exit frames are already on the wire, and
+            // nothing may follow them.
+            if (g_bQuit) return;
+            g_deviceLink.Attach(std::move(frame));
             EnableMainButtons();
             Invalidate();
             SleepClock clock;

@@ -5,6 +5,7 @@
 #include "ComboBox.h"
 #include "Dialog.h"
 #include "HardWareInfo.h"
+#include "HidInterface.h"
 
 #include <atomic>
 #include <memory>
@@ -16,6 +17,9 @@ public:
     // Opens the frame for the exchanges; on failure waits, shows the failure message and waits again
     // (about 3 s plus the time the message is open) and returns false.
     bool FindTouchDevice();
+    // The discovery of FindTouchDevice, with its waits and failure message, without handing the frame to
+    // the exchanges: nullptr when it is not found.
+    std::unique_ptr<HidInterface> DiscoverTouchDevice();
     // Body of the device-wait thread: repeats discovery until the frame is found or the program ends.
     void WaitForDevice();
     // Reports the reset on the reset thread: shows the result dialog there, then enables Reset again.
