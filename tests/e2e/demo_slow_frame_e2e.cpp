@@ -1,0 +1,128 @@
+// Quenrick-demo.exe against a slow frame, each feature call taking about 40 ms as a busy USB device may:
+// Escape while an exchange is on the wire, and exchanges asked for while another one holds the frame.
+// The frame records a call that begins while another call on the same handle is still in flight.
+
+#include "calibration_screen.h"
+#include "demo_session.h"
+#include "exit_command_check.h"
+#include "program_session.h"
+#include "wire_record.h"
+
+#include "harness/doctest_printing.h"
+#include "harness/input.h"
+#include "harness/top_level_windows.h"
+#include "harness/wait.h"
+#include "harness/window_state.h"
+
+#include <doctest/doctest.h>
+
+#include <optional>
+#include <string>
+
+using namespace e2e;
+
+namespace {
+
+constexpr wchar_t kCallSetting[] = L"QUENRICK_DEMO_CALL_MS";
+constexpr wchar_t kSlowCall[] = L"40";
+constexpr wchar_t kProbeSetting[] = L"QUENRICK_DEMO_PROBE";
+constexpr wchar_t kResetSetting[] = L"QUENRICK_DEMO_RESET";
+constexpr wchar_t kInfoSetting[] = L"QUENRICK_DEMO_INFO";
+constexpr wchar_t kAckSetting[] = L"QUENRICK_DEMO_ACK";
+constexpr wchar_t kSilent[] = L"silent";
+constexpr wchar_t kNever[] = L"never";
+
+constexpr auto kExitTimeout = 5s;
+// An unanswered exchange of slow calls: seven sends, six reads and the pauses, well under this.
+constexpr auto kResultLatest = 10s;
+constexpr size_t kTriesOfAnUnansweredExchange = 7;
+
+constexpr wchar_t kInformationCaption[] = L"Device Infomation";
+constexpr int kInformationOk = 1014;
+constexpr wchar_t kResultCaption[] = L"Saving Status";
+constexpr int kSavedMessage = 1026;
+constexpr wchar_t kSaved[] = L"Save Successfully!";
+constexpr int kSavedOk = 1027;
+
+// The record once it shows a read that follows the first send of `frame`: the exchange is then past its
+// first pause, and its next call follows at once.
+bool ExchangeInItsTries(const DemoSession& demo, const WireBytes& frame) {
+    const WireRecord record = demo.Record();
+    const std::optional<size_t> first = FindFirst(record, SendOf(frame));
+    return first.has_value() && FindFirst(record, AnyRead(), *first).has_value();
+}
+
+}  // namespace
+
+TEST_CASE("Escape while an exchange is on the wire: three exit frames, no call overlapping another") {
+    struct Case {
+        std::string name;
+        FrameSettings settings;
+        int button;  // 0: the connect probe, which needs no click
+        WireBytes exchangeFrame;
+    };
+    const Case cases[] = {
+        {"during the connect probe", {{kCallSetting, kSlowCall}, {kProbeSetting, kSilent}}, 0, ProbeFrame()},
+        {"during a reset", {{kCallSetting, kSlowCall}, {kResetSetting, kNever}}, kResetButton, ResetFrame()},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        const DemoSession demo(c.settings);
+        if (c.button != 0) {
+            // The probe answers at once; the reset starts once it is over.
+            REQUIRE(WaitUntil([&] { return ExchangeInItsTries(demo, ProbeFrame()); }, kReactionTimeout));
+            ClickButton(ControlById(demo.MainWindow(), c.button));
+        }
+        REQUIRE(WaitUntil([&] { return ExchangeInItsTries(demo, c.exchangeFrame); }, kResultLatest));
+        PressKey(demo.MainWindow(), VK_ESCAPE);
+        REQUIRE(demo.Program().WaitForExit(kExitTimeout).has_value());
+
+        const WireRecord record = demo.Record();
+        CheckOneExitCommand(record);
+        CHECK(Count(record, OverlappingCall()) == 0);
+    }
+}
+
+TEST_CASE("an exchange asked for while another holds the frame runs in its turn: Reset before Calibration") {
+    const DemoSession demo(
+        FrameSettings{{kCallSetting, kSlowCall}, {kInfoSetting, kSilent}, {kAckSetting, kNever}});
+
+    // The information query of a silent frame holds the frame for its seven tries after its dialog closes.
+    ClickButton(ControlById(demo.MainWindow(), kVersionInfoButton));
+    const HWND information = WaitForTopLevelWindow(demo.Program().Id(),
+                                                   WindowQuery{kInformationCaption, kDialogClass}, kReactionTimeout);
+    REQUIRE(information != nullptr);
+    ClickButton(ControlById(information, kInformationOk));
+    REQUIRE(WaitUntil([&] { return IsEnabled(demo.MainWindow()); }, kReactionTimeout));
+
+    // Reset first, then Calibration, both while the query still holds the frame.
+    ClickButton(ControlById(demo.MainWindow(), kResetButton));
+    REQUIRE(WaitUntil([&] { return !IsEnabled(ControlById(demo.MainWindow(), kResetButton)); }, kReactionTimeout));
+    ClickButton(ControlById(demo.MainWindow(), kCalibrationButton));
+    const HWND calibration = WaitForCalibrationWindow(demo.Program().Id(), kReactionTimeout);
+    REQUIRE(calibration != nullptr);
+    REQUIRE_MESSAGE(Count(demo.Record(), SendOf(InformationQueryFrame())) < kTriesOfAnUnansweredExchange,
+                    "the query ended before both exchanges were asked for");
+
+    // The reset runs when the query lets go, and reports that the frame saved.
+    const HWND result =
+        WaitForTopLevelWindow(demo.Program().Id(), WindowQuery{kResultCaption, kDialogClass}, kResultLatest);
+    REQUIRE(result != nullptr);
+    CHECK(WindowText(ControlById(result, kSavedMessage)) == kSaved);
+
+    // The calibration takes the frame after the reset.
+    REQUIRE(WaitUntil([&] { return FindFirst(demo.Record(), SendOf(PointStartFrame(kFirstTarget))).has_value(); },
+                      kReactionTimeout));
+    const WireRecord record = demo.Record();
+    const std::optional<size_t> reset = FindFirst(record, SendOf(ResetFrame()));
+    const std::optional<size_t> point = FindFirst(record, SendOf(PointStartFrame(kFirstTarget)));
+    REQUIRE(reset.has_value());
+    REQUIRE(point.has_value());
+    CHECK(*reset < *point);
+    CHECK(Count(record, SendOf(InformationQueryFrame()), *reset) == 0);  // the query had ended
+    CHECK(Count(record, OverlappingCall()) == 0);
+
+    ClickButton(ControlById(result, kSavedOk));
+    PressKey(calibration, VK_ESCAPE);
+    CHECK(WaitUntil([&] { return !IsWindow(calibration) && !IsWindow(result); }, kReactionTimeout));
+}
