@@ -32,7 +32,7 @@ constexpr RECT kPrimaryMonitor{0, 0, 800, 600};
 constexpr RECT kSecondMonitor{0, 0, 1024, 768};
 
 struct MonitorCase {
-    const char* name;
+    std::string name;
     POINT mainWindowAt;
     RECT monitor;
     // Target 1 and 3 as the user sees them, in screen pixels.
