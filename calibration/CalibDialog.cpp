@@ -5,6 +5,7 @@
 #include "InstructionText.h"
 #include "LanguageFile.h"
 #include "LinkedExchanges.h"
+#include "MonitorChoice.h"
 #include "SleepClock.h"
 #include "StopFlags.h"
 #include "WorkerThread.h"
@@ -21,9 +22,13 @@ CCalibDialog::~CCalibDialog() { g_bQuit = true; }
 
 BOOL CCalibDialog::OnInitDialog() {
     CDialog::OnInitDialog();
-    m_nScreenHeight = static_cast<uint32_t>(::GetSystemMetrics(SM_CYSCREEN));
-    m_nScreenWidth = static_cast<uint32_t>(::GetSystemMetrics(SM_CXSCREEN));
-    ::MoveWindow(GetSafeHwnd(), 0, 0, static_cast<int>(m_nScreenWidth), static_cast<int>(m_nScreenHeight), TRUE);
+    // The user brings the main window, this window's owner, onto the display the frame is mounted on.
+    const CalibrationPlacement placement =
+        PlacementOnMonitor(MonitorRectForWindow(::GetWindow(GetSafeHwnd(), GW_OWNER)));
+    m_nScreenHeight = placement.height;
+    m_nScreenWidth = placement.width;
+    ::MoveWindow(GetSafeHwnd(), placement.left, placement.top, static_cast<int>(m_nScreenWidth),
+                 static_cast<int>(m_nScreenHeight), TRUE);
 
     m_link = std::make_shared<CalibrationLink>(*this);
     StartWorkerThread([link = m_link] {

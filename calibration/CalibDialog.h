@@ -18,6 +18,7 @@ public:
 
     BOOL OnInitDialog() override;
 
+    // The size of the monitor the window covers, taken once as it opens.
     uint32_t m_nScreenWidth = 0;
     uint32_t m_nScreenHeight = 0;
     // 1 to 4: the target on screen; 5 once the fourth point is done. Written by the calibration thread.

@@ -1,14 +1,13 @@
 #include "CalibrationDrawing.h"
 
+#include "InstructionLayout.h"
+
 #include <gdiplus.h>
 
 namespace {
 
 constexpr Gdiplus::REAL kInstructionEmSize = 20.0f;
 constexpr const wchar_t* kInstructionFontFamily = L"Times New Roman";
-constexpr double kInstructionLeftFraction = 0.25;
-constexpr double kInstructionWidthFraction = 0.67;
-constexpr float kInstructionTopDivisor = 3.0f;
 constexpr Gdiplus::REAL kTargetPenWidth = 1.0f;
 const Gdiplus::Color kInk(255, 0, 0, 0);
 
@@ -26,12 +25,11 @@ void DrawInstructionText(HDC dc, uint32_t screenWidth, uint32_t screenHeight, co
     const int length = static_cast<int>(text.size());
 
     // Measured with the default layout, height unbounded, then drawn in a box of exactly that size.
-    const Gdiplus::SizeF widthLimit(static_cast<Gdiplus::REAL>(screenWidth * kInstructionWidthFraction), 0.0f);
+    const InstructionBox place = InstructionBoxFor(screenWidth, screenHeight);
+    const Gdiplus::SizeF widthLimit(place.widthLimit, 0.0f);
     Gdiplus::SizeF measured;
     graphics.MeasureString(text.c_str(), length, &font, widthLimit, nullptr, &measured);
-    const Gdiplus::RectF box(static_cast<Gdiplus::REAL>(screenWidth * kInstructionLeftFraction),
-                             static_cast<Gdiplus::REAL>(screenHeight) / kInstructionTopDivisor, measured.Width,
-                             measured.Height);
+    const Gdiplus::RectF box(place.left, place.top, measured.Width, measured.Height);
     graphics.DrawString(text.c_str(), length, &font, box, &format, &brush);
 }
 

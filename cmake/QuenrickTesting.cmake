@@ -15,10 +15,11 @@ function(quenrick_use_doctest target)
 endfunction()
 
 # quenrick_add_test(NAME SOURCES files... LIBS libs... [ARGS args...] [WORKING_DIRECTORY dir]
-#                   [PROPERTIES test properties...]): one doctest program, one ctest entry named
-# <configuration>:<NAME>, run under Wine for the Windows build.
+#                   [PROPERTIES test properties...] [LAUNCHER command...]): one doctest program, one ctest
+# entry named <configuration>:<NAME>, run under Wine for the Windows build. A LAUNCHER command runs the
+# whole (Wine included) and is given it as its last arguments.
 function(quenrick_add_test name)
-  cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "SOURCES;LIBS;ARGS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "SOURCES;LIBS;ARGS;PROPERTIES;LAUNCHER" ${ARGN})
   add_executable(${name} ${CMAKE_SOURCE_DIR}/tests/doctest_main.cpp ${ARG_SOURCES})
   quenrick_use_doctest(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
@@ -29,7 +30,12 @@ function(quenrick_add_test name)
   if(NOT ARG_WORKING_DIRECTORY)
     set(ARG_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
-  add_test(NAME ${QUENRICK_CONFIG_NAME}:${name} COMMAND ${name} ${ARG_ARGS} WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY})
+  if(ARG_LAUNCHER)
+    set(command ${ARG_LAUNCHER} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}>)
+  else()
+    set(command ${name})
+  endif()
+  add_test(NAME ${QUENRICK_CONFIG_NAME}:${name} COMMAND ${command} ${ARG_ARGS} WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY})
   if(ARG_PROPERTIES)
     set_tests_properties(${QUENRICK_CONFIG_NAME}:${name} PROPERTIES ${ARG_PROPERTIES})
   endif()

@@ -1,7 +1,9 @@
 #include "calibration_screen.h"
 
 #include "harness/harness_error.h"
+#include "harness/screen_capture.h"
 #include "harness/top_level_windows.h"
+#include "harness/wait.h"
 
 #include <cmath>
 #include <numbers>
@@ -69,20 +71,12 @@ bool ShowsTargetAt(const Bitmap& screen, ScreenPointF centre) {
     return true;
 }
 
-}  // namespace
-
-HWND WaitForCalibrationWindow(DWORD processId, std::chrono::milliseconds timeout) {
-    return WaitForTopLevelWindow(processId, WindowQuery{std::wstring(), std::wstring(kDialogClass)}, timeout);
-}
-
-RECT PrimaryDisplay() { return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
-
-ScreenPointF TargetCentre(int target) {
-    const RECT display = PrimaryDisplay();
-    const float nearX = static_cast<float>(display.right * kNearFraction);
-    const float farX = static_cast<float>(display.right * kFarFraction);
-    const float nearY = static_cast<float>(display.bottom * kNearFraction);
-    const float farY = static_cast<float>(display.bottom * kFarFraction);
+// A target's centre from the display's top-left corner.
+ScreenPointF CentreWithin(int target, int width, int height) {
+    const float nearX = static_cast<float>(width * kNearFraction);
+    const float farX = static_cast<float>(width * kFarFraction);
+    const float nearY = static_cast<float>(height * kNearFraction);
+    const float farY = static_cast<float>(height * kFarFraction);
     switch (target) {
     case 1: return {nearX, nearY};
     case 2: return {farX, nearY};
@@ -92,19 +86,32 @@ ScreenPointF TargetCentre(int target) {
     }
 }
 
-POINT TargetTouchPoint(int target) {
-    const ScreenPointF centre = TargetCentre(target);
+}  // namespace
+
+HWND WaitForCalibrationWindow(DWORD processId, std::chrono::milliseconds timeout) {
+    return WaitForTopLevelWindow(processId, WindowQuery{std::wstring(), std::wstring(kDialogClass)}, timeout);
+}
+
+RECT PrimaryDisplay() { return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+
+ScreenPointF TargetCentre(int target, const RECT& display) {
+    const ScreenPointF centre = CentreWithin(target, display.right - display.left, display.bottom - display.top);
+    return {display.left + centre.x, display.top + centre.y};
+}
+
+POINT TargetTouchPoint(int target, const RECT& display) {
+    const ScreenPointF centre = TargetCentre(target, display);
     return POINT{std::lround(centre.x), std::lround(centre.y)};
 }
 
-std::optional<int> TargetShown(const Bitmap& screen) {
+std::optional<int> TargetShown(const Bitmap& display) {
     std::optional<int> shown;
     for (int target = kFirstTarget; target <= kLastTarget; ++target) {
-        const ScreenPointF centre = TargetCentre(target);
-        if (ShowsTargetAt(screen, centre)) {
+        const ScreenPointF centre = CentreWithin(target, display.Width(), display.Height());
+        if (ShowsTargetAt(display, centre)) {
             if (shown) return std::nullopt;
             shown = target;
-        } else if (InkNear(screen, static_cast<int>(std::lround(centre.x)), static_cast<int>(std::lround(centre.y)),
+        } else if (InkNear(display, static_cast<int>(std::lround(centre.x)), static_cast<int>(std::lround(centre.y)),
                            kPlaceReach)) {
             return std::nullopt;
         }
@@ -112,11 +119,22 @@ std::optional<int> TargetShown(const Bitmap& screen) {
     return shown;
 }
 
-std::optional<InkExtent> InstructionFirstLine(const Bitmap& screen) {
-    const int left = static_cast<int>(screen.Width() * kTextLeftFraction);
-    const int top = screen.Height() / kTextTopDivisor;
-    const int right = static_cast<int>(screen.Width() * kTextRightFraction);
-    return FindInk(screen, PixelBox{left - kTextSlackBefore, top - kTextSlackBefore, right + kTextSlackAfter,
+std::optional<Bitmap> WaitForTargetOn(const RECT& display, int target, std::chrono::milliseconds timeout) {
+    std::optional<Bitmap> screen;
+    const bool shown = WaitUntil(
+        [&] {
+            screen = CaptureScreenRect(display);
+            return TargetShown(*screen) == target;
+        },
+        timeout);
+    return shown ? screen : std::nullopt;
+}
+
+std::optional<InkExtent> InstructionFirstLine(const Bitmap& display) {
+    const int left = static_cast<int>(display.Width() * kTextLeftFraction);
+    const int top = display.Height() / kTextTopDivisor;
+    const int right = static_cast<int>(display.Width() * kTextRightFraction);
+    return FindInk(display, PixelBox{left - kTextSlackBefore, top - kTextSlackBefore, right + kTextSlackAfter,
                                     top + kFirstLineHeight},
                    {});
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The calibration window as a user sees it on the primary display: the window, the target it shows and
-// the first line of its instructions.
+// The calibration window as a user sees it on the display it covers (the primary one unless said
+// otherwise): the window, the target it shows and the first line of its instructions.
 
 #include "calibration_ink.h"
 #include "harness/bitmap.h"
@@ -18,7 +18,7 @@ inline constexpr int kLastTarget = 4;
 // The process's calibration window once it is up: a dialog without a caption. Null after `timeout`.
 HWND WaitForCalibrationWindow(DWORD processId, std::chrono::milliseconds timeout);
 
-// The primary display's rectangle, which the calibration window covers.
+// The primary display's rectangle, which the calibration window covers while the main window is there.
 RECT PrimaryDisplay();
 
 struct ScreenPointF {
@@ -26,18 +26,21 @@ struct ScreenPointF {
     float y;
 };
 
-// Where target 1 to 4 stands, clockwise from the top left: at 10 % and 90 % of the display's width and
-// height, not rounded to whole pixels.
-ScreenPointF TargetCentre(int target);
+// Where target 1 to 4 stands on the screen, clockwise from the display's top-left corner: at 10 % and
+// 90 % of the display's width and height, not rounded to whole pixels.
+ScreenPointF TargetCentre(int target, const RECT& display = PrimaryDisplay());
 // The pixel a finger touches to hold that target.
-POINT TargetTouchPoint(int target);
+POINT TargetTouchPoint(int target, const RECT& display = PrimaryDisplay());
 
-// The target the screenshot shows whole (its cross and both circles) while the three other places are
-// empty; nothing when no target is complete or more than one place has ink.
-std::optional<int> TargetShown(const Bitmap& screen);
+// The target that a screenshot of the whole display shows whole (its cross and both circles) while the
+// three other places are empty; nothing when no target is complete or more than one place has ink.
+std::optional<int> TargetShown(const Bitmap& display);
 
-// The ink of the instructions' first line, which starts at a quarter of the width and a third of the
-// height; nothing when there is none.
-std::optional<InkExtent> InstructionFirstLine(const Bitmap& screen);
+// A screenshot of the whole display once it shows `target` alone; nothing when it did not in time.
+std::optional<Bitmap> WaitForTargetOn(const RECT& display, int target, std::chrono::milliseconds timeout);
+
+// The ink of the instructions' first line in a screenshot of the whole display, which starts at a quarter
+// of its width and a third of its height; nothing when there is none.
+std::optional<InkExtent> InstructionFirstLine(const Bitmap& display);
 
 }  // namespace e2e

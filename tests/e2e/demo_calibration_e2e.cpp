@@ -50,16 +50,7 @@ constexpr int kPointsPerCalibration = 4;
 constexpr int kFirstLineWidthBetweenLanguages = 400;
 
 // The screen once it shows `target` alone, or nothing when it did not in time.
-std::optional<Bitmap> WaitForTarget(int target) {
-    std::optional<Bitmap> screen;
-    const bool shown = WaitUntil(
-        [&] {
-            screen = CaptureScreen();
-            return TargetShown(*screen) == target;
-        },
-        kTargetTimeout);
-    return shown ? screen : std::nullopt;
-}
+std::optional<Bitmap> WaitForTarget(int target) { return WaitForTargetOn(PrimaryDisplay(), target, kTargetTimeout); }
 
 HWND StartCalibration(const DemoSession& demo) {
     ClickButton(ControlById(demo.MainWindow(), kCalibrationButton));

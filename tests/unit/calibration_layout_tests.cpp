@@ -2,6 +2,8 @@
 // behind the calibration screen.
 #include <doctest/doctest.h>
 
+#include "CalibrationPlacement.h"
+#include "InstructionLayout.h"
 #include "InstructionText.h"
 #include "TargetGeometry.h"
 
@@ -81,6 +83,61 @@ TEST_CASE("target centres: 10 % and 90 % of the screen, clockwise from the top l
         REQUIRE(centre.has_value());
         CHECK(Digits(centre->x) == Digits(c.x));
         CHECK(Digits(centre->y) == Digits(c.y));
+    }
+}
+
+TEST_CASE("on any monitor: the window covers it exactly, and everything is laid out from its own top-left corner") {
+    struct PointF {
+        float x;
+        float y;
+    };
+    struct MonitorCase {
+        const char* name;
+        MonitorRect monitor;
+        CalibrationPlacement placement;
+        PointF target1;
+        PointF target3;
+        PointF instructionCorner;
+        float instructionWidthLimit;
+    };
+    // Float literals as in the table above; the text's top is H / 3 divided in single precision.
+    const std::vector<MonitorCase> cases{
+        {"primary at the origin", {0, 0, 1024, 768}, {0, 0, 1024, 768},
+         {102.4f, 76.8f}, {921.6f, 691.2f}, {256.0f, 256.0f}, 686.08f},
+        {"left of the primary", {-1280, 0, 0, 1024}, {-1280, 0, 1280, 1024},
+         {128.0f, 102.4f}, {1152.0f, 921.6f}, {320.0f, 341.333344f}, 857.6f},
+        {"above the primary", {0, -1080, 1920, 0}, {0, -1080, 1920, 1080},
+         {192.0f, 108.0f}, {1728.0f, 972.0f}, {480.0f, 360.0f}, 1286.4f},
+        {"left of and above the primary, odd size", {-1367, -769, 0, 0}, {-1367, -769, 1367, 769},
+         {136.7f, 76.9f}, {1230.3f, 692.1f}, {341.75f, 256.333344f}, 915.89f},
+        {"right of the primary and a little above, odd size", {1024, -57, 2390, 710}, {1024, -57, 1366, 767},
+         {136.6f, 76.7f}, {1229.4f, 690.3f}, {341.5f, 255.666672f}, 915.22f},
+        {"a single pixel", {5, 7, 6, 8}, {5, 7, 1, 1}, {0.1f, 0.1f}, {0.9f, 0.9f}, {0.25f, 0.333333343f}, 0.67f},
+        // Never reported for a real monitor: the window gets no size, and so no target is drawn.
+        {"right edge left of the left one", {10, 10, 0, 0}, {10, 10, 0, 0},
+         {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, 0.0f},
+    };
+    for (const MonitorCase& c : cases) {
+        CAPTURE(c.name);
+        const CalibrationPlacement placement = PlacementOnMonitor(c.monitor);
+        CHECK(placement.left == c.placement.left);
+        CHECK(placement.top == c.placement.top);
+        CHECK(placement.width == c.placement.width);
+        CHECK(placement.height == c.placement.height);
+
+        const std::optional<TargetCentre> target1 = TargetCentreFor(1, placement.width, placement.height);
+        const std::optional<TargetCentre> target3 = TargetCentreFor(3, placement.width, placement.height);
+        REQUIRE(target1.has_value());
+        REQUIRE(target3.has_value());
+        CHECK(Digits(target1->x) == Digits(c.target1.x));
+        CHECK(Digits(target1->y) == Digits(c.target1.y));
+        CHECK(Digits(target3->x) == Digits(c.target3.x));
+        CHECK(Digits(target3->y) == Digits(c.target3.y));
+
+        const InstructionBox box = InstructionBoxFor(placement.width, placement.height);
+        CHECK(Digits(box.left) == Digits(c.instructionCorner.x));
+        CHECK(Digits(box.top) == Digits(c.instructionCorner.y));
+        CHECK(Digits(box.widthLimit) == Digits(c.instructionWidthLimit));
     }
 }
 
