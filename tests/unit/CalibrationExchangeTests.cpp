@@ -26,7 +26,10 @@ struct Rig {
     std::unique_ptr<HidInterface> device = frame->Open();
     std::atomic<bool> abort{false};
 
-    Rig() { clock.SetLimit(kVirtualTimeLimitMs, [this] { return LatestTraceOf(*frame, kTrafficShownAtLimit); }); }
+    Rig()
+    {
+        clock.SetLimit(kVirtualTimeLimitMs, [this] { return LatestTraceOf(*frame, kTrafficShownAtLimit); });
+    }
 
     bool Point(int point) { return ExchangePoint(*device, clock, abort, PointStartFrame(point), PointStatusFrame(point)); }
 };
