@@ -14,10 +14,25 @@ function(quenrick_use_doctest target)
   endif()
 endfunction()
 
+# ctest stops a test that runs longer than this and reports it failed, so that a hang costs minutes, not
+# the run. The longest native test takes well under a second; under Wine the longest end-to-end tests take
+# about half a minute on an idle machine, several times that on a loaded one.
+set(QUENRICK_NATIVE_TEST_TIMEOUT_SECONDS 120)
+set(QUENRICK_WINE_TEST_TIMEOUT_SECONDS 240)
+
+# Gives the ctest entry `test` the time limit of its configuration.
+function(quenrick_set_test_timeout test)
+  if(WIN32)
+    set_tests_properties(${test} PROPERTIES TIMEOUT ${QUENRICK_WINE_TEST_TIMEOUT_SECONDS})
+  else()
+    set_tests_properties(${test} PROPERTIES TIMEOUT ${QUENRICK_NATIVE_TEST_TIMEOUT_SECONDS})
+  endif()
+endfunction()
+
 # quenrick_add_test(NAME SOURCES files... LIBS libs... [ARGS args...] [WORKING_DIRECTORY dir]
 #                   [PROPERTIES test properties...] [LAUNCHER command...]): one doctest program, one ctest
-# entry named <configuration>:<NAME>, run under Wine for the Windows build. A LAUNCHER command runs the
-# whole (Wine included) and is given it as its last arguments.
+# entry named <configuration>:<NAME>, run under Wine for the Windows build, with its configuration's time
+# limit. A LAUNCHER command runs the whole (Wine included) and is given it as its last arguments.
 function(quenrick_add_test name)
   cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "SOURCES;LIBS;ARGS;PROPERTIES;LAUNCHER" ${ARGN})
   add_executable(${name} ${CMAKE_SOURCE_DIR}/tests/doctest_main.cpp ${ARG_SOURCES})
@@ -36,6 +51,7 @@ function(quenrick_add_test name)
     set(command ${name})
   endif()
   add_test(NAME ${QUENRICK_CONFIG_NAME}:${name} COMMAND ${command} ${ARG_ARGS} WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY})
+  quenrick_set_test_timeout(${QUENRICK_CONFIG_NAME}:${name})
   if(ARG_PROPERTIES)
     set_tests_properties(${QUENRICK_CONFIG_NAME}:${name} PROPERTIES ${ARG_PROPERTIES})
   endif()

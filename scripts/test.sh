@@ -17,4 +17,4 @@ trap '"$root/scripts/wine-stop.sh"' EXIT
 # One test tree over the configurations that have tests, so that one summary closes the run.
 printf 'subdirs("native" "native-tsan" "windows")\n' > build/CTestTestfile.cmake
 cd build
-xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure --timeout 300 "$@"
+xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure "$@"

@@ -7,8 +7,17 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "Clock.h"
+
+// Thrown by a Pause that would pass the clock's limit.
+class VirtualTimeLimitExceeded : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class VirtualClock final : public Clock {
 public:
@@ -26,8 +35,15 @@ public:
     // The action runs without the clock's lock held.
     void At(uint64_t timeMs, std::function<void()> action);
 
+    // On a virtual clock a loop that never ends spins instead of sleeping, and the test would hang.
+    // From now on a Pause that would pass `limitMs` throws VirtualTimeLimitExceeded instead, telling the
+    // time and what `whereItStands` says (the frame's latest traffic, for instance).
+    void SetLimit(uint64_t limitMs, std::function<std::string()> whereItStands);
+
 private:
     mutable std::mutex m_mutex;
     uint64_t m_nowMs;
+    std::optional<uint64_t> m_limitMs;
+    std::function<std::string()> m_whereItStands;
     std::multimap<uint64_t, std::function<void()>> m_actions;
 };

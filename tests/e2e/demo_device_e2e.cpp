@@ -128,7 +128,7 @@ void CheckKeysStayedInTheDialog(const DemoSession& demo) {
 
 void SwitchLanguage(const DemoSession& demo, const std::vector<std::wstring>& expected) {
     ClickButton(ControlById(demo.MainWindow(), kLanguageButton));
-    CHECK(WaitUntil([&] { return MainTexts(demo.MainWindow()) == expected; }, kReactionTimeout));
+    CHECK(ReadUntilEqual([&] { return MainTexts(demo.MainWindow()); }, expected, kReactionTimeout) == expected);
 }
 
 // --- The reset -----------------------------------------------------------------------------------
@@ -215,7 +215,7 @@ void CheckInformation(const InformationDialog& language, const InformationCase& 
     // The values are shown once the query has ended; a query that got no answer leaves them empty.
     CHECK(WaitUntil([&] { return Count(demo.Record(), SendOf(InformationQueryFrame())) >= info.querySends; },
                     kResultLatest));
-    CHECK(WaitUntil([&] { return InformationValues(dialog) == info.values; }, kReactionTimeout));
+    CHECK(ReadUntilEqual([&] { return InformationValues(dialog); }, info.values, kReactionTimeout) == info.values);
     CHECK(Count(demo.Record(), SendOf(InformationQueryFrame())) == info.querySends);
     if (screenshot != nullptr) SaveScreenshotOf(dialog, screenshot);
 
@@ -246,7 +246,7 @@ TEST_CASE("the frame is found: the buttons are enabled and the probe's value lan
         CHECK_FALSE(IsVisible(box));
         CHECK(WaitUntil([&] { return Count(demo.Record(), SendOf(ProbeFrame())) >= probe.probeSends; },
                         kReactionTimeout));
-        CHECK(WaitUntil([&] { return ReadWindowText(box) == probe.shown; }, kReactionTimeout));
+        CHECK(ReadUntilEqual([&] { return ReadWindowText(box); }, probe.shown, kReactionTimeout) == probe.shown);
         CHECK(Count(demo.Record(), SendOf(ProbeFrame())) == probe.probeSends);
     }
 }
@@ -300,7 +300,8 @@ TEST_CASE("the information dialog opened and closed over and over while its quer
 
     const HWND last = OpenInformation(demo, kInformationEnglish);
     REQUIRE(last != nullptr);
-    CHECK(WaitUntil([&] { return InformationValues(last) == kDefaultInformation; }, kResultLatest));
+    CHECK(ReadUntilEqual([&] { return InformationValues(last); }, kDefaultInformation, kResultLatest) ==
+          kDefaultInformation);
     CloseWithOk(last);
     CheckKeysStayedInTheDialog(demo);
 }

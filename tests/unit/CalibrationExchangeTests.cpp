@@ -15,11 +15,21 @@
 
 namespace {
 
+// No case needs more than a few virtual seconds. An exchange still running after a virtual minute would
+// run for ever: the case fails there, showing the frame's latest traffic, instead of hanging.
+constexpr uint64_t kVirtualTimeLimitMs = 60'000;
+constexpr size_t kTrafficShownAtLimit = 6;
+
 struct Rig {
     VirtualClock clock;
     std::shared_ptr<SimulatedFrame> frame = SimulatedFrame::Create(clock.TimeSource());
     std::unique_ptr<HidInterface> device = frame->Open();
     std::atomic<bool> abort{false};
+
+    Rig()
+    {
+        clock.SetLimit(kVirtualTimeLimitMs, [this] { return LatestTraceOf(*frame, kTrafficShownAtLimit); });
+    }
 
     bool Point(int point) { return ExchangePoint(*device, clock, abort, PointStartFrame(point), PointStatusFrame(point)); }
 };
@@ -120,6 +130,15 @@ TEST_CASE("point: a device returning the last frame written echoes but never ack
                                        Got(1200, kStatus1), Sent(1200, kStatus1), Got(1200, kStatus1),
                                        Got(1400, kStatus1), Sent(1400, kStatus1), Got(1400, kStatus1),
                                        Got(1600, kStatus1), Sent(1600, kStatus1)}));
+}
+
+TEST_CASE("point: an exchange that never ends fails at the rig's limit and tells where it stood")
+{
+    Rig rig;
+    rig.frame->SetAckBehaviour(AckBehaviour::Never());
+    const std::string lastPass = Join({Got(kVirtualTimeLimitMs, Status(1, false)), Sent(kVirtualTimeLimitMs, kStatus1),
+                                       Got(kVirtualTimeLimitMs, Status(1, false))});
+    CHECK_THROWS_WITH_AS(rig.Point(1), doctest::Contains(lastPass.c_str()), VirtualTimeLimitExceeded);
 }
 
 TEST_CASE("point: table of replies while the echo is awaited")

@@ -138,6 +138,36 @@ TEST_CASE("a retired device stays open under an exchange running on another thre
     CHECK(second->Traffic().empty());
 }
 
+TEST_CASE("an exchange that waited runs on the interface attached during its wait; the retired one is closed untouched")
+{
+    auto retired = SimulatedFrame::Create();
+    auto latest = SimulatedFrame::Create();
+    DeviceLink link;
+    link.Attach(retired->Open());
+    std::atomic<bool> stop{false};
+    std::optional<DeviceSession> holder = link.Acquire(stop);
+    REQUIRE(holder);
+
+    VirtualClock clock;
+    std::atomic<bool> started{false};
+    std::future<std::optional<uint8_t>> probe = std::async(std::launch::async, [&] {
+        started = true;
+        return RunConnectProbe(link, clock, stop);
+    });
+    REQUIRE(WaitUntil([&] { return started.load(); }));
+    // Nothing outside the link shows that the probe has begun to wait; a few wait slices make it all but
+    // certain. Should the probe come late, the test still passes, it only proves less.
+    std::this_thread::sleep_for(3 * DeviceLink::kWaitSlice);
+    retired->Unplug();  // the frame went away; discovery found it again as a new interface
+    link.Attach(latest->Open());
+    holder.reset();
+    CHECK(retired->OpenHandleCount() == 0);  // its last user let go
+
+    CHECK(probe.get() == std::optional<uint8_t>(SimulatedFrame::kDefaultProbeValue));
+    CHECK(TraceOf(*retired) == "");
+    CHECK(CountOf(*latest, WireEvent::Kind::Send) == 1);
+}
+
 TEST_CASE("a waiting exchange ends when its stop flag is set")
 {
     auto frame = SimulatedFrame::Create();

@@ -2,6 +2,7 @@
 // for the tests where real threads are the point.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -57,6 +58,16 @@ inline std::string TraceOf(const SimulatedFrame& frame)
     std::vector<std::string> lines;
     for (const WireEvent& event : frame.Traffic())
         lines.push_back(TraceLine(event));
+    return Join(lines);
+}
+
+// The last `count` sends and reads, one line each: where an exchange stands.
+inline std::string LatestTraceOf(const SimulatedFrame& frame, size_t count)
+{
+    const std::vector<WireEvent> traffic = frame.Traffic();
+    std::vector<std::string> lines;
+    for (size_t i = traffic.size() - std::min(count, traffic.size()); i < traffic.size(); ++i)
+        lines.push_back(TraceLine(traffic[i]));
     return Join(lines);
 }
 

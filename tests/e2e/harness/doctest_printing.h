@@ -1,6 +1,6 @@
 #pragma once
 // Lets doctest show the harness's values in failed checks: wide strings as UTF-8, exit codes that may
-// be missing. For test programs only; the harness itself does not depend on doctest.
+// be missing, lists of texts. For test programs only; the harness itself does not depend on doctest.
 
 #include <doctest/doctest.h>
 
@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace doctest {
 
@@ -27,6 +28,18 @@ template <typename T>
 struct StringMaker<std::optional<T>> {
     static String convert(const std::optional<T>& value) {
         return value ? StringMaker<T>::convert(*value) : String("nothing");
+    }
+};
+
+template <typename T>
+struct StringMaker<std::vector<T>> {
+    static String convert(const std::vector<T>& values) {
+        String text("{");
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (i > 0) text += String(", ");
+            text += StringMaker<T>::convert(values[i]);
+        }
+        return text + String("}");
     }
 };
 

@@ -66,8 +66,9 @@ std::filesystem::path AsFolder(const std::filesystem::path& path) {
     return (path / L"").lexically_normal();
 }
 
-bool TextBecomes(HWND window, const std::wstring& expected) {
-    return e2e::WaitUntil([&] { return e2e::ReadWindowText(window) == expected; }, kReactionTimeout);
+// The window's text once it is `expected`, or the last one read.
+std::optional<std::wstring> TextOnceItIs(HWND window, const std::wstring& expected) {
+    return e2e::ReadUntilEqual([&] { return e2e::ReadWindowText(window); }, expected, kReactionTimeout);
 }
 
 // A PNG file starts with its signature, then the header chunk's length and type, then the image's width
@@ -193,10 +194,12 @@ TEST_CASE("the left button is pressed and released at a point of the window") {
     const HWND state = e2e::ControlById(fixture.dialog, FIXTURE_MOUSE_STATE);
     const POINT point = BackgroundPointOnScreen(fixture.dialog);
 
+    const std::wstring down = MouseStateText(L"down", fixture.dialog, point);
+    const std::wstring up = MouseStateText(L"up", fixture.dialog, point);
     e2e::LeftButtonHold hold(fixture.dialog, point);
-    CHECK(TextBecomes(state, MouseStateText(L"down", fixture.dialog, point)));
+    CHECK(TextOnceItIs(state, down) == down);
     hold.Release();
-    CHECK(TextBecomes(state, MouseStateText(L"up", fixture.dialog, point)));
+    CHECK(TextOnceItIs(state, up) == up);
 }
 
 TEST_CASE("a screenshot holds the window's pixels and is saved as PNG") {

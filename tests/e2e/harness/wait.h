@@ -14,6 +14,21 @@ inline constexpr std::chrono::milliseconds kDefaultPollInterval{20};
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout,
                std::chrono::milliseconds pollInterval = kDefaultPollInterval);
 
+// Reads `read` until it gives `expected` or `timeout` has passed, as WaitUntil asks; returns what it read
+// last. Checked against `expected`, it shows the text a failed wait last saw beside the one it waited for:
+//   CHECK(ReadUntilEqual([&] { return ReadWindowText(box); }, expected, timeout) == expected);
+template <typename Read, typename Expected>
+auto ReadUntilEqual(const Read& read, const Expected& expected, std::chrono::milliseconds timeout) -> decltype(read()) {
+    decltype(read()) last{};
+    WaitUntil(
+        [&] {
+            last = read();
+            return last == expected;
+        },
+        timeout);
+    return last;
+}
+
 // Time since construction on the steady clock, for checks such as "about 1 s after start".
 class Stopwatch {
 public:
