@@ -1,5 +1,6 @@
 #include "QuenrickApp.h"
 
+#include "CalibrationDrawing.h"
 #include "LanguageFile.h"
 #include "QuenrickDlg.h"
 
@@ -15,7 +16,8 @@ BOOL CQuenrickApp::InitInstance() {
     INITCOMMONCONTROLSEX commonControls{sizeof(commonControls), ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&commonControls);
     // GDI+ draws the calibration screen; a failed start leaves that screen without text and targets.
-    Gdiplus::GdiplusStartup(&m_gdiplusToken, &m_gdiplusStartupInput, nullptr);
+    // Where the system has no GDI+, the screen is drawn with plain GDI instead.
+    if (GdiplusAvailable()) Gdiplus::GdiplusStartup(&m_gdiplusToken, &m_gdiplusStartupInput, nullptr);
     CWinApp::InitInstance();
     SelectStartupLanguage();
 
@@ -28,6 +30,6 @@ BOOL CQuenrickApp::InitInstance() {
 }
 
 int CQuenrickApp::ExitInstance() {
-    Gdiplus::GdiplusShutdown(m_gdiplusToken);
+    if (m_gdiplusToken) Gdiplus::GdiplusShutdown(m_gdiplusToken);
     return CWinApp::ExitInstance();
 }

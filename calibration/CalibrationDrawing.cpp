@@ -1,6 +1,8 @@
 #include "CalibrationDrawing.h"
 
 #include "InstructionLayout.h"
+#include "PlainGdiDrawing.h"
+#include "SystemDlls.h"
 
 #include <gdiplus.h>
 
@@ -13,7 +15,16 @@ const Gdiplus::Color kInk(255, 0, 0, 0);
 
 }  // namespace
 
+bool GdiplusAvailable() {
+    static const bool available = SystemDllAvailable(L"gdiplus.dll");
+    return available;
+}
+
 void DrawInstructionText(HDC dc, uint32_t screenWidth, uint32_t screenHeight, const std::wstring& text) {
+    if (!GdiplusAvailable()) {
+        DrawInstructionTextWithGdi(dc, screenWidth, screenHeight, text);
+        return;
+    }
     Gdiplus::Graphics graphics(dc);
     Gdiplus::FontFamily family(kInstructionFontFamily);
     Gdiplus::Font font(&family, kInstructionEmSize, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
@@ -34,6 +45,10 @@ void DrawInstructionText(HDC dc, uint32_t screenWidth, uint32_t screenHeight, co
 }
 
 void DrawTargetAt(HDC dc, TargetCentre centre) {
+    if (!GdiplusAvailable()) {
+        DrawTargetWithGdi(dc, centre);
+        return;
+    }
     Gdiplus::Graphics graphics(dc);
     Gdiplus::Pen pen(kInk, kTargetPenWidth);
     const float x = centre.x;

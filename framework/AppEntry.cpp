@@ -1,6 +1,9 @@
+#include "SystemDlls.h"
 #include "WinApp.h"
 
+// The program's globals are constructed before this and must not call into a delay-bound DLL.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    RestrictDllSearchToSystemFolder();
     CWinApp* app = AfxGetApp();
     if (!app) return -1;
     app->m_hInstance = instance;

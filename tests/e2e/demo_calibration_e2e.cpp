@@ -6,6 +6,7 @@
 #include "calibration_screen.h"
 #include "demo_session.h"
 #include "exit_command_check.h"
+#include "planted_dlls.h"
 #include "program_session.h"
 #include "wire_record.h"
 
@@ -13,6 +14,7 @@
 #include "harness/input.h"
 #include "harness/left_button_hold.h"
 #include "harness/png_file.h"
+#include "harness/program_under_test.h"
 #include "harness/screen_capture.h"
 #include "harness/wait.h"
 #include "harness/window_state.h"
@@ -201,6 +203,17 @@ TEST_CASE("Escape in every phase of a point, over and over: no exit command, and
         EscapeFrom(last);
         CHECK(SendTimes(demo.Record(), ExitFrame()).empty());
     }
+}
+
+TEST_CASE("with hid.dll, setupapi.dll and gdiplus.dll planted beside it, it loads none and draws the target as usual") {
+    REQUIRE(LoaderPrefersPlantedDlls());
+    const ProgramBesidePlantedDlls copy(ProgramUnderTest());
+    const DemoSession demo(FrameSettings{{kAckSetting, kNeverAcks}}, copy.Program());
+    REQUIRE(StartCalibration(demo) != nullptr);
+    const std::optional<Bitmap> screen = WaitForTarget(kFirstTarget);
+    CHECK(copy.LoadedPlantedDlls() == L"");
+    REQUIRE(screen.has_value());
+    CHECK(InstructionFirstLine(*screen).has_value());
 }
 
 TEST_CASE("a held touch captures the point: the target advances only while the button is held") {

@@ -25,12 +25,12 @@ void WriteCable(const std::filesystem::path& file, bool plugged) {
     if (!stream) throw HarnessError("cannot write the demo's cable file " + file.string());
 }
 
-ProgramSession StartPlugged(const std::filesystem::path& recordFile, const std::filesystem::path& cableFile,
-                            FrameSettings environment) {
+ProgramSession StartPlugged(const std::filesystem::path& program, const std::filesystem::path& recordFile,
+                            const std::filesystem::path& cableFile, FrameSettings environment) {
     WriteCable(cableFile, true);
     environment.push_back({kRecordVariable, recordFile.wstring()});
     environment.push_back({kCableVariable, cableFile.wstring()});
-    return StartProgram(ProgramUnderTest(), StartOptions{std::move(environment), {}});
+    return StartProgram(program.empty() ? ProgramUnderTest() : program, StartOptions{std::move(environment), {}});
 }
 
 bool AllButtonsEnabled(HWND mainWindow) {
@@ -40,10 +40,10 @@ bool AllButtonsEnabled(HWND mainWindow) {
 
 }  // namespace
 
-DemoSession::DemoSession(const FrameSettings& frameSettings)
+DemoSession::DemoSession(const FrameSettings& frameSettings, const std::filesystem::path& program)
     : m_recordFile(m_folder.Path() / L"wire-record.txt"),
       m_cableFile(m_folder.Path() / L"cable.txt"),
-      m_program(StartPlugged(m_recordFile, m_cableFile, frameSettings)) {
+      m_program(StartPlugged(program, m_recordFile, m_cableFile, frameSettings)) {
     if (!WaitUntil([this] { return AllButtonsEnabled(MainWindow()); }, kFrameFoundTimeout)) {
         throw HarnessError("the demo did not find its frame: the main buttons stayed disabled");
     }

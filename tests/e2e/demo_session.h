@@ -17,9 +17,10 @@ using FrameSettings = std::vector<EnvironmentVariable>;
 
 class DemoSession {
 public:
-    // Starts the demo with its frame so set and plugged in, and waits until the frame has been found:
-    // the four buttons enabled. Throws HarnessError when that does not happen.
-    explicit DemoSession(const FrameSettings& frameSettings = {});
+    // Starts the demo (the program under test, or `program` when given) with its frame so set and plugged
+    // in, and waits until the frame has been found: the four buttons enabled. Throws HarnessError when that
+    // does not happen.
+    explicit DemoSession(const FrameSettings& frameSettings = {}, const std::filesystem::path& program = {});
 
     const Process& Program() const { return m_program.process; }
     HWND MainWindow() const { return m_program.mainWindow; }

@@ -1,6 +1,7 @@
 // Quenrick.exe as a user starts it on a PC without the touch frame: the main window waits for the frame,
 // telling the user it is not connected, and ends on Escape or the close box.
 
+#include "planted_dlls.h"
 #include "program_session.h"
 
 #include "harness/doctest_printing.h"
@@ -47,6 +48,14 @@ std::vector<std::wstring> ButtonTexts(HWND mainWindow) {
 }
 
 // The window a user sees while no frame is attached, and the message that keeps coming back.
+HWND WaitForFailureMessage(const ProgramSession& session, const Language& language) {
+    HWND message = WaitForMessageBox(session.process.Id(), language.failureCaption, kMessageLatest);
+    REQUIRE(message != nullptr);
+    CHECK(MessageBoxText(message) == language.failureText);
+    CHECK(OwnerOf(message) == session.mainWindow);
+    return message;
+}
+
 void CheckWaitingForTheFrame(const Language& language, const std::wstring& screenshotName) {
     Stopwatch sinceStart;
     ProgramSession session = StartProgram(ProgramUnderTest());
@@ -56,11 +65,8 @@ void CheckWaitingForTheFrame(const Language& language, const std::wstring& scree
     CHECK_FALSE(IsVisible(ControlById(session.mainWindow, kProbeValueBox)));
     SaveScreenshotOf(session.mainWindow, screenshotName);
 
-    HWND message = WaitForMessageBox(session.process.Id(), language.failureCaption, kMessageLatest);
-    REQUIRE(message != nullptr);
+    HWND message = WaitForFailureMessage(session, language);
     CHECK(sinceStart.Elapsed() >= kFirstMessageEarliest);
-    CHECK(MessageBoxText(message) == language.failureText);
-    CHECK(OwnerOf(message) == session.mainWindow);
 
     PressMessageBoxButton(message, IDOK);
     Stopwatch sinceDismissal;
@@ -79,6 +85,15 @@ TEST_CASE("without a frame the English main window waits, disabled, and says the
 
 TEST_CASE("Chinese (PRC) locale: Chinese texts, the switch reads English, and the Chinese failure message") {
     CheckWaitingForTheFrame(kChinese, L"main-window-chinese");
+}
+
+TEST_CASE("with hid.dll, setupapi.dll and gdiplus.dll planted beside it, it loads none and waits for the frame as usual") {
+    REQUIRE(LoaderPrefersPlantedDlls());
+    const ProgramBesidePlantedDlls copy(ProgramUnderTest());
+    const ProgramSession session = StartProgram(copy.Program());
+    // By the message, GDI+ has been started and discovery has walked the HID interfaces.
+    WaitForFailureMessage(session, kEnglish);
+    CHECK(copy.LoadedPlantedDlls() == L"");
 }
 
 TEST_CASE("the program ends on Escape and on the close box") {

@@ -3,6 +3,7 @@
 // file under <build>/screenshots for people to look at.
 
 #include "CalibrationDrawing.h"
+#include "PlainGdiDrawing.h"
 #include "InstructionText.h"
 #include "TargetGeometry.h"
 #include "calibration_canvas.h"
@@ -86,15 +87,26 @@ std::vector<Point> OtherPoints(const TargetCase& drawn) {
 
 COLORREF DialogBackground() { return ::GetSysColor(COLOR_3DFACE); }
 
+// The two drawings of a paint pass: through GDI+, or with plain GDI where the system has no GDI+.
+struct Drawing {
+    const char* name;
+    const char* screenshotPrefix;
+    void (*instructions)(HDC, uint32_t, uint32_t, const std::wstring&);
+    void (*target)(HDC, TargetCentre);
+};
+constexpr Drawing kGdiplusDrawing{"GDI+", "", DrawInstructionText, DrawTargetAt};
+constexpr Drawing kPlainGdiDrawing{"plain GDI", "plain-gdi-", DrawInstructionTextWithGdi, DrawTargetWithGdi};
+
 // What the calibration window's paint pass draws, onto a bitmap cleared as the window's background is.
-e2e::Bitmap PaintPass(Screen screen, int target, const std::wstring& instructions) {
+e2e::Bitmap PaintPass(Screen screen, int target, const std::wstring& instructions,
+                      const Drawing& drawing = kGdiplusDrawing) {
     const Canvas canvas(screen.width, screen.height, DialogBackground());
     const uint32_t width = static_cast<uint32_t>(screen.width);
     const uint32_t height = static_cast<uint32_t>(screen.height);
-    DrawInstructionText(canvas.Dc(), width, height, instructions);
+    drawing.instructions(canvas.Dc(), width, height, instructions);
     const std::optional<TargetCentre> centre = TargetCentreFor(target, width, height);
     REQUIRE(centre.has_value());
-    DrawTargetAt(canvas.Dc(), *centre);
+    drawing.target(canvas.Dc(), *centre);
     return canvas.Capture();
 }
 
@@ -213,12 +225,16 @@ std::string ScreenshotPath(Screen screen, const std::string& what) {
 TEST_CASE("a paint pass shows the instructions and one target, of its shape and at its place") {
     const GdiplusSession gdiplus;
     REQUIRE(gdiplus.Started());
-    for (const TargetCase& c : kTargetCases) {
-        CAPTURE(ScreenName(c.screen));
-        CAPTURE(c.target);
-        const e2e::Bitmap image = PaintPass(c.screen, c.target, BuiltInInstructions(false));
-        e2e::SavePng(image, ScreenshotPath(c.screen, "target" + std::to_string(c.target)));
-        CheckPaintPass(image, c.screen, c.centre, OtherPoints(c));
+    for (const Drawing& drawing : {kGdiplusDrawing, kPlainGdiDrawing}) {
+        CAPTURE(drawing.name);
+        for (const TargetCase& c : kTargetCases) {
+            CAPTURE(ScreenName(c.screen));
+            CAPTURE(c.target);
+            const e2e::Bitmap image = PaintPass(c.screen, c.target, BuiltInInstructions(false), drawing);
+            const std::string what = drawing.screenshotPrefix + std::string("target") + std::to_string(c.target);
+            e2e::SavePng(image, ScreenshotPath(c.screen, what));
+            CheckPaintPass(image, c.screen, c.centre, OtherPoints(c));
+        }
     }
 }
 
