@@ -146,11 +146,15 @@ class OuterDialog : public CDialogEx {
 public:
     OuterDialog() : CDialogEx(IDD_FRAMEWORK_TEST) {}
     INT_PTR innerResult = 0;
+    // Read on this window's own thread the moment the inner run returns: a driver polling from outside
+    // could find this window already destroyed by the EndDialog that follows.
+    bool enabledAfterInnerRun = false;
 
 protected:
     void OnOther() {
         BaseDialog inner;
         innerResult = inner.DoModal();
+        enabledAfterInnerRun = ::IsWindowEnabled(GetSafeHwnd()) != FALSE;
         EndDialog(1);
     }
     DECLARE_MESSAGE_MAP()
@@ -166,21 +170,18 @@ TEST_CASE("the owner is disabled during a modal run and enabled after it") {
     TestApp app;
     OuterDialog outer;
     app.m_pMainWnd = &outer;
-    std::atomic<bool> disabledDuringRun{false}, enabledAfterRun{false};
+    std::atomic<bool> disabledDuringRun{false};
     Driver driver([&] {
         HWND outerWindow = WaitForWindow(L"Framework test");
         Click(outerWindow, IDC_OTHER_BUTTON);
         HWND innerWindow = WaitForWindow(L"Framework test", outerWindow);
         disabledDuringRun = !::IsWindowEnabled(outerWindow) && ::GetWindow(innerWindow, GW_OWNER) == outerWindow;
         PressKey(innerWindow, VK_ESCAPE);
-        for (int i = 0; i < 200 && !::IsWindowEnabled(outerWindow); ++i) std::this_thread::sleep_for(10ms);
-        enabledAfterRun = ::IsWindowEnabled(outerWindow);
-        ::PostMessageW(outerWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
     });
     CHECK(outer.DoModal() == 1);
     CHECK(outer.innerResult == IDCANCEL);
     CHECK(disabledDuringRun);
-    CHECK(enabledAfterRun);
+    CHECK(outer.enabledAfterInnerRun);
 }
 
 TEST_CASE("a modal dialog runs on a worker thread without taking the main window as owner") {
