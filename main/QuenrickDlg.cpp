@@ -6,6 +6,8 @@
 #include "resource.h"
 
 #include "CalibDialog.h"
+#include "CalibrationCheck.h"
+#include "CheckMenuItem.h"
 #include "DataExchange.h"
 #include "Dc.h"
 #include "LanguageFile.h"
@@ -46,7 +48,7 @@ void CQuenrickDlg::DoDataExchange(CDataExchange* exchange) { DDX_Control(exchang
 BOOL CQuenrickDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
     ApplyLanguageTexts(GetSafeHwnd(), IDD_QUENRICK_DIALOG);
-    AddAboutItemToSystemMenu();
+    AddSystemMenuItems();
     ::SendMessageW(GetSafeHwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     ::SendMessageW(GetSafeHwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
     for (int id : kMainControls) EnableDlgItem(id, false);
@@ -68,6 +70,11 @@ void CQuenrickDlg::AddAboutItemToSystemMenu() {
     ::AppendMenuW(systemMenu, MF_STRING, IDM_ABOUTBOX, text.c_str());
 }
 
+void CQuenrickDlg::AddSystemMenuItems() {
+    AddAboutItemToSystemMenu();
+    AppendCheckMenuItem(GetSafeHwnd(), m_bChinese);
+}
+
 void CQuenrickDlg::ApplyBuiltInTexts() {
     const bool chinese = m_bChinese;
     for (const MainWindowText& text : kMainWindowTexts) {
@@ -77,6 +84,7 @@ void CQuenrickDlg::ApplyBuiltInTexts() {
         else
             SetDlgItemText(text.controlId, value);
     }
+    ShowCheckMenuItemText(GetSafeHwnd(), chinese);
 }
 
 void CQuenrickDlg::EnableMainButtons() {
@@ -123,6 +131,9 @@ void CQuenrickDlg::OnSysCommand(UINT command, LPARAM lParam) {
     if ((command & kSystemCommandMask) == IDM_ABOUTBOX) {
         CAboutDlg about;
         about.DoModal();
+    } else if ((command & kSystemCommandMask) == IDM_CHECK_CALIBRATION) {
+        // It only watches where touches land, so it needs no frame.
+        RunCalibrationCheck(GetSafeHwnd(), m_bChinese);
     } else {
         CDialogEx::OnSysCommand(command, lParam);
     }
