@@ -6,8 +6,8 @@
 namespace {
 
 // Layout in dialog units: the figures above, OK centred below.
-constexpr short kDialogWidth = 330;
-constexpr short kDialogHeight = 150;
+constexpr short kDialogWidth = 260;
+constexpr short kDialogHeight = 140;
 constexpr short kMargin = 7;
 constexpr short kButtonWidth = 50;
 constexpr short kButtonHeight = 14;

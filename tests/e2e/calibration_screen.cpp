@@ -46,6 +46,8 @@ bool InkAt(const Bitmap& screen, ScreenPointF centre, Offset offset) {
                    static_cast<int>(std::lround(centre.y + offset.dy)), kInkReach);
 }
 
+}  // namespace
+
 bool ShowsTargetAt(const Bitmap& screen, ScreenPointF centre) {
     const float innerDiagonal = kInnerRadius / std::numbers::sqrt2_v<float>;
     const float outerDiagonal = kOuterRadius / std::numbers::sqrt2_v<float>;
@@ -68,8 +70,6 @@ bool ShowsTargetAt(const Bitmap& screen, ScreenPointF centre) {
     }
     return true;
 }
-
-}  // namespace
 
 HWND WaitForCalibrationWindow(DWORD processId, std::chrono::milliseconds timeout) {
     return WaitForTopLevelWindow(processId, WindowQuery{std::wstring(), std::wstring(kDialogClass)}, timeout);

@@ -32,6 +32,10 @@ ScreenPointF TargetCentre(int target);
 // The pixel a finger touches to hold that target.
 POINT TargetTouchPoint(int target);
 
+// Whether the screenshot shows a whole target (its cross and both circles, with the gaps between them
+// empty) centred there.
+bool ShowsTargetAt(const Bitmap& screen, ScreenPointF centre);
+
 // The target the screenshot shows whole (its cross and both circles) while the three other places are
 // empty; nothing when no target is complete or more than one place has ink.
 std::optional<int> TargetShown(const Bitmap& screen);
