@@ -10,7 +10,6 @@ MonitorArea DescribeMonitor(HMONITOR monitor) {
     MonitorArea area{};
     if (!::GetMonitorInfoW(monitor, &info)) {
         area.rect = RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-        info.szDevice[0] = L'\0';
     } else {
         area.rect = info.rcMonitor;
     }

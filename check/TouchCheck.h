@@ -32,7 +32,8 @@ bool PhysicalSizeKnown(const CheckScreen& screen);
 // Where target 1 to 5 is drawn, in single precision as the calibration targets are; nothing for any
 // other number.
 std::optional<TargetCentre> CheckTargetCentre(int target, uint32_t screenWidth, uint32_t screenHeight);
-// The pixel that holds that centre, against which touches are measured: a touch lands on whole pixels.
+// The pixel that holds the centre of target 1 to 5, against which touches are measured: a touch lands on
+// whole pixels.
 PixelPoint CheckTargetPixel(int target, uint32_t screenWidth, uint32_t screenHeight);
 
 // A touch this far from its target is taken for a slip of the hand, not a reading of the calibration:

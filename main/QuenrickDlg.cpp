@@ -48,7 +48,8 @@ void CQuenrickDlg::DoDataExchange(CDataExchange* exchange) { DDX_Control(exchang
 BOOL CQuenrickDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
     ApplyLanguageTexts(GetSafeHwnd(), IDD_QUENRICK_DIALOG);
-    AddSystemMenuItems();
+    AddAboutItemToSystemMenu();
+    AppendCheckMenuItem(GetSafeHwnd(), m_bChinese);
     ::SendMessageW(GetSafeHwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     ::SendMessageW(GetSafeHwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
     for (int id : kMainControls) EnableDlgItem(id, false);
@@ -68,11 +69,6 @@ void CQuenrickDlg::AddAboutItemToSystemMenu() {
     const std::wstring text(aboutText, static_cast<size_t>(length));
     ::AppendMenuW(systemMenu, MF_SEPARATOR, 0, nullptr);
     ::AppendMenuW(systemMenu, MF_STRING, IDM_ABOUTBOX, text.c_str());
-}
-
-void CQuenrickDlg::AddSystemMenuItems() {
-    AddAboutItemToSystemMenu();
-    AppendCheckMenuItem(GetSafeHwnd(), m_bChinese);
 }
 
 void CQuenrickDlg::ApplyBuiltInTexts() {

@@ -47,7 +47,6 @@ protected:
 private:
     void ApplyBuiltInTexts();
     void EnableMainButtons();
-    void AddSystemMenuItems();
     void AddAboutItemToSystemMenu();
 
     HICON m_hIcon;

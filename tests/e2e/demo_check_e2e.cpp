@@ -113,11 +113,12 @@ HWND TouchAllTargets(const DemoSession& demo, HWND pane, int dx, const CheckText
     for (int target = 1; target <= kCheckTargets; ++target) {
         CAPTURE(target);
         REQUIRE(WaitUntil([&] { return PaneShowsTarget(target); }, kReactionTimeout));
-        if (target == kCheckTargets && !paneScreenshot.empty()) SavePng(CaptureScreen(), ScreenshotPath(paneScreenshot));
+        if (target == kCheckTargets && !paneScreenshot.empty())
+            SavePng(CaptureScreen(), ScreenshotPath(paneScreenshot));
         Tap(pane, Shifted(CheckTargetPixel(target), dx, 0));
     }
-    const HWND result = WaitForTopLevelWindow(demo.Program().Id(), WindowQuery{texts.caption, std::wstring(kDialogClass)},
-                                              kReactionTimeout);
+    const HWND result = WaitForTopLevelWindow(
+        demo.Program().Id(), WindowQuery{texts.caption, std::wstring(kDialogClass)}, kReactionTimeout);
     REQUIRE(result != nullptr);
     return result;
 }
@@ -171,12 +172,13 @@ void RunWholeCheck(const CheckTexts& texts, const std::wstring& screenshotPrefix
         CAPTURE(round.dx);
         const HWND pane = OpenCheck(demo);
         REQUIRE(pane != nullptr);
-        const bool first = round.good;
-        HWND result = TouchAllTargets(demo, pane, round.dx, texts, first ? screenshotPrefix + L"-pane" : L"");
+        // The good round is the one worth showing.
+        const bool screenshots = round.good;
+        HWND result = TouchAllTargets(demo, pane, round.dx, texts, screenshots ? screenshotPrefix + L"-pane" : L"");
         CHECK_FALSE(IsWindow(pane));
         CheckReport(result, round.dx, texts, round.good);
         CheckOnMonitorOf(result, demo.MainWindow());
-        if (first) SaveScreenshotOf(result, screenshotPrefix + L"-result");
+        if (screenshots) SaveScreenshotOf(result, screenshotPrefix + L"-result");
         CloseResult(demo, result);
     }
     CHECK(demo.Record().size() == eventsAfterProbe);

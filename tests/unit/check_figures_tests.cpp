@@ -135,7 +135,8 @@ TEST_CASE("touch sets: misclick decisions, offsets, distances, millimetres and t
             CHECK(touch.dy == c.offsets[i].dy);
             CHECK(touch.distancePx == doctest::Approx(c.distancesPx[i]));
             CHECK(touch.distanceMm.has_value() == !c.distancesMm.empty());
-            if (touch.distanceMm && !c.distancesMm.empty()) CHECK(*touch.distanceMm == doctest::Approx(c.distancesMm[i]));
+            if (touch.distanceMm && !c.distancesMm.empty())
+                CHECK(*touch.distanceMm == doctest::Approx(c.distancesMm[i]));
         }
         CHECK(figures.largestPx == doctest::Approx(c.largestPx));
         CHECK(figures.meanPx == doctest::Approx(c.meanPx));
