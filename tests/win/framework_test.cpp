@@ -147,11 +147,14 @@ class OuterDialog : public CDialogEx {
 public:
     OuterDialog() : CDialogEx(IDD_FRAMEWORK_TEST) {}
     INT_PTR innerResult = 0;
+    bool enabledAfterInner = false;
 
 protected:
     void OnOther() {
         BaseDialog inner;
         innerResult = inner.DoModal();
+        // Taken here: this window ends at once, and a look from another thread would find it gone.
+        enabledAfterInner = ::IsWindowEnabled(GetSafeHwnd());
         EndDialog(1);
     }
     DECLARE_MESSAGE_MAP()
@@ -167,21 +170,18 @@ TEST_CASE("the owner is disabled during a modal run and enabled after it") {
     TestApp app;
     OuterDialog outer;
     app.m_pMainWnd = &outer;
-    std::atomic<bool> disabledDuringRun{false}, enabledAfterRun{false};
+    std::atomic<bool> disabledDuringRun{false};
     Driver driver([&] {
         HWND outerWindow = WaitForWindow(L"Framework test");
         Click(outerWindow, IDC_OTHER_BUTTON);
         HWND innerWindow = WaitForWindow(L"Framework test", outerWindow);
         disabledDuringRun = !::IsWindowEnabled(outerWindow) && ::GetWindow(innerWindow, GW_OWNER) == outerWindow;
         PressKey(innerWindow, VK_ESCAPE);
-        for (int i = 0; i < 200 && !::IsWindowEnabled(outerWindow); ++i) std::this_thread::sleep_for(10ms);
-        enabledAfterRun = ::IsWindowEnabled(outerWindow);
-        ::PostMessageW(outerWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
     });
     CHECK(outer.DoModal() == 1);
     CHECK(outer.innerResult == IDCANCEL);
     CHECK(disabledDuringRun);
-    CHECK(enabledAfterRun);
+    CHECK(outer.enabledAfterInner);
 }
 
 TEST_CASE("a modal dialog runs on a worker thread without taking the main window as owner") {
