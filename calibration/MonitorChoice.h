@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
-// The whole rectangle (not the work area) of the monitor that holds most of the window; the primary
-// monitor when the window is on none, or is null.
+// The monitor that holds most of the window; the primary monitor when the window is on none, or is null.
+HMONITOR CalibrationMonitorFor(HWND window);
+// The monitor's whole rectangle (not the work area).
+MonitorRect MonitorRectOf(HMONITOR monitor);
 MonitorRect MonitorRectForWindow(HWND window);

@@ -42,8 +42,11 @@ INT_PTR CDialog::DoModal() {
 
     m_bEndRequested = false;
     m_nModalResult = -1;
-    HWND hwnd = ::CreateDialogParamW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m_templateId), owner, DialogProc,
-                                     reinterpret_cast<LPARAM>(this));
+    const LPARAM self = reinterpret_cast<LPARAM>(this);
+    HWND hwnd = m_memoryTemplate
+                    ? ::CreateDialogIndirectParamW(AfxGetResourceHandle(), m_memoryTemplate, owner, DialogProc, self)
+                    : ::CreateDialogParamW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m_templateId), owner, DialogProc,
+                                           self);
     if (hwnd) {
         if (!m_bEndRequested && !::IsWindowVisible(hwnd)) ::ShowWindow(hwnd, SW_SHOWNORMAL);
         RunModalLoop();

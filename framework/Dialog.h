@@ -11,6 +11,8 @@ public:
     // The application's main window owns the dialog when it lives on the same thread; a dialog run on
     // a worker thread has no owner, so it never blocks on another thread's window.
     explicit CDialog(UINT templateId) : m_templateId(templateId) {}
+    // From a template built in memory, which must outlive every DoModal.
+    explicit CDialog(const DLGTEMPLATE* memoryTemplate) : m_memoryTemplate(memoryTemplate) {}
 
     // Creates the window from its template, disables the owner, runs the modal loop until EndDialog,
     // then enables the owner again and destroys the window. Returns the EndDialog result, or -1 when
@@ -44,7 +46,8 @@ private:
     HWND ResolveOwner() const;
     void RunModalLoop();
 
-    UINT m_templateId;
+    UINT m_templateId = 0;
+    const DLGTEMPLATE* m_memoryTemplate = nullptr;
     bool m_bEndRequested = false;
     INT_PTR m_nModalResult = -1;
     MSG m_currentMessage{};

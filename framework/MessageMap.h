@@ -64,3 +64,9 @@ protected:                                          \
          static_cast<ThisClass&>(w).OnDestroy();                                        \
          return 0;                                                                      \
      }},
+
+// Any message, to a handler that takes its parameters and gives its result: LRESULT f(WPARAM, LPARAM).
+#define ON_MESSAGE(message, memberFunction)                                             \
+    {static_cast<UINT>(message), 0, 0, [](CWnd& w, WPARAM wParam, LPARAM lParam) -> LRESULT { \
+         return (static_cast<ThisClass&>(w).*(memberFunction))(wParam, lParam);         \
+     }},

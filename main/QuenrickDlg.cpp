@@ -6,6 +6,8 @@
 #include "resource.h"
 
 #include "CalibDialog.h"
+#include "CalibrationCheck.h"
+#include "CheckMenuItem.h"
 #include "DataExchange.h"
 #include "Dc.h"
 #include "DeviceLink.h"
@@ -48,6 +50,7 @@ BOOL CQuenrickDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
     ApplyLanguageTexts(GetSafeHwnd(), IDD_QUENRICK_DIALOG);
     AddAboutItemToSystemMenu();
+    AppendCheckMenuItem(GetSafeHwnd(), m_bChinese);
     ::SendMessageW(GetSafeHwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     ::SendMessageW(GetSafeHwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
     for (int id : kMainControls) EnableDlgItem(id, false);
@@ -80,6 +83,7 @@ void CQuenrickDlg::ApplyBuiltInTexts() {
         else
             SetDlgItemText(text.controlId, value);
     }
+    ShowCheckMenuItemText(GetSafeHwnd(), chinese);
 }
 
 void CQuenrickDlg::EnableMainButtons() {
@@ -130,6 +134,9 @@ void CQuenrickDlg::OnSysCommand(UINT command, LPARAM lParam) {
     if ((command & kSystemCommandMask) == IDM_ABOUTBOX) {
         CAboutDlg about;
         about.DoModal();
+    } else if ((command & kSystemCommandMask) == IDM_CHECK_CALIBRATION) {
+        // It only watches where touches land, so it needs no frame.
+        RunCalibrationCheck(GetSafeHwnd(), m_bChinese);
     } else {
         CDialogEx::OnSysCommand(command, lParam);
     }

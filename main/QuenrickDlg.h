@@ -1,6 +1,6 @@
 #pragma once
 // The main window: four buttons that stay disabled until the touch frame is found, the hidden combo box
-// that receives the connect probe's value, the language switch, the About item and Escape.
+// that receives the connect probe's value, the language switch, the About and check items and Escape.
 
 #include "ComboBox.h"
 #include "Dialog.h"

@@ -23,6 +23,8 @@
 // System-menu command of the About item; the low four bits of a system command belong to the
 // window system, so the value keeps them clear.
 #define IDM_ABOUTBOX          0x0010
+// The item after it, which opens the touch-accuracy check.
+#define IDM_CHECK_CALIBRATION 0x0020
 
 // Main window (IDD_QUENRICK_DIALOG).
 #define IDC_CALIBRATION       1000

@@ -48,6 +48,10 @@ bool InkAt(const Bitmap& screen, ScreenPointF centre, Offset offset) {
                    static_cast<int>(std::lround(centre.y + offset.dy)), kInkReach);
 }
 
+}  // namespace
+
+}  // namespace
+
 bool ShowsTargetAt(const Bitmap& screen, ScreenPointF centre) {
     const float innerDiagonal = kInnerRadius / std::numbers::sqrt2_v<float>;
     const float outerDiagonal = kOuterRadius / std::numbers::sqrt2_v<float>;
@@ -70,6 +74,8 @@ bool ShowsTargetAt(const Bitmap& screen, ScreenPointF centre) {
     }
     return true;
 }
+
+namespace {
 
 // A target's centre from the display's top-left corner.
 ScreenPointF CentreWithin(int target, int width, int height) {

@@ -32,6 +32,10 @@ ScreenPointF TargetCentre(int target, const RECT& display = PrimaryDisplay());
 // The pixel a finger touches to hold that target.
 POINT TargetTouchPoint(int target, const RECT& display = PrimaryDisplay());
 
+// Whether the screenshot shows a whole target (its cross and both circles, with the gaps between them
+// empty) centred there.
+bool ShowsTargetAt(const Bitmap& screen, ScreenPointF centre);
+
 // The target that a screenshot of the whole display shows whole (its cross and both circles) while the
 // three other places are empty; nothing when no target is complete or more than one place has ink.
 std::optional<int> TargetShown(const Bitmap& display);

@@ -28,6 +28,7 @@ constexpr auto kNextMessageEarliest = 3000ms;
 constexpr auto kMessageLatest = 8s;
 constexpr auto kExitTimeout = 5s;
 constexpr int kAboutCommand = 16;
+constexpr int kCheckCommand = 0x20;
 
 struct Language {
     const wchar_t* caption;
@@ -129,5 +130,20 @@ TEST_CASE("the About item of the system menu shows the About box with its own te
     SaveScreenshotOf(about, L"about-box");
     PressKey(about, VK_RETURN);
     CHECK(WaitUntil([&] { return !IsWindow(about); }, kReactionTimeout));
+    CHECK(session.process.IsRunning());
+}
+
+TEST_CASE("the check of the system menu opens without a frame too, and Escape ends it") {
+    ProgramSession session = StartProgram(ProgramUnderTest());
+    PostMessageW(session.mainWindow, WM_SYSCOMMAND, kCheckCommand, 0);
+    // A full-screen dialog without a caption, like the calibration window.
+    HWND pane = WaitForTopLevelWindow(session.process.Id(), WindowQuery{std::wstring(), kDialogClass},
+                                      kReactionTimeout);
+    REQUIRE(pane != nullptr);
+    const RECT covered = ScreenRect(pane);
+    CHECK(covered.right - covered.left == GetSystemMetrics(SM_CXSCREEN));
+    CHECK(covered.bottom - covered.top == GetSystemMetrics(SM_CYSCREEN));
+    PressKey(pane, VK_ESCAPE);
+    CHECK(WaitUntil([&] { return !IsWindow(pane); }, kReactionTimeout));
     CHECK(session.process.IsRunning());
 }

@@ -3,6 +3,7 @@
 #include "ComboBox.h"
 #include "DataExchange.h"
 #include "Dialog.h"
+#include "DialogTemplate.h"
 #include "WinApp.h"
 #include "framework_test_ids.h"
 
@@ -184,6 +185,11 @@ TEST_CASE("the owner is disabled during a modal run and enabled after it") {
     CHECK(outer.enabledAfterInnerRun);
 }
 
+namespace {
+
+    CHECK(outer.enabledAfterInner);
+}
+
 TEST_CASE("a modal dialog runs on a worker thread without taking the main window as owner") {
     TestApp app;
     OuterDialog outer;
@@ -280,4 +286,73 @@ TEST_CASE("a CWnd without a window does nothing: no other window is repainted or
     ::GetWindowTextW(bystander.Window(), caption, static_cast<int>(std::size(caption)));
     CHECK(std::wstring(caption) == L"Bystander");
     CHECK(::IsWindowEnabled(bystander.Window()));
+}
+
+namespace {
+
+constexpr WORD kMemoryEditId = 10;
+constexpr WORD kMemoryButtonId = 11;
+constexpr UINT kEndWithMessage = WM_APP + 1;
+
+// The edit's entry ends on an odd word count (its four-letter text), so the button's entry needs padding to
+// its DWORD boundary.
+DialogTemplate MemoryLayout() {
+    DialogTemplate layout(DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION, 120, 60, L"MS Shell Dlg", 8);
+    layout.AddControl(DialogTemplate::kEditClass, ES_MULTILINE | ES_READONLY, 5, 5, 110, 30, kMemoryEditId, L"pads");
+    layout.AddControl(DialogTemplate::kButtonClass, BS_PUSHBUTTON, 5, 40, 50, 14, kMemoryButtonId, L"OK");
+    return layout;
+}
+
+class MemoryDialog : public CDialog {
+public:
+    explicit MemoryDialog(const DLGTEMPLATE* layout) : CDialog(layout) {}
+    BOOL OnInitDialog() override {
+        SetWindowText(L"Memory template");
+        return CDialog::OnInitDialog();
+    }
+
+protected:
+    LRESULT OnEndWith(WPARAM result, LPARAM) {
+        EndDialog(static_cast<INT_PTR>(result));
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MemoryDialog, CDialog)
+    ON_MESSAGE(kEndWithMessage, &MemoryDialog::OnEndWith)
+END_MESSAGE_MAP()
+
+struct SeenControl {
+    int id;
+    std::wstring className;
+    std::wstring text;
+    bool operator==(const SeenControl&) const = default;
+};
+
+std::vector<SeenControl> ControlsOf(HWND dialog) {
+    std::vector<SeenControl> seen;
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t className[32] = {};
+        wchar_t text[32] = {};
+        ::GetClassNameW(child, className, 32);
+        ::GetWindowTextW(child, text, 32);
+        seen.push_back({::GetDlgCtrlID(child), className, text});
+    }
+    return seen;
+}
+
+}  // namespace
+
+TEST_CASE("a dialog from a template built in memory: its controls in order, and a message handled by ON_MESSAGE") {
+    const DialogTemplate layout = MemoryLayout();
+    MemoryDialog dialog(layout.Get());
+    std::vector<SeenControl> seen;
+    Driver driver([&] {
+        HWND hwnd = WaitForWindow(L"Memory template");
+        seen = ControlsOf(hwnd);
+        ::PostMessageW(hwnd, kEndWithMessage, 42, 0);
+    });
+    CHECK(dialog.DoModal() == 42);
+    CHECK(seen == std::vector<SeenControl>{{kMemoryEditId, L"Edit", L"pads"}, {kMemoryButtonId, L"Button", L"OK"}});
 }

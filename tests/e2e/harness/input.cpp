@@ -42,7 +42,11 @@ void PressKey(HWND window, UINT virtualKey) {
     const HWND focus = FocusOfThreadOf(window);
     const LPARAM keyDown = kSingleRepeat | (static_cast<LPARAM>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC)) << kScanCodeShift);
     Post(focus, WM_KEYDOWN, virtualKey, keyDown);
-    Post(focus, WM_KEYUP, virtualKey, keyDown | kKeyWasDown | kKeyIsReleasing);
+    // A window that closes on the key-down (Escape in a dialog) may be gone before its key-up.
+    if (!PostMessageW(focus, WM_KEYUP, virtualKey, keyDown | kKeyWasDown | kKeyIsReleasing)) {
+        const DWORD error = GetLastError();
+        if (IsWindow(focus)) ThrowWin32Error("PostMessageW", error);
+    }
 }
 
 void PressCloseBox(HWND window) {

@@ -1,0 +1,13 @@
+#pragma once
+// The check's figures as text a user can read and copy into a support request, in the interface's
+// language. Lines end in CR LF, as a multi-line edit control wants them.
+
+#include "TouchCheck.h"
+
+#include <string>
+
+std::wstring FormatCheckReport(const CheckFigures& figures, const CheckScreen& screen, bool chinese);
+
+// The result dialog's caption and its button.
+const wchar_t* CheckReportCaption(bool chinese);
+const wchar_t* CheckReportOkText(bool chinese);
