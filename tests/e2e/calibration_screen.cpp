@@ -50,8 +50,6 @@ bool InkAt(const Bitmap& screen, ScreenPointF centre, Offset offset) {
 
 }  // namespace
 
-}  // namespace
-
 bool ShowsTargetAt(const Bitmap& screen, ScreenPointF centre) {
     const float innerDiagonal = kInnerRadius / std::numbers::sqrt2_v<float>;
     const float outerDiagonal = kOuterRadius / std::numbers::sqrt2_v<float>;

@@ -185,11 +185,6 @@ TEST_CASE("the owner is disabled during a modal run and enabled after it") {
     CHECK(outer.enabledAfterInnerRun);
 }
 
-namespace {
-
-    CHECK(outer.enabledAfterInner);
-}
-
 TEST_CASE("a modal dialog runs on a worker thread without taking the main window as owner") {
     TestApp app;
     OuterDialog outer;
