@@ -40,6 +40,7 @@ void Configure(SimulatedFrame& frame, const DemoSettings& settings) {
     if (settings.probeValue) frame.SetProbeValue(*settings.probeValue);
     if (settings.infoSilent) frame.SetInfoReply(std::nullopt);
     if (settings.infoReply) frame.SetInfoReply(settings.infoReply);
+    frame.SetFeatureReportLength(settings.featureReportLength);
 }
 
 // Appends every event to the record file as it happens, so that a test can read it while the demo runs.
