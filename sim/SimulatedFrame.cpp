@@ -97,6 +97,18 @@ void SimulatedFrame::SetCollections(std::vector<Collection> collections)
     m_collections = std::move(collections);
 }
 
+void SimulatedFrame::SetFeatureReportLength(size_t length)
+{
+    std::lock_guard guard(m_mutex);
+    m_featureReportLength = length;
+}
+
+size_t SimulatedFrame::FeatureReportLength() const
+{
+    std::lock_guard guard(m_mutex);
+    return m_featureReportLength;
+}
+
 std::unique_ptr<HidInterface> SimulatedFrame::Open()
 {
     const std::vector<Collection> collections = Collections();
@@ -326,13 +338,14 @@ void SimulatedFrame::Write(const Connection& connection, const uint8_t* frame, s
     WireEvent event;
     {
         std::lock_guard guard(m_mutex);
-        Bytes bytes(frame, frame + length);
-        const bool live = IsLiveLocked(connection);
-        if (live) {
+        const size_t delivered = DeliveredLengthLocked(length);
+        Bytes bytes(frame, frame + (delivered != 0 ? delivered : length));
+        const bool reached = IsLiveLocked(connection) && delivered != 0;
+        if (reached) {
             m_lastWritten = bytes;
             HandleCommandLocked(bytes);
         }
-        event = RecordLocked(WireEvent::Kind::Send, connection.handle, live, std::move(bytes), call.Overlapped());
+        event = RecordLocked(WireEvent::Kind::Send, connection.handle, reached, std::move(bytes), call.Overlapped());
     }
     Notify(event);
 }
@@ -346,10 +359,11 @@ bool SimulatedFrame::Read(const Connection& connection, uint8_t* buffer, size_t 
     {
         std::lock_guard guard(m_mutex);
         const bool live = IsLiveLocked(connection);
+        const size_t delivered = DeliveredLengthLocked(length);
         bool ok = live;
         if (live) {
             const uint64_t ordinal = ++m_readCount;
-            ok = length > 0 && buffer[0] == kReportId && !m_readsFail && m_failingReads.count(ordinal) == 0;
+            ok = delivered > 0 && buffer[0] == kReportId && !m_readsFail && m_failingReads.count(ordinal) == 0;
         }
         Bytes reply;
         if (ok) {
@@ -359,7 +373,7 @@ bool SimulatedFrame::Read(const Connection& connection, uint8_t* buffer, size_t 
                 reply = m_lastWritten.empty() ? IdleReport() : m_lastWritten;
             else
                 reply = CurrentReplyLocked();
-            reply.resize(length, 0x00);
+            reply.resize(delivered, 0x00);
             std::copy(reply.begin(), reply.end(), buffer);
         }
         event = RecordLocked(WireEvent::Kind::Read, connection.handle, ok, std::move(reply), call.Overlapped());
@@ -373,6 +387,13 @@ bool SimulatedFrame::Read(const Connection& connection, uint8_t* buffer, size_t 
 bool SimulatedFrame::IsLiveLocked(const Connection& connection) const
 {
     return m_plugged && connection.generation == m_generation;
+}
+
+size_t SimulatedFrame::DeliveredLengthLocked(size_t length) const
+{
+    if (m_featureReportLength == 0)
+        return length;
+    return length < m_featureReportLength ? 0 : m_featureReportLength;
 }
 
 void SimulatedFrame::ResetProtocolLocked()

@@ -16,6 +16,10 @@
 // read. A read whose buffer[0] is not 10 fails (no such report), as does every read told to fail; a
 // failed read changes nothing, neither in the caller's buffer nor in the frame.
 //
+// The vendor collection may declare a feature report length; the frame then applies the system's rule
+// for it: a buffer shorter than the declared length fails and nothing reaches the frame, a longer one
+// is cut to it (a send delivers its first bytes, a read fills them and leaves the rest of the buffer).
+//
 // Each feature call can be told to take a while, as a transfer over USB does; a call that begins while
 // another call on the same handle is still in flight is recorded as overlapped.
 //
@@ -66,6 +70,10 @@ public:
     uint16_t VendorId() const { return m_vendorId; }
     std::vector<Collection> Collections() const;
     void SetCollections(std::vector<Collection> collections);  // before the frame is enumerated
+    // The feature report length the vendor collection declares, report id included; 0 (the default):
+    // none declared, every buffer is taken at its own length.
+    void SetFeatureReportLength(size_t length);
+    size_t FeatureReportLength() const;
 
     // A handle on the vendor collection; nullptr while unplugged or without such a collection.
     std::unique_ptr<HidInterface> Open();
@@ -145,6 +153,8 @@ private:
 
     // All of these run with m_mutex held.
     bool IsLiveLocked(const Connection& connection) const;
+    // The bytes of a buffer of `length` that reach the frame under the declared length; 0: refused.
+    size_t DeliveredLengthLocked(size_t length) const;
     void ResetProtocolLocked();
     void HandleCommandLocked(const Bytes& frame);
     Bytes CurrentReplyLocked();
@@ -158,6 +168,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::vector<Collection> m_collections;
+    size_t m_featureReportLength = 0;
     std::function<void(const WireEvent&)> m_observer;
     std::vector<WireEvent> m_events;
 

@@ -39,16 +39,19 @@ std::optional<HidUsage> SimulatedInterface::TopLevelUsage()
 {
     if (m_frame && !m_frame->IsLive(m_connection))
         return std::nullopt;
+    // The capabilities carry the declared length; only the vendor collection has feature reports.
+    if (m_frame && m_connection.dataChannel)
+        SetDeclaredFeatureLength(m_frame->FeatureReportLength());
     return m_foreign.usage;
 }
 
-void SimulatedInterface::SetFeature(const uint8_t* frame, size_t length)
+void SimulatedInterface::SendFeatureBuffer(uint8_t* buffer, size_t length)
 {
     if (m_frame)
-        m_frame->Write(m_connection, frame, length);
+        m_frame->Write(m_connection, buffer, length);
 }
 
-bool SimulatedInterface::GetFeature(uint8_t* buffer, size_t length)
+bool SimulatedInterface::ReadFeatureBuffer(uint8_t* buffer, size_t length)
 {
     return m_frame && m_frame->Read(m_connection, buffer, length);
 }

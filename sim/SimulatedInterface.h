@@ -1,5 +1,6 @@
 // An opened simulated HID interface: either on a collection of a SimulatedFrame or a foreign one
-// (another device) that only has attributes and capabilities. Its destruction closes it.
+// (another device) that only has attributes and capabilities. Its destruction closes it. Like the
+// Win32 interface, it pads its feature calls to the declared report length once TopLevelUsage has read it.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "EnumerationLog.h"
 #include "HidInterface.h"
+#include "PaddedHidInterface.h"
 #include "SimulatedFrame.h"
 
 // Another HID interface: a keyboard, a foreign vendor, a frame collection of the wrong usage...
@@ -18,7 +20,7 @@ struct ForeignInterface {
     bool openable = true;              // false: held exclusively by the system, cannot be opened
 };
 
-class SimulatedInterface final : public HidInterface {
+class SimulatedInterface final : public PaddedHidInterface {
 public:
     // On a collection of `frame`, through an open connection (SimulatedFrame::Connect).
     SimulatedInterface(std::shared_ptr<SimulatedFrame> frame, SimulatedFrame::Connection connection,
@@ -32,14 +34,15 @@ public:
 
     std::optional<uint16_t> VendorId() override;
     std::optional<HidUsage> TopLevelUsage() override;
-    void SetFeature(const uint8_t* frame, size_t length) override;
-    bool GetFeature(uint8_t* buffer, size_t length) override;
 
     const std::string& Label() const { return m_foreign.label; }
     // The frame's handle number (WireEvent::handle); 0 for a foreign interface.
     unsigned Handle() const { return m_connection.handle; }
 
 private:
+    void SendFeatureBuffer(uint8_t* buffer, size_t length) override;
+    bool ReadFeatureBuffer(uint8_t* buffer, size_t length) override;
+
     std::shared_ptr<SimulatedFrame> m_frame;  // null for a foreign interface
     SimulatedFrame::Connection m_connection;
     ForeignInterface m_foreign;                // label, and for a foreign interface what it reports

@@ -13,10 +13,13 @@ struct WireEvent {
     uint64_t timeMs = 0;
     Kind kind = Kind::Send;
     unsigned handle = 0;  // which opened interface (1, 2, ... in order of opening)
-    // Send: the frame reached a live frame (false: a handle from before an unplug, or unplugged now).
-    // Read: the read succeeded (false: it failed and the caller's buffer is unchanged).
+    // Send: the frame reached a live frame (false: a handle from before an unplug, unplugged now, or a
+    // buffer shorter than the declared report length). Read: the read succeeded (false: it failed and
+    // the caller's buffer is unchanged).
     bool ok = true;
-    std::vector<uint8_t> bytes;  // Send: the frame sent. Read: the bytes returned (empty when it failed).
+    // Send: the bytes that reached the frame (cut to the declared report length), or the whole buffer
+    // when nothing did. Read: the bytes returned (empty when it failed).
+    std::vector<uint8_t> bytes;
     // Send and Read: the call began while another feature call on the same handle was still in flight.
     bool overlapped = false;
 

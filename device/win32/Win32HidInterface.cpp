@@ -7,8 +7,6 @@ extern "C" {
 #include <hidsdi.h>
 }
 
-#include <vector>
-
 Win32HidInterface::~Win32HidInterface() { ::CloseHandle(m_handle); }
 
 std::optional<uint16_t> Win32HidInterface::VendorId() {
@@ -25,19 +23,14 @@ std::optional<HidUsage> Win32HidInterface::TopLevelUsage() {
     const NTSTATUS status = ::HidP_GetCaps(preparsed, &caps);
     ::HidD_FreePreparsedData(preparsed);
     if (status != HIDP_STATUS_SUCCESS) return std::nullopt;
+    SetDeclaredFeatureLength(caps.FeatureReportByteLength);
     return HidUsage{caps.UsagePage, caps.Usage};
 }
 
-void Win32HidInterface::SetFeature(const uint8_t* frame, size_t length) {
-    // hid.dll takes a writable buffer even for sending.
-    std::vector<uint8_t> report(frame, frame + length);
-    ::HidD_SetFeature(m_handle, report.data(), static_cast<ULONG>(report.size()));
+void Win32HidInterface::SendFeatureBuffer(uint8_t* buffer, size_t length) {
+    ::HidD_SetFeature(m_handle, buffer, static_cast<ULONG>(length));
 }
 
-bool Win32HidInterface::GetFeature(uint8_t* buffer, size_t length) {
-    // Read into a copy so that a failed read leaves the caller's buffer exactly as it was.
-    std::vector<uint8_t> report(buffer, buffer + length);
-    if (!::HidD_GetFeature(m_handle, report.data(), static_cast<ULONG>(report.size()))) return false;
-    std::copy(report.begin(), report.end(), buffer);
-    return true;
+bool Win32HidInterface::ReadFeatureBuffer(uint8_t* buffer, size_t length) {
+    return ::HidD_GetFeature(m_handle, buffer, static_cast<ULONG>(length));
 }

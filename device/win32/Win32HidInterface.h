@@ -1,11 +1,13 @@
 #pragma once
-// One opened HID interface of the system, reached through hid.dll. Owns its handle.
+// One opened HID interface of the system, reached through hid.dll. Owns its handle. Its feature calls
+// are padded to the declared feature report length, which TopLevelUsage keeps from the capabilities
+// it reads for discovery.
 
-#include "HidInterface.h"
+#include "PaddedHidInterface.h"
 
 #include <windows.h>
 
-class Win32HidInterface final : public HidInterface {
+class Win32HidInterface final : public PaddedHidInterface {
 public:
     explicit Win32HidInterface(HANDLE handle) : m_handle(handle) {}
     ~Win32HidInterface() override;
@@ -14,9 +16,10 @@ public:
 
     std::optional<uint16_t> VendorId() override;
     std::optional<HidUsage> TopLevelUsage() override;
-    void SetFeature(const uint8_t* frame, size_t length) override;
-    bool GetFeature(uint8_t* buffer, size_t length) override;
 
 private:
+    void SendFeatureBuffer(uint8_t* buffer, size_t length) override;
+    bool ReadFeatureBuffer(uint8_t* buffer, size_t length) override;
+
     HANDLE m_handle;
 };

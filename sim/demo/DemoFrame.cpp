@@ -41,6 +41,7 @@ void Configure(SimulatedFrame& frame, const DemoSettings& settings) {
     if (settings.infoSilent) frame.SetInfoReply(std::nullopt);
     if (settings.infoReply) frame.SetInfoReply(settings.infoReply);
     frame.SetCallDuration(settings.callDuration);
+    frame.SetFeatureReportLength(settings.featureReportLength);
 }
 
 // Appends every event to the record file as it happens, so that a test can read it while the demo runs.

@@ -9,6 +9,9 @@ namespace {
 constexpr size_t kHexDigitsPerByte = 2;
 constexpr int kHexBase = 16;
 constexpr uint8_t kBadInfoMarker = 0xFE;  // in byte 1 the reply is no information reply
+constexpr int kDecimalBase = 10;
+// The capabilities carry the declared feature report length in 16 bits.
+constexpr long kLongestDeclarableReport = 0xFFFF;
 
 std::optional<Frame24> ParseHexFrame(const std::string& text) {
     if (text.size() != kLongFrameLength * kHexDigitsPerByte) return std::nullopt;
@@ -25,7 +28,7 @@ std::optional<Frame24> ParseHexFrame(const std::string& text) {
 
 std::optional<long> ParseDecimal(const std::string& text, long largest) {
     char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
+    const long value = std::strtol(text.c_str(), &end, kDecimalBase);
     if (text.empty() || *end != '\0' || value < 0 || value > largest) return std::nullopt;
     return value;
 }
@@ -34,6 +37,11 @@ std::optional<uint8_t> ParseByte(const std::string& text) {
     const std::optional<long> value = ParseDecimal(text, 0xFF);
     if (!value) return std::nullopt;
     return static_cast<uint8_t>(*value);
+}
+
+// A declared feature report length, 1..65535; 0 for anything else (no length declared).
+size_t ParseReportLength(const std::string& text) {
+    return static_cast<size_t>(ParseDecimal(text, kLongestDeclarableReport).value_or(0));
 }
 
 }  // namespace
@@ -67,6 +75,8 @@ DemoSettings ReadDemoSettings(const EnvironmentLookup& lookup) {
         if (const std::optional<long> ms = ParseDecimal(*call, kLongestCallDuration.count()))
             settings.callDuration = std::chrono::milliseconds(*ms);
     }
+    if (const auto length = lookup("QUENRICK_DEMO_FEATURE_LENGTH"))
+        settings.featureReportLength = ParseReportLength(*length);
     if (const auto record = lookup("QUENRICK_DEMO_RECORD")) settings.recordPath = *record;
     if (const auto control = lookup("QUENRICK_DEMO_CONTROL")) settings.controlPath = *control;
     return settings;

@@ -8,6 +8,8 @@
 //   QUENRICK_DEMO_PROBE    the probe's value 0..255, or silent
 //   QUENRICK_DEMO_INFO     48 hexadecimal digits of the information reply, silent, or bad (byte 1 is FE)
 //   QUENRICK_DEMO_CALL_MS  how long each feature call takes, 0..1000 milliseconds (default 0)
+//   QUENRICK_DEMO_FEATURE_LENGTH  the feature report length in bytes (1..65535) the frame declares, as
+//                          Windows applies it: shorter buffers are refused, longer ones cut. Default: none
 //   QUENRICK_DEMO_RECORD   a file that receives one line per handle opened or closed, frame sent and read,
 //                          stamped with the steady clock's milliseconds, which other processes share
 //   QUENRICK_DEMO_CONTROL  a file whose first word, read at each discovery, plugs the frame in
@@ -36,6 +38,7 @@ struct DemoSettings {
     std::optional<Frame24> infoReply;   // nullopt: the frame's own information, unless silent
     bool infoSilent = false;
     std::chrono::milliseconds callDuration{0};
+    size_t featureReportLength = 0;     // 0: the frame declares none
     std::string recordPath;
     std::string controlPath;
 };

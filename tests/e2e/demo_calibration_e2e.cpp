@@ -78,48 +78,61 @@ void CheckInstructionsLanguage(const Bitmap& screen, bool chinese) {
 }  // namespace
 
 TEST_CASE("a whole calibration: four targets clockwise from the top left, then the exit command once") {
-    const DemoSession demo(FrameSettings{{kAckSetting, kAcksByItself}});
-    const HWND calibration = StartCalibration(demo);
-    REQUIRE(calibration != nullptr);
-    const RECT covered = ScreenRect(calibration);
-    const RECT display = PrimaryDisplay();
-    CHECK(EqualRect(&covered, &display));
-    CHECK_FALSE(IsEnabled(demo.MainWindow()));
+    struct Case {
+        const char* name;
+        size_t declaredReport;       // the frame's declared feature report length; 0: none
+        const wchar_t* screenshots;  // the name the targets' screenshots start with; nullptr: none
+    };
+    const Case cases[] = {
+        {"a frame that takes every report as it comes", 0, L"calibration-target-"},
+        {"a frame that declares 64-byte reports", kLongDeclaredReport, nullptr},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        const DemoSession demo(DeclaringReportLength({{kAckSetting, kAcksByItself}}, c.declaredReport));
+        const HWND calibration = StartCalibration(demo);
+        REQUIRE(calibration != nullptr);
+        const RECT covered = ScreenRect(calibration);
+        const RECT display = PrimaryDisplay();
+        CHECK(EqualRect(&covered, &display));
+        CHECK_FALSE(IsEnabled(demo.MainWindow()));
 
-    for (int target = kFirstTarget; target <= kLastTarget; ++target) {
-        CAPTURE(target);
-        const std::optional<Bitmap> screen = WaitForTarget(target);
-        REQUIRE(screen.has_value());
-        SavePng(*screen, ScreenshotPath(L"calibration-target-" + std::to_wstring(target)));
-        if (target == kFirstTarget) CheckInstructionsLanguage(*screen, false);
+        for (int target = kFirstTarget; target <= kLastTarget; ++target) {
+            CAPTURE(target);
+            const std::optional<Bitmap> screen = WaitForTarget(target);
+            REQUIRE(screen.has_value());
+            if (c.screenshots != nullptr) SavePng(*screen, ScreenshotPath(c.screenshots + std::to_wstring(target)));
+            if (target == kFirstTarget) CheckInstructionsLanguage(*screen, false);
+        }
+        REQUIRE(WaitUntil([&] { return !IsWindow(calibration); }, kTargetTimeout));
+
+        // Each point started after the previous one was acknowledged, and the exit frames came only after
+        // the fourth acknowledgement, three of them, about 10 ms apart.
+        const WireRecord record = demo.Record();
+        std::optional<size_t> previousAcknowledgement;
+        for (int point = 1; point <= kPointsPerCalibration; ++point) {
+            CAPTURE(point);
+            const std::optional<size_t> start = FindFirst(record, SendOf(PointStartFrame(point)));
+            REQUIRE(start.has_value());
+            if (previousAcknowledgement) CHECK(*start > *previousAcknowledgement);
+            const std::optional<size_t> acknowledgement = FindFirst(record, AcknowledgementOf(point), *start);
+            REQUIRE(acknowledgement.has_value());
+            previousAcknowledgement = acknowledgement;
+        }
+        const std::optional<size_t> firstExit = FindFirst(record, SendOf(ExitFrame()));
+        REQUIRE(firstExit.has_value());
+        CHECK(*firstExit > *previousAcknowledgement);
+        // After the fourth point the exchange sends nothing more: every later frame is an exit frame.
+        CHECK(Count(record, AnySend(), *firstExit) == Count(record, SendOf(ExitFrame()), *firstExit));
+        CheckOneExitCommand(record);
+        if (c.declaredReport != 0) CHECK(EverySendHasLength(record, c.declaredReport));
+
+        // The main window is back, and answers.
+        REQUIRE(WaitUntil([&] { return IsEnabled(demo.MainWindow()); }, kReactionTimeout));
+        ClickButton(ControlById(demo.MainWindow(), kLanguageButton));
+        CHECK(WaitUntil([&] { return ReadWindowText(demo.MainWindow()) == std::wstring(kChineseCaption); },
+                        kReactionTimeout));
     }
-    REQUIRE(WaitUntil([&] { return !IsWindow(calibration); }, kTargetTimeout));
-
-    // Each point started after the previous one was acknowledged, and the exit frames came only after
-    // the fourth acknowledgement, three of them, about 10 ms apart.
-    const WireRecord record = demo.Record();
-    std::optional<size_t> previousAcknowledgement;
-    for (int point = 1; point <= kPointsPerCalibration; ++point) {
-        CAPTURE(point);
-        const std::optional<size_t> start = FindFirst(record, SendOf(PointStartFrame(point)));
-        REQUIRE(start.has_value());
-        if (previousAcknowledgement) CHECK(*start > *previousAcknowledgement);
-        const std::optional<size_t> acknowledgement = FindFirst(record, AcknowledgementOf(point), *start);
-        REQUIRE(acknowledgement.has_value());
-        previousAcknowledgement = acknowledgement;
-    }
-    const std::optional<size_t> firstExit = FindFirst(record, SendOf(ExitFrame()));
-    REQUIRE(firstExit.has_value());
-    CHECK(*firstExit > *previousAcknowledgement);
-    // After the fourth point the exchange sends nothing more: every later frame is an exit frame.
-    CHECK(Count(record, AnySend(), *firstExit) == Count(record, SendOf(ExitFrame()), *firstExit));
-    CheckOneExitCommand(record);
-
-    // The main window is back, and answers.
-    REQUIRE(WaitUntil([&] { return IsEnabled(demo.MainWindow()); }, kReactionTimeout));
-    ClickButton(ControlById(demo.MainWindow(), kLanguageButton));
-    CHECK(WaitUntil([&] { return ReadWindowText(demo.MainWindow()) == std::wstring(kChineseCaption); },
-                    kReactionTimeout));
 }
 
 TEST_CASE("Chinese (PRC) locale: the calibration instructions are in Chinese") {

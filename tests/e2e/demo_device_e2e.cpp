@@ -140,13 +140,14 @@ struct ResetCase {
     const ResultDialog& result;
     Closing closing;
     const wchar_t* screenshot;
+    size_t declaredReport = 0;  // the frame's declared feature report length; 0: none
 };
 
 // Reset, as the user sees it: the button disabled from the click until the result dialog is closed,
 // the dialog in the interface language of the moment the result came, shown after the exchange's pauses.
 void CheckReset(const ResetCase& reset) {
     CAPTURE(reset.name);
-    const DemoSession demo(FrameSettings{{kResetSetting, reset.frameAnswer}});
+    const DemoSession demo(DeclaringReportLength({{kResetSetting, reset.frameAnswer}}, reset.declaredReport));
     if (reset.switchLanguageFirst) SwitchLanguage(demo, kChineseMainTexts);
 
     const Stopwatch sinceClick;
@@ -173,6 +174,7 @@ void CheckReset(const ResetCase& reset) {
         CHECK(Count(record, AnyRead(), *firstReset) == kReadsOfAnUnansweredExchange);
         CHECK(sends.back() - sends.front() >= kSixPausesEarliest);
     }
+    if (reset.declaredReport != 0) CHECK(EverySendHasLength(record, reset.declaredReport));
 
     Close(dialog, reset.result.buttonId, reset.closing);
     CHECK(WaitUntil([&] { return !IsWindow(dialog); }, kReactionTimeout));
@@ -234,13 +236,18 @@ TEST_CASE("the frame is found: the buttons are enabled and the probe's value lan
         std::wstring frameAnswer;  // QUENRICK_DEMO_PROBE
         std::wstring shown;
         size_t probeSends;
+        size_t declaredReport = 0;  // the frame's declared feature report length; 0: none
     };
-    // A byte above 127 is shown unsigned; a silent frame is given up after seven tries and leaves the box empty.
-    const ProbeCase cases[] = {
-        {L"200", L"200", 1}, {L"255", L"255", 1}, {L"silent", L"", kTriesOfAnUnansweredExchange}};
+    // A byte above 127 is shown unsigned; a silent frame is given up after seven tries and leaves the box
+    // empty; a frame that declares reports longer than the probe's gets them padded.
+    const ProbeCase cases[] = {{L"200", L"200", 1},
+                               {L"255", L"255", 1},
+                               {L"silent", L"", kTriesOfAnUnansweredExchange},
+                               {L"200", L"200", 1, kLongDeclaredReport}};
     for (const ProbeCase& probe : cases) {
         CAPTURE(probe.frameAnswer);
-        const DemoSession demo(FrameSettings{{kProbeSetting, probe.frameAnswer}});
+        CAPTURE(probe.declaredReport);
+        const DemoSession demo(DeclaringReportLength({{kProbeSetting, probe.frameAnswer}}, probe.declaredReport));
         for (int id : kMainButtons) CHECK(IsEnabled(ControlById(demo.MainWindow(), id)));
         const HWND box = ControlById(demo.MainWindow(), kProbeValueBox);
         CHECK_FALSE(IsVisible(box));
@@ -248,6 +255,7 @@ TEST_CASE("the frame is found: the buttons are enabled and the probe's value lan
                         kReactionTimeout));
         CHECK(ReadUntilEqual([&] { return ReadWindowText(box); }, probe.shown, kReactionTimeout) == probe.shown);
         CHECK(Count(demo.Record(), SendOf(ProbeFrame())) == probe.probeSends);
+        if (probe.declaredReport != 0) CHECK(EverySendHasLength(demo.Record(), probe.declaredReport));
     }
 }
 
@@ -256,6 +264,8 @@ TEST_CASE("Reset shows whether the frame saved, and stays disabled until the res
         {"acknowledged", L"ack", false, kSavedEnglish, Closing::OkButton, L"reset-saved"},
         {"silent frame", L"never", false, kNotSavedEnglish, Closing::Escape, L"reset-not-saved"},
         {"switched to Chinese before the click", L"ack", true, kSavedChinese, Closing::Enter, L"reset-saved-switched"},
+        {"a frame that declares 64-byte reports", L"ack", false, kSavedEnglish, Closing::OkButton,
+         L"reset-saved-declared-64", kLongDeclaredReport},
     };
     for (const ResetCase& reset : cases) CheckReset(reset);
 }

@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <fstream>
+#include <string>
 
 namespace e2e {
 namespace {
 
 constexpr wchar_t kRecordVariable[] = L"QUENRICK_DEMO_RECORD";
 constexpr wchar_t kCableVariable[] = L"QUENRICK_DEMO_CONTROL";
+constexpr wchar_t kFeatureLengthVariable[] = L"QUENRICK_DEMO_FEATURE_LENGTH";
 constexpr char kPlugged[] = "plugged";
 constexpr char kUnplugged[] = "unplugged";
 
@@ -47,6 +49,11 @@ DemoSession::DemoSession(const FrameSettings& frameSettings, const std::filesyst
     if (!WaitUntil([this] { return AllButtonsEnabled(MainWindow()); }, kFrameFoundTimeout)) {
         throw HarnessError("the demo did not find its frame: the main buttons stayed disabled");
     }
+}
+
+FrameSettings DeclaringReportLength(FrameSettings settings, size_t length) {
+    if (length != 0) settings.push_back({kFeatureLengthVariable, std::to_wstring(length)});
+    return settings;
 }
 
 WireRecord DemoSession::Record() const { return ReadWireRecord(m_recordFile); }

@@ -15,6 +15,13 @@ namespace e2e {
 // Environment variables of the demo that tell its frame how to behave (QUENRICK_DEMO_ACK and the like).
 using FrameSettings = std::vector<EnvironmentVariable>;
 
+// A feature report length longer than any report the program sends, for a frame to declare: as on
+// Windows, every call must then hand over a buffer of that length.
+inline constexpr size_t kLongDeclaredReport = 64;
+// `settings`, and unless `length` is 0 the frame declaring feature reports of `length` bytes
+// (QUENRICK_DEMO_FEATURE_LENGTH). With 0 the frame declares none and takes every report as it comes.
+FrameSettings DeclaringReportLength(FrameSettings settings, size_t length);
+
 class DemoSession {
 public:
     // Starts the demo (the program under test, or `program` when given) with its frame so set and plugged

@@ -96,7 +96,10 @@ EventMatch AnyRead() {
 
 EventMatch SendOf(WireBytes frame) {
     return [frame = std::move(frame)](const RecordedEvent& event) {
-        return event.kind == RecordedEvent::Kind::Send && event.bytes == frame;
+        const WireBytes& sent = event.bytes;
+        return event.kind == RecordedEvent::Kind::Send && sent.size() >= frame.size() &&
+               std::equal(frame.begin(), frame.end(), sent.begin()) &&
+               std::all_of(sent.begin() + frame.size(), sent.end(), [](std::uint8_t byte) { return byte == 0x00; });
     };
 }
 
@@ -146,6 +149,17 @@ unsigned LastOpenedHandle(const WireRecord& record) {
         if (event.kind == RecordedEvent::Kind::Open) handle = event.handle;
     }
     return handle;
+}
+
+bool EverySendHasLength(const WireRecord& record, size_t length) {
+    const EventMatch isSend = AnySend();
+    bool anySend = false;
+    for (const RecordedEvent& event : record) {
+        if (!isSend(event)) continue;
+        anySend = true;
+        if (event.bytes.size() != length) return false;
+    }
+    return anySend;
 }
 
 }  // namespace e2e

@@ -45,6 +45,7 @@ WireBytes PointStatusFrame(int point); // 10 D<point> A5 A5 A5 A5 A5 00
 using EventMatch = std::function<bool(const RecordedEvent& event)>;
 EventMatch AnySend();
 EventMatch AnyRead();
+// A send of `frame`: its bytes, followed by nothing but zeros when the frame declares a longer report.
 EventMatch SendOf(WireBytes frame);
 // A send or read that began while another one on the same handle was still in flight.
 EventMatch OverlappingCall();
@@ -59,5 +60,7 @@ size_t Count(const WireRecord& record, const EventMatch& match, size_t from = 0)
 std::vector<std::chrono::milliseconds> SendTimes(const WireRecord& record, const WireBytes& frame);
 // The number of the last handle opened; 0 when none was.
 unsigned LastOpenedHandle(const WireRecord& record);
+// Whether at least one send was recorded and every send reached the frame as `length` bytes.
+bool EverySendHasLength(const WireRecord& record, size_t length);
 
 }  // namespace e2e

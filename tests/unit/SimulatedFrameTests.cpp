@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CalibrationExchange.h"
+#include "Discovery.h"
 #include "Exchanges.h"
 #include "Frames.h"
 #include "SimulatedEnumerator.h"
@@ -183,6 +184,51 @@ TEST_CASE("sim: the frame's other collections carry no feature report")
     touch->SetFeature(ProbeFrame.data(), ProbeFrame.size());
     CHECK_FALSE(touch->GetFeature(buffer.data(), buffer.size()));
     CHECK(frame->Traffic().empty());
+}
+
+TEST_CASE("sim: a declared feature report length refuses shorter buffers and cuts longer ones")
+{
+    constexpr size_t kDeclared = 24;
+    constexpr size_t kLonger = 64;
+    constexpr uint8_t kUntouched = 0xEE;
+    VirtualClock clock;
+    auto frame = SimulatedFrame::Create(clock.TimeSource());
+    frame->SetFeatureReportLength(kDeclared);
+    const std::optional<SimulatedFrame::Connection> connection = frame->Connect(kFrameCollection);
+    REQUIRE(connection);
+
+    SUBCASE("shorter: the send reaches nothing, the read fails and leaves the buffer")
+    {
+        frame->Write(*connection, ResetFrame.data(), ResetFrame.size());
+        Frame8 buffer = FreshReceiveBuffer<kShortFrameLength>();
+        CHECK_FALSE(frame->Read(*connection, buffer.data(), buffer.size()));
+        CHECK(buffer == FreshReceiveBuffer<kShortFrameLength>());
+        CHECK(TraceOf(*frame) == Join({"0 send(dead)[8] 10 F1 A5 A5 A5 A5 A5 A5", GotFailed(0)}));
+        // The reset never arrived: the frame still answers idle at the declared length.
+        Frame24 reply = FreshReceiveBuffer<kLongFrameLength>();
+        CHECK(frame->Read(*connection, reply.data(), reply.size()));
+        CHECK(reply == IdleReply<kLongFrameLength>());
+    }
+    SUBCASE("longer: the first declared bytes arrive; a read fills them and leaves the rest")
+    {
+        std::vector<uint8_t> sent(kLonger, 0x00);
+        std::copy(ResetFrame.begin(), ResetFrame.end(), sent.begin());
+        sent[kDeclared] = kUntouched;  // beyond the declared length: cut off
+        frame->Write(*connection, sent.data(), sent.size());
+        std::vector<uint8_t> buffer(kLonger, kUntouched);
+        buffer[0] = kReportId;
+        CHECK(frame->Read(*connection, buffer.data(), buffer.size()));
+
+        std::vector<uint8_t> expected(kLonger, kUntouched);
+        Frame24 ack{kReportId, kCmdReset, kAck, kAck, kAck, kAck, kAck, kAck};
+        std::copy(ack.begin(), ack.end(), expected.begin());
+        CHECK(buffer == expected);
+        const std::vector<WireEvent> traffic = frame->Traffic();
+        REQUIRE(traffic.size() == 2);
+        CHECK(traffic[0].bytes == std::vector<uint8_t>(sent.begin(), sent.begin() + kDeclared));
+        CHECK(traffic[1].bytes == ToVector(ack));
+    }
+    frame->Disconnect(*connection);
 }
 
 TEST_CASE("sim: thread-safe under several threads")

@@ -1,0 +1,35 @@
+#include "PaddedHidInterface.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// `bytes`, then zeros up to the declared length when that is longer.
+std::vector<uint8_t> SystemBuffer(const uint8_t* bytes, size_t length, size_t declaredLength)
+{
+    std::vector<uint8_t> buffer(std::max(length, declaredLength), 0x00);
+    std::copy_n(bytes, length, buffer.begin());
+    return buffer;
+}
+
+}  // namespace
+
+void PaddedHidInterface::SetFeature(const uint8_t* frame, size_t length)
+{
+    std::vector<uint8_t> report = SystemBuffer(frame, length, DeclaredFeatureLength());
+    SendFeatureBuffer(report.data(), report.size());
+}
+
+bool PaddedHidInterface::GetFeature(uint8_t* buffer, size_t length)
+{
+    const size_t declaredLength = DeclaredFeatureLength();
+    if (declaredLength != 0 && declaredLength < length)
+        return false;
+    // A copy, so that a failed read leaves the caller's buffer exactly as it was.
+    std::vector<uint8_t> report = SystemBuffer(buffer, length, declaredLength);
+    if (!ReadFeatureBuffer(report.data(), report.size()))
+        return false;
+    std::copy_n(report.begin(), length, buffer);
+    return true;
+}

@@ -1,0 +1,39 @@
+// An opened HID interface whose feature calls hand the system a buffer of the length its collection
+// declares. Windows refuses a feature-report buffer shorter than the collection's declared feature
+// report length (the longest feature report, report id included) and cuts a longer one to it; the
+// program's reports are 8 and 24 bytes whatever the frame declares, so each call is padded here.
+// Portable: the Win32 interface and the simulated one share it, so the tests run this very logic.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+#include "HidInterface.h"
+
+class PaddedHidInterface : public HidInterface {
+public:
+    // A buffer of max(length, declared length): the frame's bytes, then zeros.
+    void SetFeature(const uint8_t* frame, size_t length) final;
+    // Reads into a buffer of max(length, declared length) that starts as the caller's bytes followed by
+    // zeros, and hands back the first `length` bytes. A report longer than the declared length cannot
+    // come back whole (the system would cut it), so such a read fails without asking the system. A
+    // failed read leaves the caller's buffer unchanged.
+    bool GetFeature(uint8_t* buffer, size_t length) final;
+
+    // The declared feature report length; 0 while it is not known (each call then uses the report's
+    // own length).
+    size_t DeclaredFeatureLength() const { return m_declaredLength.load(); }
+
+protected:
+    // Called once the capabilities have been read, by the derived class's TopLevelUsage.
+    void SetDeclaredFeatureLength(size_t length) { m_declaredLength.store(length); }
+
+    // The system's feature calls, on a buffer that already has the length to hand over.
+    virtual void SendFeatureBuffer(uint8_t* buffer, size_t length) = 0;
+    virtual bool ReadFeatureBuffer(uint8_t* buffer, size_t length) = 0;
+
+private:
+    // Atomic: discovery sets it on its thread, exchanges read it on theirs.
+    std::atomic<size_t> m_declaredLength{0};
+};

@@ -1,0 +1,151 @@
+// The Win32 interface alone, over the tests' own hid.dll (fake_hid): the buffers it hands to the
+// system for each feature call, sized by the declared feature report length it keeps from the
+// capabilities discovery reads.
+#include <doctest/doctest.h>
+
+#include "Frames.h"
+#include "Win32HidInterface.h"
+#include "fake_hid.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// What the capabilities give the interface.
+enum class Caps { Declared, NoPreparsedData, Unreadable };
+
+struct CapsCase {
+    std::string name;
+    Caps caps;
+    uint16_t declared;  // FeatureReportByteLength, when readable
+};
+
+// A fresh fake and an interface that has been through discovery's capability test. The interface owns
+// a real handle (an event) so that its destructor closes something it may close.
+struct Rig {
+    explicit Rig(const CapsCase& c) {
+        TheFakeHid() = FakeHid{};
+        TheFakeHid().hasPreparsedData = c.caps != Caps::NoPreparsedData;
+        TheFakeHid().capsSucceed = c.caps != Caps::Unreadable;
+        TheFakeHid().featureReportByteLength = c.declared;
+        usage = device.TopLevelUsage();
+    }
+
+    Win32HidInterface device{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    std::optional<HidUsage> usage;
+};
+
+template <size_t N>
+Bytes Padded(const std::array<uint8_t, N>& frame, size_t length) {
+    Bytes bytes(std::max(N, length), 0x00);
+    std::copy(frame.begin(), frame.end(), bytes.begin());
+    return bytes;
+}
+
+const CapsCase kEqualsShort{"declares 8", Caps::Declared, 8};
+const CapsCase kEqualsLong{"declares 24", Caps::Declared, 24};
+const CapsCase kLonger{"declares 64", Caps::Declared, 64};
+const CapsCase kNoFeatureReports{"declares none", Caps::Declared, 0};
+const CapsCase kNoPreparsedData{"no preparsed data", Caps::NoPreparsedData, 64};
+const CapsCase kUnreadableCaps{"capabilities unreadable", Caps::Unreadable, 64};
+
+}  // namespace
+
+TEST_CASE("the declared length comes from the one capability read of discovery's usage test") {
+    Rig rig(kLonger);
+    CHECK(rig.usage == std::optional<HidUsage>(HidUsage{0xFF00, 0x0001}));
+    CHECK(TheFakeHid().preparsedDataFetched == 1);
+    CHECK(TheFakeHid().preparsedDataFreed == 1);
+    CHECK(rig.device.DeclaredFeatureLength() == 64);
+    // Feature calls do not ask for the capabilities again.
+    rig.device.SetFeature(ResetFrame.data(), ResetFrame.size());
+    Frame8 buffer = FreshReceiveBuffer<kShortFrameLength>();
+    rig.device.GetFeature(buffer.data(), buffer.size());
+    CHECK(TheFakeHid().preparsedDataFetched == 1);
+}
+
+TEST_CASE("a send hands hid.dll the frame's bytes, then zeros to the declared length") {
+    struct Case {
+        const CapsCase& caps;
+        size_t shortSent;  // what the 8-byte reset frame goes out as
+        size_t longSent;   // what the 24-byte probe frame goes out as
+    };
+    const Case cases[] = {
+        {kEqualsShort, 8, 24},       // the probe longer than declared goes as it is: the system cuts it
+        {kEqualsLong, 24, 24},
+        {kLonger, 64, 64},
+        {kNoFeatureReports, 8, 24},  // every frame at its own length, as before
+        {kNoPreparsedData, 8, 24},
+        {kUnreadableCaps, 8, 24},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.caps.name);
+        Rig rig(c.caps);
+        rig.device.SetFeature(ResetFrame.data(), ResetFrame.size());
+        rig.device.SetFeature(ProbeFrame.data(), ProbeFrame.size());
+        REQUIRE(TheFakeHid().setFeatureBuffers.size() == 2);
+        CHECK(TheFakeHid().setFeatureBuffers[0] == Padded(ResetFrame, c.shortSent));
+        CHECK(TheFakeHid().setFeatureBuffers[1] == Padded(ProbeFrame, c.longSent));
+    }
+}
+
+TEST_CASE("a read asks hid.dll for the declared length and hands back the report's length") {
+    constexpr uint8_t kBeyond = 0xEE;  // the caller's bytes after the report, never written
+    struct Case {
+        const CapsCase& caps;
+        size_t asked;  // the buffer handed to HidD_GetFeature for an 8-byte report
+    };
+    const Case cases[] = {
+        {kEqualsShort, 8},
+        {kEqualsLong, 24},
+        {kLonger, 64},
+        {kNoFeatureReports, 8},
+        {kNoPreparsedData, 8},
+        {kUnreadableCaps, 8},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.caps.name);
+        Rig rig(c.caps);
+        // The device answers the whole buffer: the reset's acknowledgement, then bytes it fills with 77.
+        Bytes reply{kReportId, kCmdReset, kAck, kAck, kAck, kAck, kAck, kAck};
+        reply.resize(c.asked, 0x77);
+        TheFakeHid().reply = reply;
+        // An 8-byte receive buffer 10 01 02 ... with the caller's memory going on after it.
+        std::array<uint8_t, kShortFrameLength + 4> memory{kReportId, 1, 2, 3, 4, 5, 6, 7};
+        std::fill(memory.begin() + kShortFrameLength, memory.end(), kBeyond);
+
+        CHECK(rig.device.GetFeature(memory.data(), kShortFrameLength));
+        REQUIRE(TheFakeHid().getFeatureBuffers.size() == 1);
+        Bytes handed{kReportId, 1, 2, 3, 4, 5, 6, 7};
+        handed.resize(c.asked, 0x00);
+        CHECK(TheFakeHid().getFeatureBuffers[0] == handed);
+        CHECK(Bytes(memory.begin(), memory.begin() + kShortFrameLength) == Bytes(reply.begin(), reply.begin() + kShortFrameLength));
+        CHECK(std::all_of(memory.begin() + kShortFrameLength, memory.end(), [](uint8_t b) { return b == kBeyond; }));
+    }
+}
+
+TEST_CASE("a failed read, or a report longer than declared, leaves the caller's buffer unchanged") {
+    SUBCASE("hid.dll fails the padded read") {
+        Rig rig(kLonger);
+        TheFakeHid().readSucceeds = false;
+        Frame8 buffer{kReportId, 1, 2, 3, 4, 5, 6, 7};
+        CHECK_FALSE(rig.device.GetFeature(buffer.data(), buffer.size()));
+        CHECK(buffer == Frame8{kReportId, 1, 2, 3, 4, 5, 6, 7});
+        CHECK(TheFakeHid().getFeatureBuffers.size() == 1);
+    }
+    SUBCASE("a 24-byte report on a collection that declares 8 cannot come back whole: hid.dll is not asked") {
+        Rig rig(kEqualsShort);
+        TheFakeHid().reply = Bytes(kLongFrameLength, kReplyMarker);
+        Frame24 buffer = FreshReceiveBuffer<kLongFrameLength>();
+        CHECK_FALSE(rig.device.GetFeature(buffer.data(), buffer.size()));
+        CHECK(buffer == FreshReceiveBuffer<kLongFrameLength>());
+        CHECK(TheFakeHid().getFeatureBuffers.empty());
+    }
+}
