@@ -14,6 +14,9 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr HidUsage kMouseCollection{0x0001, 0x0002};
 constexpr HidUsage kTouchScreenCollection{0x000D, 0x0004};
+// Input reports of the pointer collections: a mouse's buttons and movement; ten touches of a touch screen.
+constexpr uint16_t kMouseInputLength = 5;
+constexpr uint16_t kTouchScreenInputLength = 64;
 
 Bytes IdleReport()
 {
@@ -64,7 +67,9 @@ std::shared_ptr<SimulatedFrame> SimulatedFrame::Create(TimeSource now, uint16_t 
 
 std::vector<SimulatedFrame::Collection> SimulatedFrame::DefaultCollections()
 {
-    return {{kMouseCollection, false}, {kTouchScreenCollection, true}, {kFrameCollection, true}};
+    return {{kMouseCollection, false, kMouseInputLength},
+            {kTouchScreenCollection, true, kTouchScreenInputLength},
+            {kFrameCollection, true, 0, 0, static_cast<uint16_t>(kLongFrameLength)}};
 }
 
 Frame24 SimulatedFrame::DefaultInfoReply()

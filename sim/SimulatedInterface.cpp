@@ -2,11 +2,13 @@
 
 #include <utility>
 
+#include "SystemErrors.h"
+
 SimulatedInterface::SimulatedInterface(std::shared_ptr<SimulatedFrame> frame, SimulatedFrame::Connection connection,
                                        HidUsage usage, std::string label, std::shared_ptr<EnumerationLog> log)
     : m_frame(std::move(frame)),
       m_connection(connection),
-      m_foreign{std::move(label), m_frame->VendorId(), usage, true},
+      m_foreign{std::move(label), m_frame->VendorId(), usage, true, SimulatedFrame::kProductId, 0, {}},
       m_log(std::move(log))
 {
     if (m_log)
@@ -46,9 +48,20 @@ void SimulatedInterface::SetFeature(const uint8_t* frame, size_t length)
 {
     if (m_frame)
         m_frame->Write(m_connection, frame, length);
+    const bool delivered = m_frame && m_connection.dataChannel && m_frame->IsLive(m_connection);
+    m_lastCallError.store(delivered ? kErrorSuccess : FailureError());
 }
 
 bool SimulatedInterface::GetFeature(uint8_t* buffer, size_t length)
 {
-    return m_frame && m_frame->Read(m_connection, buffer, length);
+    const bool read = m_frame && m_frame->Read(m_connection, buffer, length);
+    m_lastCallError.store(read ? kErrorSuccess : FailureError());
+    return read;
+}
+
+uint32_t SimulatedInterface::FailureError() const
+{
+    if (!m_frame || !m_connection.dataChannel)
+        return kErrorInvalidFunction;
+    return m_frame->IsLive(m_connection) ? kErrorGenFailure : kErrorDeviceNotConnected;
 }

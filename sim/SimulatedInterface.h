@@ -2,6 +2,7 @@
 // (another device) that only has attributes and capabilities. Its destruction closes it.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,9 @@ struct ForeignInterface {
     std::optional<uint16_t> vendorId;  // nullopt: the attributes cannot be read
     std::optional<HidUsage> usage;     // nullopt: no preparsed data
     bool openable = true;              // false: held exclusively by the system, cannot be opened
+    uint16_t productId = 0;
+    uint16_t inputReportLength = 0;
+    std::u16string path;               // empty: one is made from the ids and the label
 };
 
 class SimulatedInterface final : public HidInterface {
@@ -34,6 +38,9 @@ public:
     std::optional<HidUsage> TopLevelUsage() override;
     void SetFeature(const uint8_t* frame, size_t length) override;
     bool GetFeature(uint8_t* buffer, size_t length) override;
+    // Of a feature call that failed: a foreign interface or another collection has no such report
+    // (invalid function); a handle of an unplugged frame, device not connected; else a general failure.
+    uint32_t LastCallError() const override { return m_lastCallError.load(); }
 
     const std::string& Label() const { return m_foreign.label; }
     // The frame's handle number (WireEvent::handle); 0 for a foreign interface.
@@ -44,4 +51,7 @@ private:
     SimulatedFrame::Connection m_connection;
     ForeignInterface m_foreign;                // label, and for a foreign interface what it reports
     std::shared_ptr<EnumerationLog> m_log;
+    std::atomic<uint32_t> m_lastCallError{0};
+
+    uint32_t FailureError() const;
 };

@@ -7,6 +7,9 @@
 #include <windows.h>
 #include <setupapi.h>
 
+#include <optional>
+#include <string>
+
 class Win32HidEnumerator final : public HidEnumerator {
 public:
     Win32HidEnumerator();
@@ -15,6 +18,11 @@ public:
     Win32HidEnumerator& operator=(const Win32HidEnumerator&) = delete;
 
     std::unique_ptr<HidInterface> OpenNext() override;
+    // The device path of the next listed interface, without opening it; nullopt when none is left.
+    std::optional<std::wstring> NextPath();
+
+    // Opens a path as discovery opens it; INVALID_HANDLE_VALUE (and GetLastError) when it cannot.
+    static HANDLE OpenForExchanges(const std::wstring& path);
 
 private:
     GUID m_hidClass{};

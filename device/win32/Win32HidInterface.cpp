@@ -11,33 +11,48 @@ extern "C" {
 
 Win32HidInterface::~Win32HidInterface() { ::CloseHandle(m_handle); }
 
-std::optional<uint16_t> Win32HidInterface::VendorId() {
+std::optional<HidAttributes> Win32HidInterface::ReadAttributes(HANDLE handle) {
     HIDD_ATTRIBUTES attributes{};
     attributes.Size = sizeof(attributes);
-    if (!::HidD_GetAttributes(m_handle, &attributes)) return std::nullopt;
-    return attributes.VendorID;
+    if (!::HidD_GetAttributes(handle, &attributes)) return std::nullopt;
+    return HidAttributes{attributes.VendorID, attributes.ProductID, attributes.VersionNumber};
 }
 
-std::optional<HidUsage> Win32HidInterface::TopLevelUsage() {
+std::optional<HidCapabilities> Win32HidInterface::ReadCapabilities(HANDLE handle) {
     PHIDP_PREPARSED_DATA preparsed = nullptr;
-    if (!::HidD_GetPreparsedData(m_handle, &preparsed)) return std::nullopt;
+    if (!::HidD_GetPreparsedData(handle, &preparsed)) return std::nullopt;
     HIDP_CAPS caps{};
     const NTSTATUS status = ::HidP_GetCaps(preparsed, &caps);
     ::HidD_FreePreparsedData(preparsed);
     if (status != HIDP_STATUS_SUCCESS) return std::nullopt;
-    return HidUsage{caps.UsagePage, caps.Usage};
+    return HidCapabilities{HidUsage{caps.UsagePage, caps.Usage}, caps.InputReportByteLength,
+                           caps.OutputReportByteLength, caps.FeatureReportByteLength};
+}
+
+std::optional<uint16_t> Win32HidInterface::VendorId() {
+    const std::optional<HidAttributes> attributes = ReadAttributes(m_handle);
+    if (!attributes) return std::nullopt;
+    return attributes->vendorId;
+}
+
+std::optional<HidUsage> Win32HidInterface::TopLevelUsage() {
+    const std::optional<HidCapabilities> capabilities = ReadCapabilities(m_handle);
+    if (!capabilities) return std::nullopt;
+    return capabilities->usage;
 }
 
 void Win32HidInterface::SetFeature(const uint8_t* frame, size_t length) {
     // hid.dll takes a writable buffer even for sending.
     std::vector<uint8_t> report(frame, frame + length);
-    ::HidD_SetFeature(m_handle, report.data(), static_cast<ULONG>(report.size()));
+    RememberCallResult(::HidD_SetFeature(m_handle, report.data(), static_cast<ULONG>(report.size())));
 }
 
 bool Win32HidInterface::GetFeature(uint8_t* buffer, size_t length) {
     // Read into a copy so that a failed read leaves the caller's buffer exactly as it was.
     std::vector<uint8_t> report(buffer, buffer + length);
-    if (!::HidD_GetFeature(m_handle, report.data(), static_cast<ULONG>(report.size()))) return false;
+    const bool read = ::HidD_GetFeature(m_handle, report.data(), static_cast<ULONG>(report.size()));
+    RememberCallResult(read);
+    if (!read) return false;
     std::copy(report.begin(), report.end(), buffer);
     return true;
 }
