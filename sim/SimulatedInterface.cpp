@@ -8,7 +8,7 @@ SimulatedInterface::SimulatedInterface(std::shared_ptr<SimulatedFrame> frame, Si
                                        HidUsage usage, std::string label, std::shared_ptr<EnumerationLog> log)
     : m_frame(std::move(frame)),
       m_connection(connection),
-      m_foreign{std::move(label), m_frame->VendorId(), usage, true, SimulatedFrame::kProductId, 0, {}},
+      m_foreign{std::move(label), m_frame->VendorId(), usage, true, SimulatedFrame::kProductId},
       m_log(std::move(log))
 {
     if (m_log)

@@ -34,7 +34,7 @@ std::unique_ptr<SimulatedEnumerator> DemoSystem() {
     auto interfaces = std::make_unique<SimulatedEnumerator>();
     // A keyboard comes first, as on a real system: the system holds it, and discovery passes it by.
     interfaces->AddForeign(ForeignInterface{"keyboard", kKeyboardVendorId, kKeyboardUsage, false, kKeyboardProductId,
-                                            kKeyboardInputLength, {}});
+                                            kKeyboardInputLength});
     // A headset's volume buttons: another vendor, opened and passed by. Its instance name is not ASCII,
     // as a device's serial number may not be.
     interfaces->AddForeign(ForeignInterface{"headset", kHeadsetVendorId, kConsumerControlUsage, true, kHeadsetProductId,
