@@ -21,10 +21,10 @@ struct StartOptions {
     // Empty: the program's own folder, where a double-click in the file manager starts it.
     std::filesystem::path workingDirectory;
     // The command line after the program's name, each argument quoted.
-    std::vector<std::wstring> arguments;
+    std::vector<std::wstring> arguments{};
     // Files that receive the program's standard output and error (created anew); empty: not redirected.
-    std::filesystem::path standardOutput;
-    std::filesystem::path standardError;
+    std::filesystem::path standardOutput{};
+    std::filesystem::path standardError{};
 };
 
 class Process {
