@@ -11,10 +11,10 @@ test:
 build:
 	scripts/deps.sh
 	cmake --preset windows >/dev/null
-	cmake --build --preset windows --target Quenrick Quenrick-demo walkthrough
+	cmake --build --preset windows --target Quenrick Quenrick-demo quenrick-cli quenrick-cli-demo walkthrough
 
 bench: build
-	cmake --build --preset windows --target bench minimal_dialog exchange_cost
+	cmake --build --preset windows --target bench minimal_dialog minimal_console exchange_cost quenrick-cli-demo
 	scripts/bench.sh
 
 clean:

@@ -1,6 +1,7 @@
 #include "DeviceLink.h"
 
 #include "SharedHidInterface.h"
+#include "SystemErrors.h"
 
 #include <utility>
 
@@ -17,6 +18,7 @@ public:
     std::optional<HidUsage> TopLevelUsage() override { return std::nullopt; }
     void SetFeature(const uint8_t*, size_t) override {}
     bool GetFeature(uint8_t*, size_t) override { return false; }
+    uint32_t LastCallError() const override { return kErrorInvalidHandle; }  // as every call on an invalid handle
 };
 
 // Stateless, so one instance serves every thread; never destroyed, for the same reason as the link.

@@ -28,6 +28,12 @@ public:
     // Reads the feature report whose id is in buffer[0] into the buffer, report id included.
     // Returns false when the read fails; a failed read leaves the buffer unchanged.
     virtual bool GetFeature(uint8_t* buffer, size_t length) = 0;
+    // The system's error code of the latest feature call, 0 when it succeeded (a Windows error code;
+    // see SystemErrors.h). Kept for diagnosis only: the exchanges never look at it.
+    virtual uint32_t LastCallError() const = 0;
+    // The feature report length the collection declares (report id included), known once TopLevelUsage
+    // has read the capabilities; 0 while unknown, or where feature calls are not padded to it.
+    virtual size_t DeclaredFeatureLength() const { return 0; }
 };
 
 class HidEnumerator {

@@ -1,5 +1,7 @@
 #include "PaddedHidInterface.h"
 
+#include "SystemErrors.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -18,17 +20,21 @@ std::vector<uint8_t> SystemBuffer(const uint8_t* bytes, size_t length, size_t de
 void PaddedHidInterface::SetFeature(const uint8_t* frame, size_t length)
 {
     std::vector<uint8_t> report = SystemBuffer(frame, length, DeclaredFeatureLength());
-    SendFeatureBuffer(report.data(), report.size());
+    m_lastCallError.store(SendFeatureBuffer(report.data(), report.size()));
 }
 
 bool PaddedHidInterface::GetFeature(uint8_t* buffer, size_t length)
 {
     const size_t declaredLength = DeclaredFeatureLength();
-    if (declaredLength != 0 && declaredLength < length)
+    if (declaredLength != 0 && declaredLength < length) {
+        m_lastCallError.store(kErrorInvalidParameter);  // what the system says of a request it cannot serve
         return false;
+    }
     // A copy, so that a failed read leaves the caller's buffer exactly as it was.
     std::vector<uint8_t> report = SystemBuffer(buffer, length, declaredLength);
-    if (!ReadFeatureBuffer(report.data(), report.size()))
+    const uint32_t error = ReadFeatureBuffer(report.data(), report.size());
+    m_lastCallError.store(error);
+    if (error != kErrorSuccess)
         return false;
     std::copy_n(report.begin(), length, buffer);
     return true;

@@ -21,19 +21,21 @@ public:
     // failed read leaves the caller's buffer unchanged.
     bool GetFeature(uint8_t* buffer, size_t length) final;
 
-    // The declared feature report length; 0 while it is not known (each call then uses the report's
-    // own length).
-    size_t DeclaredFeatureLength() const { return m_declaredLength.load(); }
+    size_t DeclaredFeatureLength() const override { return m_declaredLength.load(); }
+    uint32_t LastCallError() const final { return m_lastCallError.load(); }
 
 protected:
     // Called once the capabilities have been read, by the derived class's TopLevelUsage.
     void SetDeclaredFeatureLength(size_t length) { m_declaredLength.store(length); }
 
-    // The system's feature calls, on a buffer that already has the length to hand over.
-    virtual void SendFeatureBuffer(uint8_t* buffer, size_t length) = 0;
-    virtual bool ReadFeatureBuffer(uint8_t* buffer, size_t length) = 0;
+    // The system's feature calls, on a buffer that already has the length to hand over. Each returns
+    // the system's error code, 0 when the call succeeded.
+    virtual uint32_t SendFeatureBuffer(uint8_t* buffer, size_t length) = 0;
+    virtual uint32_t ReadFeatureBuffer(uint8_t* buffer, size_t length) = 0;
 
 private:
     // Atomic: discovery sets it on its thread, exchanges read it on theirs.
     std::atomic<size_t> m_declaredLength{0};
+    // Atomic: the call's thread writes it, a trace or a listing may read it on another.
+    std::atomic<uint32_t> m_lastCallError{0};
 };

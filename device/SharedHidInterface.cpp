@@ -41,3 +41,8 @@ bool SharedHidInterface::GetFeature(uint8_t* buffer, size_t length)
     const Turn turn(m_callTurn);
     return m_device->GetFeature(buffer, length);
 }
+
+uint32_t SharedHidInterface::LastCallError() const
+{
+    return m_device->LastCallError();
+}

@@ -10,5 +10,6 @@ trap '"$root/scripts/wine-stop.sh"' EXIT
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   "$1/scripts/wine-exec.sh" "$2/tools/bench/exchange_cost.exe"
   "$1/scripts/wine-exec.sh" "$2/tools/bench/bench.exe" \
-    "$2/app/Quenrick.exe" "$2/app/Quenrick-demo.exe" "$2/tools/bench/minimal_dialog.exe"
+    "$2/app/Quenrick.exe" "$2/app/Quenrick-demo.exe" "$2/tools/bench/minimal_dialog.exe" \
+    "$2/cli/win32/quenrick-cli-demo.exe" "$2/tools/bench/minimal_console.exe"
   "$1/scripts/wine-stop.sh"' bench "$root" "$build"

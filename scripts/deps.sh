@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ make
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine wine64 xvfb xauth
-  doctest-dev fonts-liberation fonts-wqy-microhei
+  doctest-dev nlohmann-json3-dev fonts-liberation fonts-wqy-microhei
 )
 
 missing=()

@@ -11,6 +11,7 @@
 
 #include "EnumerationLog.h"
 #include "HidInterface.h"
+#include "HidListing.h"
 #include "SimulatedFrame.h"
 #include "SimulatedInterface.h"
 
@@ -24,6 +25,10 @@ public:
     SimulatedEnumerator& AddFrame(std::shared_ptr<SimulatedFrame> frame, const std::string& label);
 
     std::unique_ptr<HidInterface> OpenNext() override;
+    // Every listed interface described as the system's listing describes it, each opened (when it can
+    // be) and closed again; the interfaces that cannot be opened give "access denied". Independent of
+    // OpenNext.
+    HidInterfaceListing Describe() const;
 
     const std::shared_ptr<EnumerationLog>& Log() const { return m_log; }
 
@@ -34,7 +39,15 @@ private:
         std::shared_ptr<SimulatedFrame> frame;  // null: foreign
         SimulatedFrame::Collection collection;
         ForeignInterface foreign;               // label for both kinds; the rest for a foreign one
+        unsigned collectionNumber = 1;          // of a frame's collection, counted from 1 on its frame
     };
+
+    // nullptr when the entry cannot be opened or its frame is gone.
+    std::unique_ptr<SimulatedInterface> Open(const Entry& entry) const;
+    static bool IsOpenable(const Entry& entry);
+    // Of a frame's collection.
+    static uint16_t FeatureReportLengthOf(const Entry& entry);
+    static std::u16string PathOf(const Entry& entry);
 
     std::shared_ptr<EnumerationLog> m_log;
     std::vector<Entry> m_entries;

@@ -14,6 +14,9 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr HidUsage kMouseCollection{0x0001, 0x0002};
 constexpr HidUsage kTouchScreenCollection{0x000D, 0x0004};
+// Input reports of the pointer collections: a mouse's buttons and movement; ten touches of a touch screen.
+constexpr uint16_t kMouseInputLength = 5;
+constexpr uint16_t kTouchScreenInputLength = 64;
 
 Bytes IdleReport()
 {
@@ -64,7 +67,9 @@ std::shared_ptr<SimulatedFrame> SimulatedFrame::Create(TimeSource now, uint16_t 
 
 std::vector<SimulatedFrame::Collection> SimulatedFrame::DefaultCollections()
 {
-    return {{kMouseCollection, false}, {kTouchScreenCollection, true}, {kFrameCollection, true}};
+    return {{kMouseCollection, false, kMouseInputLength},
+            {kTouchScreenCollection, true, kTouchScreenInputLength},
+            {kFrameCollection, true, 0, 0, static_cast<uint16_t>(kLongFrameLength)}};
 }
 
 Frame24 SimulatedFrame::DefaultInfoReply()
@@ -330,10 +335,10 @@ bool SimulatedFrame::IsLive(const Connection& connection) const
     return IsLiveLocked(connection);
 }
 
-void SimulatedFrame::Write(const Connection& connection, const uint8_t* frame, size_t length)
+bool SimulatedFrame::Write(const Connection& connection, const uint8_t* frame, size_t length)
 {
     if (!connection.dataChannel)
-        return;  // the other collections carry no feature report 10
+        return false;  // the other collections carry no feature report 10
     const CallInFlight call(*this, connection.handle);
     WireEvent event;
     {
@@ -348,6 +353,7 @@ void SimulatedFrame::Write(const Connection& connection, const uint8_t* frame, s
         event = RecordLocked(WireEvent::Kind::Send, connection.handle, reached, std::move(bytes), call.Overlapped());
     }
     Notify(event);
+    return event.ok;
 }
 
 bool SimulatedFrame::Read(const Connection& connection, uint8_t* buffer, size_t length)

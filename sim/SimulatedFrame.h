@@ -52,15 +52,23 @@ public:
     struct Collection {
         HidUsage usage;
         bool openable = true;  // false: held exclusively by the system (a mouse), cannot be opened
+        // The report lengths the collection declares (report id included), as a listing shows them.
+        uint16_t inputReportLength = 0;
+        uint16_t outputReportLength = 0;
+        uint16_t featureReportLength = 0;
     };
 
     static constexpr uint16_t kDefaultVendorId = 0x1FF7;
+    // The rest of the attributes, which discovery does not test.
+    static constexpr uint16_t kProductId = 0x0C30;
+    static constexpr uint16_t kVersionNumber = 0x0102;
     static constexpr uint8_t kDefaultProbeValue = 1;
 
     // `now` stamps the records; without one, milliseconds of the steady clock since creation.
     static std::shared_ptr<SimulatedFrame> Create(TimeSource now = {}, uint16_t vendorId = kDefaultVendorId);
 
-    // Mouse (0001/0002, cannot be opened), touch screen (000D/0004), vendor collection (FF00/0001).
+    // Mouse (0001/0002, cannot be opened), touch screen (000D/0004), vendor collection (FF00/0001, whose
+    // longest feature report is the 24-byte frame).
     static std::vector<Collection> DefaultCollections();
     // 10 FF FF FF 00, CPU 1, hardware 2, 200 and 120 lamps, first lamps 0 0, firmware 10,
     // date 20 13 05 09, extra 00 01 AB CD EF 10.
@@ -118,7 +126,8 @@ public:
     std::optional<Connection> Connect(const HidUsage& collection);  // nullopt while unplugged
     void Disconnect(const Connection& connection);
     bool IsLive(const Connection& connection) const;
-    void Write(const Connection& connection, const uint8_t* frame, size_t length);
+    // Each tells whether the bytes reached the frame (a send) or the read succeeded.
+    bool Write(const Connection& connection, const uint8_t* frame, size_t length);
     bool Read(const Connection& connection, uint8_t* buffer, size_t length);
 
 private:

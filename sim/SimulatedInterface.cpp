@@ -2,11 +2,13 @@
 
 #include <utility>
 
+#include "SystemErrors.h"
+
 SimulatedInterface::SimulatedInterface(std::shared_ptr<SimulatedFrame> frame, SimulatedFrame::Connection connection,
                                        HidUsage usage, std::string label, std::shared_ptr<EnumerationLog> log)
     : m_frame(std::move(frame)),
       m_connection(connection),
-      m_foreign{std::move(label), m_frame->VendorId(), usage, true},
+      m_foreign{std::move(label), m_frame->VendorId(), usage, true, SimulatedFrame::kProductId},
       m_log(std::move(log))
 {
     if (m_log)
@@ -45,13 +47,24 @@ std::optional<HidUsage> SimulatedInterface::TopLevelUsage()
     return m_foreign.usage;
 }
 
-void SimulatedInterface::SendFeatureBuffer(uint8_t* buffer, size_t length)
+uint32_t SimulatedInterface::SendFeatureBuffer(uint8_t* buffer, size_t length)
 {
-    if (m_frame)
-        m_frame->Write(m_connection, buffer, length);
+    const bool reached = m_frame && m_frame->Write(m_connection, buffer, length);
+    return reached ? kErrorSuccess : FailureError(length);
 }
 
-bool SimulatedInterface::ReadFeatureBuffer(uint8_t* buffer, size_t length)
+uint32_t SimulatedInterface::ReadFeatureBuffer(uint8_t* buffer, size_t length)
 {
-    return m_frame && m_frame->Read(m_connection, buffer, length);
+    const bool read = m_frame && m_frame->Read(m_connection, buffer, length);
+    return read ? kErrorSuccess : FailureError(length);
+}
+
+uint32_t SimulatedInterface::FailureError(size_t length) const
+{
+    if (!m_frame || !m_connection.dataChannel)
+        return kErrorInvalidFunction;
+    if (!m_frame->IsLive(m_connection))
+        return kErrorDeviceNotConnected;
+    // The system refuses a buffer shorter than the declared report length.
+    return length < m_frame->FeatureReportLength() ? kErrorInvalidParameter : kErrorGenFailure;
 }

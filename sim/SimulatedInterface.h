@@ -18,6 +18,9 @@ struct ForeignInterface {
     std::optional<uint16_t> vendorId;  // nullopt: the attributes cannot be read
     std::optional<HidUsage> usage;     // nullopt: no preparsed data
     bool openable = true;              // false: held exclusively by the system, cannot be opened
+    uint16_t productId = 0;
+    uint16_t inputReportLength = 0;
+    std::u16string path{};             // empty: one is made from the ids and the label
 };
 
 class SimulatedInterface final : public PaddedHidInterface {
@@ -40,11 +43,16 @@ public:
     unsigned Handle() const { return m_connection.handle; }
 
 private:
-    void SendFeatureBuffer(uint8_t* buffer, size_t length) override;
-    bool ReadFeatureBuffer(uint8_t* buffer, size_t length) override;
+    uint32_t SendFeatureBuffer(uint8_t* buffer, size_t length) override;
+    uint32_t ReadFeatureBuffer(uint8_t* buffer, size_t length) override;
 
     std::shared_ptr<SimulatedFrame> m_frame;  // null for a foreign interface
     SimulatedFrame::Connection m_connection;
     ForeignInterface m_foreign;                // label, and for a foreign interface what it reports
     std::shared_ptr<EnumerationLog> m_log;
+
+    // Of a feature call with a buffer of `length` that failed: a foreign interface or another collection
+    // has no such report (invalid function); a handle of an unplugged frame, device not connected; a buffer
+    // shorter than the declared length, invalid parameter; else a general failure.
+    uint32_t FailureError(size_t length) const;
 };

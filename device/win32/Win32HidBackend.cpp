@@ -1,6 +1,5 @@
 #include "HidBackend.h"
 
-#include "SystemDlls.h"
 #include "Win32HidEnumerator.h"
 
 namespace {
@@ -14,8 +13,6 @@ public:
 }  // namespace
 
 std::unique_ptr<HidEnumerator> OpenHidEnumerator() {
-    // Both are bound on their first call, which would end the program if either could not be loaded.
-    static const bool hidLibrariesAvailable = SystemDllAvailable(L"hid.dll") && SystemDllAvailable(L"setupapi.dll");
-    if (!hidLibrariesAvailable) return std::make_unique<NoHidInterfaces>();
+    if (!Win32HidEnumerator::LibrariesAvailable()) return std::make_unique<NoHidInterfaces>();
     return std::make_unique<Win32HidEnumerator>();
 }

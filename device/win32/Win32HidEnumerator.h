@@ -7,14 +7,26 @@
 #include <windows.h>
 #include <setupapi.h>
 
+#include <optional>
+#include <string>
+
 class Win32HidEnumerator final : public HidEnumerator {
 public:
+    // Whether hid.dll and setupapi.dll can be loaded from the system folder. Both are bound on their first
+    // call, which would end the program if either could not be loaded: ask this before making an enumerator.
+    static bool LibrariesAvailable();
+
     Win32HidEnumerator();
     ~Win32HidEnumerator() override;
     Win32HidEnumerator(const Win32HidEnumerator&) = delete;
     Win32HidEnumerator& operator=(const Win32HidEnumerator&) = delete;
 
     std::unique_ptr<HidInterface> OpenNext() override;
+    // The device path of the next listed interface, without opening it; nullopt when none is left.
+    std::optional<std::wstring> NextPath();
+
+    // Opens a path as discovery opens it; INVALID_HANDLE_VALUE (and GetLastError) when it cannot.
+    static HANDLE OpenForExchanges(const std::wstring& path);
 
 private:
     GUID m_hidClass{};

@@ -9,28 +9,41 @@ extern "C" {
 
 Win32HidInterface::~Win32HidInterface() { ::CloseHandle(m_handle); }
 
-std::optional<uint16_t> Win32HidInterface::VendorId() {
+std::optional<HidAttributes> Win32HidInterface::ReadAttributes(HANDLE handle) {
     HIDD_ATTRIBUTES attributes{};
     attributes.Size = sizeof(attributes);
-    if (!::HidD_GetAttributes(m_handle, &attributes)) return std::nullopt;
-    return attributes.VendorID;
+    if (!::HidD_GetAttributes(handle, &attributes)) return std::nullopt;
+    return HidAttributes{attributes.VendorID, attributes.ProductID, attributes.VersionNumber};
 }
 
-std::optional<HidUsage> Win32HidInterface::TopLevelUsage() {
+std::optional<HidCapabilities> Win32HidInterface::ReadCapabilities(HANDLE handle) {
     PHIDP_PREPARSED_DATA preparsed = nullptr;
-    if (!::HidD_GetPreparsedData(m_handle, &preparsed)) return std::nullopt;
+    if (!::HidD_GetPreparsedData(handle, &preparsed)) return std::nullopt;
     HIDP_CAPS caps{};
     const NTSTATUS status = ::HidP_GetCaps(preparsed, &caps);
     ::HidD_FreePreparsedData(preparsed);
     if (status != HIDP_STATUS_SUCCESS) return std::nullopt;
-    SetDeclaredFeatureLength(caps.FeatureReportByteLength);
-    return HidUsage{caps.UsagePage, caps.Usage};
+    return HidCapabilities{HidUsage{caps.UsagePage, caps.Usage}, caps.InputReportByteLength,
+                           caps.OutputReportByteLength, caps.FeatureReportByteLength};
 }
 
-void Win32HidInterface::SendFeatureBuffer(uint8_t* buffer, size_t length) {
-    ::HidD_SetFeature(m_handle, buffer, static_cast<ULONG>(length));
+std::optional<uint16_t> Win32HidInterface::VendorId() {
+    const std::optional<HidAttributes> attributes = ReadAttributes(m_handle);
+    if (!attributes) return std::nullopt;
+    return attributes->vendorId;
 }
 
-bool Win32HidInterface::ReadFeatureBuffer(uint8_t* buffer, size_t length) {
-    return ::HidD_GetFeature(m_handle, buffer, static_cast<ULONG>(length));
+std::optional<HidUsage> Win32HidInterface::TopLevelUsage() {
+    const std::optional<HidCapabilities> capabilities = ReadCapabilities(m_handle);
+    if (!capabilities) return std::nullopt;
+    SetDeclaredFeatureLength(capabilities->featureReportLength);
+    return capabilities->usage;
+}
+
+uint32_t Win32HidInterface::SendFeatureBuffer(uint8_t* buffer, size_t length) {
+    return ::HidD_SetFeature(m_handle, buffer, static_cast<ULONG>(length)) ? ERROR_SUCCESS : ::GetLastError();
+}
+
+uint32_t Win32HidInterface::ReadFeatureBuffer(uint8_t* buffer, size_t length) {
+    return ::HidD_GetFeature(m_handle, buffer, static_cast<ULONG>(length)) ? ERROR_SUCCESS : ::GetLastError();
 }

@@ -3,6 +3,7 @@
 // are padded to the declared feature report length, which TopLevelUsage keeps from the capabilities
 // it reads for discovery.
 
+#include "HidListing.h"
 #include "PaddedHidInterface.h"
 
 #include <windows.h>
@@ -17,9 +18,13 @@ public:
     std::optional<uint16_t> VendorId() override;
     std::optional<HidUsage> TopLevelUsage() override;
 
+    // What hid.dll tells of an open handle; nullopt when it cannot tell.
+    static std::optional<HidAttributes> ReadAttributes(HANDLE handle);
+    static std::optional<HidCapabilities> ReadCapabilities(HANDLE handle);
+
 private:
-    void SendFeatureBuffer(uint8_t* buffer, size_t length) override;
-    bool ReadFeatureBuffer(uint8_t* buffer, size_t length) override;
+    uint32_t SendFeatureBuffer(uint8_t* buffer, size_t length) override;
+    uint32_t ReadFeatureBuffer(uint8_t* buffer, size_t length) override;
 
     HANDLE m_handle;
 };

@@ -175,6 +175,7 @@ public:
         m_asked.push_back("read");
         return false;
     }
+    uint32_t LastCallError() const override { return 0; }
 
 private:
     std::optional<uint16_t> m_vendor;

@@ -1,5 +1,5 @@
 // The benchmarks of `make bench`: each figure is measured side by side with its yardstick in one run.
-// Usage: bench <Quenrick.exe> <Quenrick-demo.exe> <minimal_dialog.exe>
+// Usage: bench <Quenrick.exe> <Quenrick-demo.exe> <minimal_dialog.exe> <quenrick-cli-demo.exe> <minimal_console.exe>
 
 #include "demo_driver.h"
 #include "measurements.h"
@@ -43,6 +43,9 @@ constexpr uint8_t kInfoQuery = 0xFA;
 constexpr auto kFullQuery = 1600ms;
 constexpr uint8_t kAck = 0x5A;
 constexpr int kLastTarget = 4;
+// The information query's floor: one send, 200 ms, one read that is answered.
+constexpr double kInfoQueryFloorMs = 200;
+constexpr auto kCommandTimeout = 20s;
 
 double SteadyNowMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -206,11 +209,39 @@ void CalibrationIdle(const std::filesystem::path& demoProgram) {
     bench::PrintFigure("  calibration window, target 1 on screen", targetIdle, "% of a core");
 }
 
+// Milliseconds from starting `program` with `arguments` to its end, its output thrown away.
+double RunToExitMs(const std::filesystem::path& program, const std::vector<std::wstring>& arguments) {
+    e2e::StartOptions options;
+    options.arguments = arguments;
+    options.standardOutput = L"NUL";
+    e2e::Stopwatch clock;
+    const e2e::Process process = e2e::Process::Start(program, options);
+    if (!process.WaitForExit(kCommandTimeout)) throw e2e::HarnessError("a console program did not end");
+    return static_cast<double>(clock.Elapsed().count());
+}
+
+// `quenrick-cli info` from process start to exit, next to the query's floor plus a console program's
+// start-up.
+void CliInfoTime(const std::filesystem::path& cli, const std::filesystem::path& minimalConsole) {
+    std::vector<double> info, minimal, ratios;
+    for (int run = 0; run < kRuns; ++run) {
+        info.push_back(RunToExitMs(cli, {L"info"}));
+        minimal.push_back(RunToExitMs(minimalConsole, {}));
+        ratios.push_back(info.back() / (kInfoQueryFloorMs + minimal.back()));
+    }
+    std::printf("quenrick-cli-demo info, %d runs each, alternating:\n", kRuns);
+    bench::PrintFigure("  start to exit", info, "ms");
+    bench::PrintFigure("  minimal console program: start to exit", minimal, "ms");
+    std::printf("  %-56s %9.2f ms\n", "protocol floor (one send, 200 ms, one read)", kInfoQueryFloorMs);
+    bench::PrintFigure("  ratio info / (floor + minimal console) (pairwise)", ratios, "x");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: bench <Quenrick.exe> <Quenrick-demo.exe> <minimal_dialog.exe>\n");
+    if (argc < 6) {
+        std::fprintf(stderr, "usage: bench <Quenrick.exe> <Quenrick-demo.exe> <minimal_dialog.exe> "
+                             "<quenrick-cli-demo.exe> <minimal_console.exe>\n");
         return 2;
     }
     try {
@@ -218,6 +249,7 @@ int main(int argc, char** argv) {
         CalibrationTimes(Argument(argv, 2));
         ExchangeCadence(Argument(argv, 2));
         CalibrationIdle(Argument(argv, 2));
+        CliInfoTime(Argument(argv, 4), Argument(argv, 5));
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench failed: %s\n", error.what());

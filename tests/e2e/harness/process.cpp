@@ -16,6 +16,19 @@ DWORD ToWaitMilliseconds(std::chrono::milliseconds duration) {
     return duration.count() <= 0 ? 0 : static_cast<DWORD>(duration.count());
 }
 
+// A file the started program inherits as a standard stream; null when none is asked for.
+UniqueHandle InheritableFile(const std::filesystem::path& path) {
+    if (path.empty()) return UniqueHandle();
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        ThrowWin32Error("CreateFileW of " + path.string(), error);
+    }
+    return UniqueHandle(file);
+}
+
 }  // namespace
 
 Process Process::Start(const std::filesystem::path& program, const StartOptions& options) {
@@ -24,11 +37,21 @@ Process Process::Start(const std::filesystem::path& program, const StartOptions&
     std::wstring environment = EnvironmentBlockWith(options.environment);
     // CreateProcessW may write into the command line, so it gets a buffer of its own.
     std::wstring commandLine = L"\"" + program.wstring() + L"\"";
+    for (const std::wstring& argument : options.arguments) commandLine += L" \"" + argument + L"\"";
 
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    const UniqueHandle output = InheritableFile(options.standardOutput);
+    const UniqueHandle error = InheritableFile(options.standardError);
+    const bool redirected = output.Get() != nullptr || error.Get() != nullptr;
+    if (redirected) {
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = output.Get() ? output.Get() : GetStdHandle(STD_OUTPUT_HANDLE);
+        startup.hStdError = error.Get() ? error.Get() : GetStdHandle(STD_ERROR_HANDLE);
+    }
     PROCESS_INFORMATION started{};
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, redirected,
                         CREATE_UNICODE_ENVIRONMENT, environment.data(),
                         workingDirectory.empty() ? nullptr : workingDirectory.c_str(), &startup, &started)) {
         const DWORD error = GetLastError();

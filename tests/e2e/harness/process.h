@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace e2e {
@@ -19,6 +20,11 @@ struct StartOptions {
     std::vector<EnvironmentVariable> environment;
     // Empty: the program's own folder, where a double-click in the file manager starts it.
     std::filesystem::path workingDirectory;
+    // The command line after the program's name, each argument quoted.
+    std::vector<std::wstring> arguments{};
+    // Files that receive the program's standard output and error (created anew); empty: not redirected.
+    std::filesystem::path standardOutput{};
+    std::filesystem::path standardError{};
 };
 
 class Process {

@@ -1,0 +1,27 @@
+// The command-line program without its platform: it parses the arguments, runs one command on the
+// device core and returns the exit code. The Windows entry gives it the system (or the simulated
+// frame), the console and the version resource.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Clock.h"
+#include "HidInterface.h"
+#include "HidListing.h"
+#include "TextSink.h"
+
+struct CliPlatform {
+    std::function<HidInterfaceListing()> listInterfaces;
+    std::function<std::unique_ptr<HidEnumerator>()> openEnumerator;
+    Clock& clock;                                 // the exchanges' pauses
+    std::function<uint64_t()> sinceStart;         // milliseconds since the program started, for --trace
+    ErrorWords errorWords;
+    std::string version;                          // "1.0.0.1"
+};
+
+// `arguments` are those after the program's name, UTF-8.
+int RunCli(const std::vector<std::string>& arguments, CliPlatform& platform, TextSink& out, TextSink& err);

@@ -1,0 +1,33 @@
+// `--trace`: every feature report sent to and read from the frame, as one line on standard error each:
+// milliseconds since the program started, direction, the length of the buffer handed to the system (the
+// report padded to the collection's declared length), the report's bytes, and the error of a failed call.
+#pragma once
+
+#include <functional>
+
+#include "HidInterface.h"
+#include "TextSink.h"
+
+class TracingHidInterface final : public HidInterface {
+public:
+    using Milliseconds = std::function<uint64_t()>;
+
+    TracingHidInterface(HidInterface& device, TextSink& trace, Milliseconds sinceStart, ErrorWords words);
+
+    std::optional<uint16_t> VendorId() override { return m_device.VendorId(); }
+    std::optional<HidUsage> TopLevelUsage() override { return m_device.TopLevelUsage(); }
+    void SetFeature(const uint8_t* frame, size_t length) override;
+    bool GetFeature(uint8_t* buffer, size_t length) override;
+    uint32_t LastCallError() const override { return m_device.LastCallError(); }
+    size_t DeclaredFeatureLength() const override { return m_device.DeclaredFeatureLength(); }
+
+private:
+    // "   200 ms  send 24  10 8C 8D 00 ...", then "  failed: error ..." when the call failed; no bytes
+    // when `bytes` is null.
+    void WriteLine(const char* direction, const uint8_t* bytes, size_t length, bool succeeded);
+
+    HidInterface& m_device;
+    TextSink& m_trace;
+    Milliseconds m_sinceStart;
+    ErrorWords m_words;
+};

@@ -1,0 +1,38 @@
+// quenrick-cli: the console program's entry. Everything it decides is in RunCli; this file only hands
+// it the arguments, the console, the clock and the linked HID backend.
+
+#include "CliProgram.h"
+#include "ConsoleSink.h"
+#include "HidBackend.h"
+#include "SleepClock.h"
+#include "SystemDlls.h"
+#include "SystemErrorWords.h"
+#include "Utf8.h"
+#include "VersionResource.h"
+
+#include <windows.h>
+
+#include <chrono>
+
+int wmain(int argc, wchar_t** argv) {
+    RestrictDllSearchToSystemFolder();  // before anything can load a DLL that is not a KnownDLL
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.push_back(Utf8FromUtf16(reinterpret_cast<const char16_t*>(argv[i])));
+
+    SleepClock clock;
+    CliPlatform platform{
+        ListHidInterfaces,
+        OpenHidEnumerator,
+        clock,
+        [start] {
+            return static_cast<uint64_t>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+        },
+        SystemErrorWords,
+        OwnFileVersion(),
+    };
+    ConsoleSink out(STD_OUTPUT_HANDLE);
+    ConsoleSink err(STD_ERROR_HANDLE);
+    return RunCli(arguments, platform, out, err);
+}

@@ -1,0 +1,38 @@
+// What a listing of the system's HID interfaces tells about each one, for diagnosis: every interface
+// the platform lists, in its order, whether or not discovery could use it. Each backend lists its own
+// (HidBackend.h); discovery itself never uses a listing.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "HidInterface.h"
+
+// The HID attributes of an interface.
+struct HidAttributes {
+    uint16_t vendorId = 0;
+    uint16_t productId = 0;
+    uint16_t versionNumber = 0;
+    friend bool operator==(const HidAttributes&, const HidAttributes&) = default;
+};
+
+// The top-level collection and its report lengths (report id included), as the capabilities give them.
+struct HidCapabilities {
+    HidUsage usage;
+    uint16_t inputReportLength = 0;
+    uint16_t outputReportLength = 0;
+    uint16_t featureReportLength = 0;
+    friend bool operator==(const HidCapabilities&, const HidCapabilities&) = default;
+};
+
+struct HidInterfaceDescription {
+    std::u16string path;                          // the device path, as the system gives it
+    uint32_t openError = 0;                       // 0: opened as discovery opens it; else the system's error
+    std::optional<HidAttributes> attributes;      // nullopt: not opened, or the attributes cannot be read
+    std::optional<HidCapabilities> capabilities;  // nullopt: not opened, or no preparsed data
+    friend bool operator==(const HidInterfaceDescription&, const HidInterfaceDescription&) = default;
+};
+
+using HidInterfaceListing = std::vector<HidInterfaceDescription>;

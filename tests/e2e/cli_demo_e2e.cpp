@@ -1,0 +1,231 @@
+// quenrick-cli-demo.exe started as a user starts it from a console or a script: arguments on its
+// command line, the demo's environment, standard output and error captured in files. Each command's
+// output and exit code are checked; what reached the simulated frame is read from the demo's record.
+#include <doctest/doctest.h>
+
+#include "harness/process.h"
+#include "harness/program_under_test.h"
+#include "scratch_folder.h"
+
+#include "DeviceInfoFields.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kCommandTimeout = 20s;
+constexpr int kNotEnded = -1;
+
+// Information reply bytes unlike the frame's own: CPU 7, hardware 3, 0x0140 and 0x00F0 lamps, first
+// lamps 2 and 5, firmware 0xC8, date 20 24 11 30, extra FF 00 10 9A BC DE.
+constexpr const wchar_t* kInfoReplyHex = L"10FFFFFF000703014000F00205C820241130FF00109ABCDE";
+
+struct Run {
+    int exitCode = kNotEnded;
+    std::string out;
+    std::string err;
+    std::string record;  // the demo's record of handles and feature reports
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Runs the demo CLI with `arguments` and the demo settings `environment` until it ends.
+Run RunCli(const std::vector<std::wstring>& arguments, std::vector<e2e::EnvironmentVariable> environment = {}) {
+    const e2e::ScratchFolder folder;
+    const std::filesystem::path record = folder.Path() / "record.txt";
+    environment.push_back({L"QUENRICK_DEMO_RECORD", record.wstring()});
+    e2e::StartOptions options;
+    options.environment = environment;
+    options.arguments = arguments;
+    options.standardOutput = folder.Path() / "out.txt";
+    options.standardError = folder.Path() / "err.txt";
+    Run run;
+    {
+        const e2e::Process cli = e2e::Process::Start(e2e::ProgramUnderTest(), options);
+        if (const std::optional<DWORD> code = cli.WaitForExit(kCommandTimeout)) run.exitCode = static_cast<int>(*code);
+    }
+    run.out = ReadFile(options.standardOutput);
+    run.err = ReadFile(options.standardError);
+    run.record = ReadFile(record);
+    return run;
+}
+
+size_t CountOf(const std::string& text, const std::string& word) {
+    size_t count = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size())) ++count;
+    return count;
+}
+
+// The block of `list` for the interface whose path contains `pathPart`.
+std::string BlockOf(const std::string& listing, const std::string& pathPart) {
+    const size_t at = listing.find(pathPart);
+    if (at == std::string::npos) return {};
+    const size_t start = listing.rfind("interface ", at);
+    const size_t end = listing.find("\ninterface ", at);
+    return listing.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+}  // namespace
+
+TEST_CASE("list: every interface of the simulated system with its verdict, in UTF-8 when redirected") {
+    const Run run = RunCli({L"list"});
+    CHECK(run.exitCode == 0);
+    CHECK(run.err.empty());
+    struct Expected {
+        std::string pathPart;
+        std::vector<std::string> lines;
+    };
+    const Expected interfaces[] = {
+        {"#keyboard#", {"opened:   no, error 5 (", "verdict:  not opened, passed by"}},
+        // The headset's path carries "Kopfhörer-Ω": UTF-8 bytes in the file.
+        {"Kopfh\xC3\xB6rer-\xCE\xA9",
+         {"opened:   yes", "vendor 0B0E, product 0348", "page 000C, usage 0001", "input 3, output 0, feature 0 bytes",
+          "verdict:  other vendor"}},
+        {"&col01#frame#", {"opened:   no, error 5 (", "verdict:  not opened, passed by"}},
+        {"&col02#frame#",
+         {"vendor 1FF7, product 0C30, version 0102", "page 000D, usage 0004", "verdict:  accepted vendor, other collection"}},
+        {"&col03#frame#",
+         {"vendor 1FF7, product 0C30, version 0102", "page FF00, usage 0001", "feature 24 bytes", "verdict:  frame\n"}},
+    };
+    for (const Expected& expected : interfaces) {
+        CAPTURE(expected.pathPart);
+        const std::string block = BlockOf(run.out, expected.pathPart);
+        REQUIRE(!block.empty());
+        for (const std::string& line : expected.lines) {
+            CAPTURE(line);
+            CHECK(block.find(line) != std::string::npos);
+        }
+    }
+    CHECK(run.out.ends_with("5 interfaces; the frame is interface 5\n"));
+    // Listing opens and closes, but sends nothing to the frame.
+    CHECK(CountOf(run.record, " send ") == 0);
+}
+
+TEST_CASE("info --json: one object whose fields are the information window's decoding of the same bytes") {
+    const Run run = RunCli({L"info", L"--json"}, {{L"QUENRICK_DEMO_INFO", kInfoReplyHex}});
+    REQUIRE(run.exitCode == 0);
+    std::u16string information;
+    const std::wstring hex = kInfoReplyHex;
+    for (size_t i = 0; i < hex.size(); i += 2) information += char16_t(std::stoi(hex.substr(i, 2), nullptr, 16));
+    const std::optional<DeviceInfoFields> window = DecodeDeviceInfo(information);
+    REQUIRE(window);
+
+    const nlohmann::json object = nlohmann::json::parse(run.out);
+    REQUIRE(object.is_object());
+    CHECK(object.size() == kDeviceInfoFieldCount);
+    const char* const numberKeys[] = {"cpu_type", "hardware_type", "xled_sum", "yled_sum", "xled_begin", "yled_begin",
+                                      "firmware"};
+    for (size_t i = 0; i < std::size(numberKeys); ++i) {
+        CAPTURE(numberKeys[i]);
+        REQUIRE(object.at(numberKeys[i]).is_number_unsigned());
+        CHECK(std::to_string(object.at(numberKeys[i]).get<unsigned>()) == (*window)[i]);
+    }
+    CHECK(object.at("production_date").get<std::string>() == (*window)[7]);
+    CHECK(object.at("extra").get<std::string>() == (*window)[8]);
+    CHECK(object.at("production_date").get<std::string>() == "2024-11-30");
+    CHECK(object.at("xled_sum").get<unsigned>() == 320);
+}
+
+TEST_CASE("probe, reset and info, answered and not answered; every command without a frame") {
+    struct Case {
+        std::vector<std::wstring> arguments;
+        std::vector<e2e::EnvironmentVariable> environment;
+        int exitCode;
+        std::string out;
+        size_t sends;  // frames sent, from the demo's record
+    };
+    const std::vector<e2e::EnvironmentVariable> unplugged{{L"QUENRICK_DEMO_CONTROL", L"unplugged.txt"}};
+    const Case cases[] = {
+        {{L"probe"}, {{L"QUENRICK_DEMO_PROBE", L"200"}}, 0, "200\n", 1},
+        {{L"probe"}, {{L"QUENRICK_DEMO_PROBE", L"silent"}}, 1, "no answer\n", 7},
+        {{L"reset"}, {}, 0, "reset acknowledged\n", 1},
+        {{L"reset"}, {{L"QUENRICK_DEMO_RESET", L"wrong-last-byte"}}, 1, "reset not acknowledged\n", 7},
+        {{L"info"}, {{L"QUENRICK_DEMO_INFO", L"silent"}}, 1, "no answer\n", 7},
+        {{L"probe"}, unplugged, 2, "", 0},
+        {{L"reset"}, unplugged, 2, "", 0},
+        {{L"info", L"--json"}, unplugged, 2, "", 0},
+        {{L"list"}, unplugged, 2, {}, 0},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.arguments.front());
+        CAPTURE(c.exitCode);
+        const e2e::ScratchFolder folder;
+        std::vector<e2e::EnvironmentVariable> environment = c.environment;
+        for (e2e::EnvironmentVariable& variable : environment) {
+            if (variable.name == L"QUENRICK_DEMO_CONTROL") {
+                const std::filesystem::path control = folder.Path() / variable.value;
+                std::ofstream(control) << "unplugged\n";
+                variable.value = control.wstring();
+            }
+        }
+        const Run run = RunCli(c.arguments, environment);
+        CHECK(run.exitCode == c.exitCode);
+        if (c.arguments.front() == L"list") {
+            CHECK(run.out.ends_with("; no frame\n"));
+            CHECK(run.out.find("verdict:  frame") == std::string::npos);
+        } else {
+            CHECK(run.out == c.out);
+        }
+        if (c.exitCode == 2 && c.arguments.front() != L"list") CHECK(run.err.starts_with("no frame found"));
+        CHECK(CountOf(run.record, " send ") == c.sends);
+    }
+}
+
+TEST_CASE("--trace: each frame sent and read on standard error, as the frame saw them") {
+    const Run run = RunCli({L"reset", L"--trace"});
+    CHECK(run.exitCode == 0);
+    CHECK(run.out == "reset acknowledged\n");
+    CHECK(run.err.find(" ms  send  8  10 F1 A5 A5 A5 A5 A5 A5\n") != std::string::npos);
+    CHECK(run.err.find(" ms  read  8  10 F1 5A 5A 5A 5A 5A 5A\n") != std::string::npos);
+    CHECK(CountOf(run.err, "\n") == 2);
+
+    // A frame that never answers the probe: seven sends and six reads, all traced.
+    const Run silent = RunCli({L"probe", L"--trace"}, {{L"QUENRICK_DEMO_PROBE", L"silent"}});
+    CHECK(silent.exitCode == 1);
+    CHECK(CountOf(silent.err, " send 24 ") == 7);
+    CHECK(CountOf(silent.err, " read 24 ") == 6);
+}
+
+TEST_CASE("bad input: usage on standard error, exit 64, and no device touched") {
+    const std::vector<std::vector<std::wstring>> badInput{
+        {},
+        {L"calibrate"},
+        {L"--trace", L"probe"},
+        {L"probe", L"--json", L"--trace"},
+        {L"reset", L"--trace", L"now"},
+        {L"info", L"--json", L"--json", L"--trace"},
+        {L"list", L"--verbose", L"--trace"},
+        {L"--help", L"--trace"},
+        {L"--version", L"list"},
+    };
+    for (const std::vector<std::wstring>& arguments : badInput) {
+        CAPTURE(arguments.size());
+        const Run run = RunCli(arguments);
+        CHECK(run.exitCode == 64);
+        CHECK(run.out.empty());
+        CHECK(run.err.starts_with("usage: quenrick-cli COMMAND [--trace]"));
+        CHECK(run.err.find(" ms  send") == std::string::npos);
+        CHECK(run.record.empty());  // not even a handle opened
+    }
+}
+
+TEST_CASE("--help and --version") {
+    const Run help = RunCli({L"--help"});
+    CHECK(help.exitCode == 0);
+    CHECK(help.out.starts_with("usage: quenrick-cli COMMAND [--trace]"));
+    const Run version = RunCli({L"--version"});
+    CHECK(version.exitCode == 0);
+    CHECK(version.out == "quenrick-cli 1.0.0.1\n");
+}
