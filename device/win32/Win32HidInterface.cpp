@@ -40,10 +40,21 @@ std::optional<HidUsage> Win32HidInterface::TopLevelUsage() {
     return capabilities->usage;
 }
 
+namespace {
+
+// The error of a hid.dll call: a failure that leaves no error code behind must still read as a failure.
+uint32_t CallResult(BOOLEAN succeeded) {
+    if (succeeded) return ERROR_SUCCESS;
+    const DWORD error = ::GetLastError();
+    return error != ERROR_SUCCESS ? error : ERROR_GEN_FAILURE;
+}
+
+}  // namespace
+
 uint32_t Win32HidInterface::SendFeatureBuffer(uint8_t* buffer, size_t length) {
-    return ::HidD_SetFeature(m_handle, buffer, static_cast<ULONG>(length)) ? ERROR_SUCCESS : ::GetLastError();
+    return CallResult(::HidD_SetFeature(m_handle, buffer, static_cast<ULONG>(length)));
 }
 
 uint32_t Win32HidInterface::ReadFeatureBuffer(uint8_t* buffer, size_t length) {
-    return ::HidD_GetFeature(m_handle, buffer, static_cast<ULONG>(length)) ? ERROR_SUCCESS : ::GetLastError();
+    return CallResult(::HidD_GetFeature(m_handle, buffer, static_cast<ULONG>(length)));
 }
