@@ -5,10 +5,6 @@
 
 #include <utility>
 
-// Never destroyed: worker threads may still be in an exchange when the process ends, and static
-// destruction must not pull the link from under them.
-DeviceLink& g_deviceLink = *new DeviceLink();
-
 namespace {
 
 // Stands in for "no device": like a handle that is not valid, sends go nowhere and reads fail.
@@ -21,7 +17,8 @@ public:
     uint32_t LastCallError() const override { return kErrorInvalidHandle; }  // as every call on an invalid handle
 };
 
-// Stateless, so one instance serves every thread; never destroyed, for the same reason as the link.
+// Stateless, so one instance serves every thread. Never destroyed: a worker thread may still use it when
+// the process ends.
 HidInterface& TheDeadDevice()
 {
     static DeadDevice* const dead = new DeadDevice();

@@ -1,12 +1,11 @@
-// The process-wide holder of the exchange device. It replaces a raw global handle and
-// mends two faults of that design:
-//  - the device is the one of the latest successful discovery (Attach), not the first one for ever, and
-//    a retired device is closed as soon as no exchange uses it any more (shared ownership; nothing leaks);
+// The holder of the device the exchanges are made on:
+//  - the device is the one of the latest successful discovery (Attach), and a retired device is closed as
+//    soon as no exchange uses it any more (shared ownership; nothing leaks);
 //  - exchanges are serialised: an exchange holds the device for its whole duration (Acquire), so two
 //    exchanges overlapping in time never read each other's replies; waiting exchanges get the device in
 //    the order they asked for it;
 //  - the device sees one feature call at a time, the exit command's included (SharedHidInterface).
-// Thread-safe. The link must outlive every session taken from it (it is a process-wide object).
+// Thread-safe. The link must outlive every session taken from it.
 #pragma once
 
 #include <atomic>
@@ -92,6 +91,3 @@ private:
     std::shared_ptr<HidInterface> m_device;
     ExchangeGate m_gate;                      // held by a serialised session for its whole exchange
 };
-
-// The link every exchange of the program uses. Made before main and never destroyed (see DeviceLink.cpp).
-extern DeviceLink& g_deviceLink;

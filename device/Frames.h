@@ -34,7 +34,6 @@ inline constexpr uint8_t kCmdPointStatusBase = 0xD0;  // + point number 1..4
 // --- Points -----------------------------------------------------------------------------------
 inline constexpr int kFirstPoint = 1;
 inline constexpr int kPointCount = 4;
-inline constexpr int kTargetDone = kFirstPoint + kPointCount;  // the target number after point 4: 5
 
 // --- Positions inside replies -------------------------------------------------------------------
 inline constexpr size_t kCommandIndex = 1;       // byte 1: command code

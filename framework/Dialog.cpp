@@ -101,8 +101,9 @@ BOOL CDialog::OnInitDialog() {
 
 void CDialog::DoDataExchange(CDataExchange*) {}
 
-BOOL CDialog::UpdateData(BOOL saveAndValidate) {
-    CDataExchange exchange(this, saveAndValidate);
+// Binding controls is the same in both directions, the only exchange this layer offers.
+BOOL CDialog::UpdateData(BOOL /*saveAndValidate*/) {
+    CDataExchange exchange(this);
     DoDataExchange(&exchange);
     return TRUE;
 }

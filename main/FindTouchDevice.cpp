@@ -1,8 +1,8 @@
 #include "QuenrickDlg.h"
 
 #include "DiscoveryFailure.h"
+#include "ProcessState.h"
 
-#include "DeviceLink.h"
 #include "Discovery.h"
 #include "HidBackend.h"
 

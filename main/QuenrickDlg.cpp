@@ -2,6 +2,7 @@
 
 #include "AboutDlg.h"
 #include "BuiltInTexts.h"
+#include "ProcessState.h"
 #include "ResultDialogs.h"
 #include "resource.h"
 
@@ -10,11 +11,9 @@
 #include "CheckMenuItem.h"
 #include "DataExchange.h"
 #include "Dc.h"
-#include "DeviceLink.h"
 #include "LanguageFile.h"
 #include "LinkedExchanges.h"
 #include "SleepClock.h"
-#include "StopFlags.h"
 #include "WinApp.h"
 #include "WorkerThread.h"
 
@@ -166,7 +165,7 @@ void CQuenrickDlg::OnBnClickedToggleLanguage() {
 }
 
 void CQuenrickDlg::OnBnClickedCalibration() {
-    CCalibDialog calibration;
+    CCalibDialog calibration(g_deviceLink, g_bQuit);
     if (FindTouchDevice()) {
         calibration.m_bChinese = m_bChinese;
         calibration.DoModal();

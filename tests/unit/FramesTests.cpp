@@ -44,7 +44,6 @@ TEST_CASE("protocol numbers")
     CHECK(kExitPauseMs == 10);
     CHECK(kExitSendCount == 3);
     CHECK(kMaxFailedReads == 6);
-    CHECK(kTargetDone == 5);
 }
 
 TEST_CASE("a fresh receive buffer is 10 followed by zeros, and passes no reply test")

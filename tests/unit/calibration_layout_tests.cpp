@@ -146,6 +146,9 @@ TEST_CASE("a target number outside 1 to 4 means the calibration is finished") {
         CAPTURE(target);
         CHECK_FALSE(TargetCentreFor(target, 1024, 768).has_value());
     }
+    // The number the window holds once the fourth point is done.
+    CHECK(kTargetDone == 5);
+    CHECK_FALSE(TargetCentreFor(kTargetDone, 1024, 768).has_value());
 }
 
 TEST_CASE("built-in instructions: item 1, an empty line, item 2 after five tabs, an empty line") {

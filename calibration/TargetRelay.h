@@ -1,15 +1,15 @@
 #pragma once
-// What a calibration thread shares with its window. The window may end at any moment (Escape, the close
-// command, the finish), and the thread must then neither touch it nor go on talking to the frame.
+// Hands the targets from a calibration thread to its window. The window may end at any moment (Escape, the
+// close command, the finish), and the thread must then neither touch it nor go on talking to the frame.
 
 #include <atomic>
 #include <mutex>
 
 class CCalibDialog;
 
-class CalibrationLink {
+class TargetRelay {
 public:
-    explicit CalibrationLink(CCalibDialog& window) : m_window(&window) {}
+    explicit TargetRelay(CCalibDialog& window) : m_window(&window) {}
 
     // Ends this calibration's exchange at its next look. Each calibration has a flag of its own, so that
     // a new window opened at once cannot clear the flag of an exchange that has not yet seen it.
