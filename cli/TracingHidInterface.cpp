@@ -11,16 +11,16 @@ TracingHidInterface::TracingHidInterface(HidInterface& device, TextSink& trace, 
 {
 }
 
-void TracingHidInterface::SetFeature(const uint8_t* frame, size_t length)
+void TracingHidInterface::SetFeature(const uint8_t* report, size_t length)
 {
-    m_device.SetFeature(frame, length);
-    WriteLine("send", frame, length, m_device.LastCallError() == 0);
+    m_device.SetFeature(report, length);
+    WriteLine("send", report, length, m_device.LastCallError() == 0);
 }
 
 bool TracingHidInterface::GetFeature(uint8_t* buffer, size_t length)
 {
     const bool read = m_device.GetFeature(buffer, length);
-    // A failed read leaves the buffer as it was: its bytes are not the frame's.
+    // A failed read leaves the buffer as it was: its bytes are not the device's.
     WriteLine("read", read ? buffer : nullptr, length, read);
     return read;
 }

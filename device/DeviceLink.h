@@ -69,7 +69,7 @@ public:
     // before, first come first served. While waiting, the stop flag is looked at every kWaitSlice (a
     // leaving exchange wakes the waiters at once); when it is set, the wait ends with nullopt and the
     // waiter leaves the queue. A free link nobody waits for is taken at once whatever the flag says, so
-    // that an exchange keeps its own first flag test (a stop already set still gives one frame, 200 ms,
+    // that an exchange keeps its own first flag test (a stop already set still gives one send, 200 ms,
     // and no read).
     std::optional<DeviceSession> Acquire(const std::atomic<bool>& stop);
     // Exchanges waiting in Acquire now.
@@ -78,9 +78,9 @@ public:
     // The current device without the exchange gate, for the exit command only. The exit command is
     // write-only and runs on the user-interface thread: it must not wait up to 1.4 s (a reset) or without
     // limit (a calibration) for the gate, and the thread holding the gate may be waiting for the UI
-    // thread (a calibration's onPointAcknowledged, a window it acts on). Having no read, it cannot
-    // accept another exchange's reply; a frame it puts between another exchange's send and read can only
-    // make that read a mismatch (no reply test accepts what follows an exit frame), which every exchange
+    // thread (a calibration showing its next target, a window it acts on). Having no read, it cannot
+    // accept another exchange's reply; a report it puts between another exchange's send and read can only
+    // make that read a mismatch (no reply test accepts what follows an exit report), which every exchange
     // retries. Each of its sends still waits for the one feature call in flight on the device, never for
     // the rest of the exchange. Without a device attached the session's sends go nowhere, as to an
     // invalid handle.

@@ -22,6 +22,6 @@ std::optional<std::u16string> RunDeviceInfoQuery(DeviceLink& link, Clock& clock,
 void RunCalibrationSequence(DeviceLink& link, Clock& clock, const std::atomic<bool>& abort,
                             const std::function<void(int nextTarget)>& onPointAcknowledged);
 
-// Not serialised: see DeviceLink::Unserialised. Sends the three frames even with no device attached
+// Not serialised: see DeviceLink::Unserialised. Sends the three reports even with no device attached
 // (they go nowhere), taking the same 30 ms.
 void SendExitCommand(DeviceLink& link, Clock& clock);

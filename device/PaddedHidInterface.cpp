@@ -17,10 +17,10 @@ std::vector<uint8_t> SystemBuffer(const uint8_t* bytes, size_t length, size_t de
 
 }  // namespace
 
-void PaddedHidInterface::SetFeature(const uint8_t* frame, size_t length)
+void PaddedHidInterface::SetFeature(const uint8_t* report, size_t length)
 {
-    std::vector<uint8_t> report = SystemBuffer(frame, length, DeclaredFeatureLength());
-    m_lastCallError.store(SendFeatureBuffer(report.data(), report.size()));
+    std::vector<uint8_t> padded = SystemBuffer(report, length, DeclaredFeatureLength());
+    m_lastCallError.store(SendFeatureBuffer(padded.data(), padded.size()));
 }
 
 bool PaddedHidInterface::GetFeature(uint8_t* buffer, size_t length)

@@ -30,10 +30,10 @@ std::optional<HidUsage> SharedHidInterface::TopLevelUsage()
     return m_device->TopLevelUsage();
 }
 
-void SharedHidInterface::SetFeature(const uint8_t* frame, size_t length)
+void SharedHidInterface::SetFeature(const uint8_t* report, size_t length)
 {
     const Turn turn(m_callTurn);
-    m_device->SetFeature(frame, length);
+    m_device->SetFeature(report, length);
 }
 
 bool SharedHidInterface::GetFeature(uint8_t* buffer, size_t length)

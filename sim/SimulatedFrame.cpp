@@ -20,7 +20,7 @@ constexpr uint16_t kTouchScreenInputLength = 64;
 
 Bytes IdleReport()
 {
-    Bytes report(kLongFrameLength, 0x00);
+    Bytes report(kLongReportLength, 0x00);
     report[0] = kReportId;
     return report;
 }
@@ -69,12 +69,12 @@ std::vector<SimulatedFrame::Collection> SimulatedFrame::DefaultCollections()
 {
     return {{kMouseCollection, false, kMouseInputLength},
             {kTouchScreenCollection, true, kTouchScreenInputLength},
-            {kFrameCollection, true, 0, 0, static_cast<uint16_t>(kLongFrameLength)}};
+            {kFrameCollection, true, 0, 0, static_cast<uint16_t>(kLongReportLength)}};
 }
 
-Frame24 SimulatedFrame::DefaultInfoReply()
+Report24 SimulatedFrame::DefaultInfoReply()
 {
-    return Frame24{kReportId, kReplyMarker, kReplyMarker, kReplyMarker, 0x00,
+    return Report24{kReportId, kReplyMarker, kReplyMarker, kReplyMarker, 0x00,
                    0x01, 0x02,                   // CPU type, hardware type
                    0x00, 0xC8, 0x00, 0x78,       // 200 lamps at the bottom, 120 on the left
                    0x00, 0x00,                   // first lamps
@@ -83,9 +83,9 @@ Frame24 SimulatedFrame::DefaultInfoReply()
                    0x00, 0x01, 0xAB, 0xCD, 0xEF, 0x10};
 }
 
-Frame24 SimulatedFrame::ProbeReplyWithValue(uint8_t value)
+Report24 SimulatedFrame::ProbeReplyWithValue(uint8_t value)
 {
-    Frame24 reply{kReportId, kReplyMarker, kReplyMarker};
+    Report24 reply{kReportId, kReplyMarker, kReplyMarker};
     reply[kProbeValueIndex] = value;
     return reply;
 }
@@ -134,13 +134,13 @@ void SimulatedFrame::SetProbeValue(uint8_t value)
     SetProbeReply(ProbeReplyWithValue(value));
 }
 
-void SimulatedFrame::SetProbeReply(std::optional<Frame24> reply)
+void SimulatedFrame::SetProbeReply(std::optional<Report24> reply)
 {
     std::lock_guard guard(m_mutex);
     m_probeReply = reply;
 }
 
-void SimulatedFrame::SetInfoReply(std::optional<Frame24> reply)
+void SimulatedFrame::SetInfoReply(std::optional<Report24> reply)
 {
     std::lock_guard guard(m_mutex);
     m_infoReply = reply;
@@ -417,7 +417,7 @@ void SimulatedFrame::HandleCommandLocked(const Bytes& frame)
     if (frame.size() < 2 || frame[0] != kReportId)
         return;  // not report 10: ignored
     const uint8_t code = frame[kCommandIndex];
-    const auto setFixed = [this](const std::optional<Frame24>& reply) {
+    const auto setFixed = [this](const std::optional<Report24>& reply) {
         m_replyKind = reply ? ReplyKind::Fixed : ReplyKind::Idle;
         m_fixedReply = reply ? ToBytes(*reply) : Bytes{};
     };
@@ -432,14 +432,14 @@ void SimulatedFrame::HandleCommandLocked(const Bytes& frame)
         if (m_resetBehaviour == ResetBehaviour::Never) {
             m_replyKind = ReplyKind::Idle;
         } else {
-            Frame8 ack{kReportId, kCmdReset, kAck, kAck, kAck, kAck, kAck, kAck};
+            Report8 ack{kReportId, kCmdReset, kAck, kAck, kAck, kAck, kAck, kAck};
             if (m_resetBehaviour == ResetBehaviour::WrongLastByte)
                 ack.back() = 0x00;
             m_replyKind = ReplyKind::Fixed;
             m_fixedReply = ToBytes(ack);
         }
     } else if (const int point = PointOf(code, kCmdPointStartBase); point != 0) {
-        Frame8 start{};
+        Report8 start{};
         std::copy_n(frame.begin(), std::min(frame.size(), start.size()), start.begin());
         const bool sameStartAgain = m_replyKind == ReplyKind::PointStart && m_progress.point == point &&
                                     !m_progress.echoDelivered && m_progress.startFrame == start;

@@ -72,8 +72,8 @@ public:
     static std::vector<Collection> DefaultCollections();
     // 10 FF FF FF 00, CPU 1, hardware 2, 200 and 120 lamps, first lamps 0 0, firmware 10,
     // date 20 13 05 09, extra 00 01 AB CD EF 10.
-    static Frame24 DefaultInfoReply();
-    static Frame24 ProbeReplyWithValue(uint8_t value);  // 10 FF FF 00 ... byte 16 = value
+    static Report24 DefaultInfoReply();
+    static Report24 ProbeReplyWithValue(uint8_t value);  // 10 FF FF 00 ... byte 16 = value
 
     uint16_t VendorId() const { return m_vendorId; }
     std::vector<Collection> Collections() const;
@@ -88,8 +88,8 @@ public:
 
     // --- Behaviour -------------------------------------------------------------------------------
     void SetProbeValue(uint8_t value);                  // answers with ProbeReplyWithValue(value)
-    void SetProbeReply(std::optional<Frame24> reply);   // any bytes; nullopt: never answers
-    void SetInfoReply(std::optional<Frame24> reply);    // any bytes (a bad reply too); nullopt: never answers
+    void SetProbeReply(std::optional<Report24> reply);   // any bytes; nullopt: never answers
+    void SetInfoReply(std::optional<Report24> reply);    // any bytes (a bad reply too); nullopt: never answers
     void SetResetBehaviour(ResetBehaviour behaviour);
     void SetEchoBehaviour(EchoBehaviour behaviour);     // every point
     void SetEchoBehaviour(int point, EchoBehaviour behaviour);
@@ -138,7 +138,7 @@ private:
 
     struct PointProgress {
         int point = 0;          // 0: no point started
-        Frame8 startFrame{};
+        Report8 startFrame{};
         unsigned idleReads = 0; // reads answered idle while the echo is held back
         bool echoDelivered = false;
         unsigned statusFrames = 0;
@@ -182,8 +182,8 @@ private:
     std::vector<WireEvent> m_events;
 
     // Configuration
-    std::optional<Frame24> m_probeReply;
-    std::optional<Frame24> m_infoReply;
+    std::optional<Report24> m_probeReply;
+    std::optional<Report24> m_infoReply;
     ResetBehaviour m_resetBehaviour = ResetBehaviour::Acknowledge;
     std::array<EchoBehaviour, kPointCount + 1> m_echo{};  // indexed by point 1..4
     std::array<AckBehaviour, kPointCount + 1> m_ack{};

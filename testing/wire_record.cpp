@@ -24,7 +24,7 @@ constexpr std::uint8_t kResetCommand = 0xF1;
 constexpr std::uint8_t kExitCommand = 0xE0;
 constexpr std::uint8_t kPointStartBase = 0xC0;
 constexpr std::uint8_t kPointStatusBase = 0xD0;
-constexpr size_t kLongFrameLength = 24;
+constexpr size_t kLongReportLength = 24;
 constexpr size_t kCommandIndex = 1;
 constexpr size_t kAcknowledgementFirst = 2;
 constexpr size_t kAcknowledgementLast = 6;
@@ -44,7 +44,7 @@ RecordedEvent ParseEvent(const std::string& line) {
 
 // The report id, the command and its arguments, then 00 to the long frames' length.
 WireBytes LongFrame(std::initializer_list<std::uint8_t> command) {
-    WireBytes frame(kLongFrameLength, 0x00);
+    WireBytes frame(kLongReportLength, 0x00);
     frame[0] = kReportId;
     std::copy(command.begin(), command.end(), frame.begin() + kCommandIndex);
     return frame;

@@ -34,15 +34,15 @@ struct Rig {
     bool Point(int point) { return ExchangePoint(*device, clock, abort, PointStartFrame(point), PointStatusFrame(point)); }
 };
 
-Frame8 Status(int point, bool captured)
+Report8 Status(int point, bool captured)
 {
     const uint8_t fill = captured ? 0x5A : 0x00;
-    return Frame8{0x10, PointStatusCode(point), fill, fill, fill, fill, fill, 0x00};
+    return Report8{0x10, PointStatusCode(point), fill, fill, fill, fill, fill, 0x00};
 }
 
-const Frame8 kStart1 = PointStartFrame(1);
-const Frame8 kStatus1 = PointStatusFrame(1);
-const Frame8 kIdle = IdleReply<8>();
+const Report8 kStart1 = PointStartFrame(1);
+const Report8 kStatus1 = PointStatusFrame(1);
+const Report8 kIdle = IdleReply<8>();
 
 }  // namespace
 
@@ -55,7 +55,7 @@ TEST_CASE("point: echoed at once and already captured: done 400 ms after the sta
     CHECK(rig.clock.NowMs() == 400);
 }
 
-TEST_CASE("point: the status frame goes only after a failed acknowledgement test")
+TEST_CASE("point: the status report goes only after a failed acknowledgement test")
 {
     Rig rig;
     rig.frame->SetAckBehaviour(AckBehaviour::AfterStatusFrames(2));
@@ -63,17 +63,17 @@ TEST_CASE("point: the status frame goes only after a failed acknowledgement test
     CHECK(TraceOf(*rig.frame) == Join({
                                      Sent(0, kStart1),
                                      Got(200, kStart1),             // echo: awaiting echo ends
-                                     Got(400, Status(1, false)),    // step 8: first test fails
-                                     Sent(400, kStatus1),           // step 9
-                                     Got(400, Status(1, false)),    // step 4: read, not examined
-                                     Got(600, Status(1, false)),    // step 8
+                                     Got(400, Status(1, false)),    // acknowledgement test fails
+                                     Sent(400, kStatus1),           // status report after it
+                                     Got(400, Status(1, false)),    // the pass's first read, not examined
+                                     Got(600, Status(1, false)),    // acknowledgement test
                                      Sent(600, kStatus1),           // the frame captures the point
-                                     Got(600, Status(1, true)),     // step 4: not examined
-                                     Got(800, Status(1, true)),     // step 8: acknowledged
+                                     Got(600, Status(1, true)),     // first read: not examined
+                                     Got(800, Status(1, true)),     // acknowledgement test: acknowledged
                                  }));
 }
 
-TEST_CASE("point: the start frame goes about every 200 ms until it reads back")
+TEST_CASE("point: the start report goes about every 200 ms until it reads back")
 {
     Rig rig;
     rig.frame->SetEchoBehaviour(EchoBehaviour::AfterReads(2));
@@ -83,7 +83,7 @@ TEST_CASE("point: the start frame goes about every 200 ms until it reads back")
                                        Sent(400, kStart1), Got(600, kStart1), Got(800, Status(1, true))}));
 }
 
-TEST_CASE("point: abort tested at step 3 only before any read")
+TEST_CASE("point: abort tested once after the first pause, before any read")
 {
     Rig rig;
     rig.frame->SetAckBehaviour(AckBehaviour::AtOnce());
@@ -93,7 +93,7 @@ TEST_CASE("point: abort tested at step 3 only before any read")
     CHECK(rig.clock.NowMs() == 200);
 }
 
-TEST_CASE("point: abort while the echo is awaited is seen at step 10")
+TEST_CASE("point: abort while the echo is awaited is seen at the end of the pass")
 {
     Rig rig;
     rig.frame->SetEchoBehaviour(EchoBehaviour::Never());
@@ -103,20 +103,20 @@ TEST_CASE("point: abort while the echo is awaited is seen at step 10")
     CHECK(rig.clock.NowMs() == 400);
 }
 
-TEST_CASE("point: abort during the acknowledgement phase is not tested before step 10")
+TEST_CASE("point: abort during the acknowledgement phase is not tested before the end of the pass")
 {
     Rig rig;
     rig.frame->SetAckBehaviour(AckBehaviour::Never());
     rig.clock.At(500, [&] { rig.abort = true; });
     CHECK_FALSE(rig.Point(1));
-    // Set at 500, during the pause of step 6: the read of step 8 and the status frame of step 9 still go.
+    // Set at 500, during the pass's pause: the acknowledgement read and the status report after it still go.
     CHECK(TraceOf(*rig.frame) == Join({Sent(0, kStart1), Got(200, kStart1), Got(400, Status(1, false)),
                                        Sent(400, kStatus1), Got(400, Status(1, false)), Got(600, Status(1, false)),
                                        Sent(600, kStatus1)}));
     CHECK(rig.clock.NowMs() == 600);
 }
 
-TEST_CASE("point: a device returning the last frame written echoes but never acknowledges")
+TEST_CASE("point: a device returning the last report written echoes but never acknowledges")
 {
     Rig rig;
     rig.frame->SetReturnLastWritten(true);
@@ -145,7 +145,7 @@ TEST_CASE("point: table of replies while the echo is awaited")
 {
     struct Case {
         const char* name;
-        Frame8 reply;
+        Report8 reply;
         bool echo;
     };
     const std::vector<Case> cases{
@@ -161,7 +161,7 @@ TEST_CASE("point: table of replies while the echo is awaited")
         rig.frame->SetAnswerEveryRead(ToVector(c.reply));
         rig.clock.At(300, [&] { rig.abort = true; });
         CHECK_FALSE(rig.Point(1));
-        // An echo is followed by the acknowledgement read of step 8; a mismatch by the start frame again.
+        // An echo is followed by the acknowledgement read; a mismatch by the start report again.
         const std::string after = c.echo ? Join({Got(400, c.reply), Sent(400, kStatus1)}) : Join({Sent(200, kStart1)});
         CHECK(TraceOf(*rig.frame) == Join({Sent(0, kStart1), Got(200, c.reply)}) + after);
     }
@@ -171,7 +171,7 @@ TEST_CASE("point: table of replies once the echo has been seen")
 {
     struct Case {
         const char* name;
-        Frame8 reply;
+        Report8 reply;
         bool acknowledged;
     };
     const std::vector<Case> cases{
@@ -190,7 +190,7 @@ TEST_CASE("point: table of replies once the echo has been seen")
         rig.clock.At(300, [&] { rig.frame->SetAnswerEveryRead(ToVector(c.reply)); });
         rig.clock.At(500, [&] { rig.abort = true; });
         CHECK(rig.Point(1) == c.acknowledged);
-        CHECK(rig.frame->Traffic()[2].bytes == ToVector(c.reply));  // the read of step 8 at 400
+        CHECK(rig.frame->Traffic()[2].bytes == ToVector(c.reply));  // the acknowledgement read at 400
         CHECK(rig.clock.NowMs() == (c.acknowledged ? 400 : 600));
     }
 }
@@ -210,16 +210,16 @@ TEST_CASE("point: failed reads never pass, and the receive buffer carries over b
     {
         Rig rig;
         rig.frame->SetAckBehaviour(AckBehaviour::AtOnce());
-        rig.frame->FailRead(2);  // the read of step 8 at 400
+        rig.frame->FailRead(2);  // the acknowledgement read at 400
         CHECK(rig.Point(1));
         CHECK(TraceOf(*rig.frame) == Join({Sent(0, kStart1), Got(200, kStart1), GotFailed(400), Sent(400, kStatus1),
                                            Got(400, Status(1, true)), Got(600, Status(1, true))}));
     }
-    SUBCASE("a failed test read keeps what the unexamined read of step 4 left: acknowledged")
+    SUBCASE("a failed test read keeps what the unexamined first read of the pass left: acknowledged")
     {
         Rig rig;
         rig.frame->SetAckBehaviour(AckBehaviour::AfterStatusFrames(1));
-        rig.frame->FailRead(4);  // the read of step 8 at 600; step 4 at 400 read the acknowledgement
+        rig.frame->FailRead(4);  // the acknowledgement read at 600; the first read at 400 read the acknowledgement
         CHECK(rig.Point(1));
         CHECK(TraceOf(*rig.frame) == Join({Sent(0, kStart1), Got(200, kStart1), Got(400, Status(1, false)),
                                            Sent(400, kStatus1), Got(400, Status(1, true)), GotFailed(600)}));
@@ -248,7 +248,7 @@ TEST_CASE("sequence: points 1..4, target numbers 2, 3, 4, 5 each once and in ord
     std::vector<std::string> expected;
     for (int point = 1; point <= 4; ++point) {
         const uint64_t t = 600u * (point - 1);
-        const Frame8 start = PointStartFrame(point);
+        const Report8 start = PointStartFrame(point);
         expected.insert(expected.end(),
                         {Sent(t, start), Got(t + 200, start), Got(t + 400, Status(point, false)),
                          Sent(t + 400, PointStatusFrame(point)), Got(t + 400, Status(point, true)),

@@ -48,10 +48,10 @@ TEST_CASE("no device attached: a session behaves like a dead device")
     REQUIRE(session);
     CHECK(session->IsSerialised());
     CHECK_FALSE(session->HasDevice());
-    Frame8 buffer{0x10, 1, 2, 3, 4, 5, 6, 7};
+    Report8 buffer{0x10, 1, 2, 3, 4, 5, 6, 7};
     session->Device().SetFeature(ResetFrame.data(), ResetFrame.size());
     CHECK_FALSE(session->Device().GetFeature(buffer.data(), buffer.size()));
-    CHECK(buffer == Frame8{0x10, 1, 2, 3, 4, 5, 6, 7});
+    CHECK(buffer == Report8{0x10, 1, 2, 3, 4, 5, 6, 7});
     CHECK_FALSE(session->Device().VendorId());
     session.reset();
 

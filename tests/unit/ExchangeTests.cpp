@@ -38,9 +38,9 @@ std::string Retries(const std::array<uint8_t, N>& frame, const std::array<uint8_
     return Join(lines);
 }
 
-Frame24 Long(std::initializer_list<uint8_t> head)
+Report24 Long(std::initializer_list<uint8_t> head)
 {
-    Frame24 frame{};
+    Report24 frame{};
     std::copy(head.begin(), head.end(), frame.begin());
     return frame;
 }
@@ -91,7 +91,7 @@ TEST_CASE("probe: failed reads never pass (the receive buffer starts 10 00 ...)"
     CHECK(CountOf(*rig.frame, WireEvent::Kind::Send) == 7);
 }
 
-TEST_CASE("probe: stop seen at step 2 (no read) and at step 6 (one try later)")
+TEST_CASE("probe: stop seen after the first pause (no read) and after a failed try (one try later)")
 {
     SUBCASE("set during the first pause")
     {
@@ -147,7 +147,7 @@ TEST_CASE("reset: acknowledged at the first read")
     Rig rig;
     CHECK(RunCalibrationReset(*rig.device, rig.clock, rig.stop) == ResetOutcome::Acknowledged);
     CHECK(TraceOf(*rig.frame) ==
-          Join({Sent(0, ResetFrame), Got(200, Frame8{0x10, 0xF1, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A})}));
+          Join({Sent(0, ResetFrame), Got(200, Report8{0x10, 0xF1, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A})}));
     CHECK(rig.clock.NowMs() == 200);
 }
 
@@ -169,7 +169,7 @@ TEST_CASE("reset: the wrong last byte is never accepted")
     rig.frame->SetResetBehaviour(ResetBehaviour::WrongLastByte);
     CHECK(RunCalibrationReset(*rig.device, rig.clock, rig.stop) == ResetOutcome::Failed);
     CHECK(TraceOf(*rig.frame) ==
-          Retries(ResetFrame, Frame8{0x10, 0xF1, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x00}, 6, 200));
+          Retries(ResetFrame, Report8{0x10, 0xF1, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x00}, 6, 200));
 }
 
 TEST_CASE("reset: failed reads never pass with an 8-byte buffer")
@@ -189,7 +189,7 @@ TEST_CASE("reset: stop already set: one frame, 200 ms, no read, nothing reported
     CHECK(rig.clock.NowMs() == 200);
 }
 
-TEST_CASE("reset: at step 5 the count is tested before the flag")
+TEST_CASE("reset: after a failed read the count is tested before the flag")
 {
     SUBCASE("stop set during the pause after the seventh send: still Failed")
     {
@@ -258,7 +258,7 @@ TEST_CASE("info: 00 FF FF FF and twenty 00s is accepted; zeros are characters")
 TEST_CASE("info: byte 1 FE is not accepted; the frame goes again and waits 200 ms")
 {
     Rig rig;
-    const Frame24 bad = Long({0x10, 0xFE, 0xFF, 0xFF, 0x00, 0x01});
+    const Report24 bad = Long({0x10, 0xFE, 0xFF, 0xFF, 0x00, 0x01});
     rig.frame->SetInfoReply(bad);
     rig.clock.At(100, [&] { rig.frame->SetInfoReply(SimulatedFrame::DefaultInfoReply()); });
     REQUIRE(RunDeviceInfoQuery(*rig.device, rig.clock, rig.stop));

@@ -9,9 +9,9 @@
 namespace {
 
 // A 24-byte reply from its leading bytes, the rest 00, and optionally byte 16.
-Frame24 Long(std::initializer_list<uint8_t> head)
+Report24 Long(std::initializer_list<uint8_t> head)
 {
-    Frame24 frame{};
+    Report24 frame{};
     std::copy(head.begin(), head.end(), frame.begin());
     return frame;
 }
@@ -22,10 +22,10 @@ TEST_CASE("frames sent have the bytes the frame expects")
 {
     CHECK(ProbeFrame == Long({0x10, 0x8C, 0x8D, 0x00}));
     CHECK(InfoQueryFrame == Long({0x10, 0xFA, 0xFB, 0xFC}));
-    CHECK(ResetFrame == Frame8{0x10, 0xF1, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5});
-    CHECK(ExitFrame == Frame8{0x10, 0xE0, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0x00});
+    CHECK(ResetFrame == Report8{0x10, 0xF1, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5});
+    CHECK(ExitFrame == Report8{0x10, 0xE0, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0x00});
 
-    const std::vector<std::pair<Frame8, Frame8>> points{
+    const std::vector<std::pair<Report8, Report8>> points{
         {{0x10, 0xC1, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0x00}, {0x10, 0xD1, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0x00}},
         {{0x10, 0xC2, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0x00}, {0x10, 0xD2, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0x00}},
         {{0x10, 0xC3, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0x00}, {0x10, 0xD3, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0x00}},
@@ -48,9 +48,9 @@ TEST_CASE("protocol numbers")
 
 TEST_CASE("a fresh receive buffer is 10 followed by zeros, and passes no reply test")
 {
-    const Frame8 short8 = FreshReceiveBuffer<8>();
-    const Frame24 long24 = FreshReceiveBuffer<24>();
-    CHECK(short8 == Frame8{0x10, 0, 0, 0, 0, 0, 0, 0});
+    const Report8 short8 = FreshReceiveBuffer<8>();
+    const Report24 long24 = FreshReceiveBuffer<24>();
+    CHECK(short8 == Report8{0x10, 0, 0, 0, 0, 0, 0, 0});
     CHECK(long24 == Long({0x10}));
     CHECK_FALSE(IsProbeReply(long24));
     CHECK_FALSE(IsInfoReply(long24));
@@ -64,10 +64,10 @@ TEST_CASE("probe replies")
 {
     struct Case {
         const char* name;
-        Frame24 reply;
+        Report24 reply;
         bool accepted;
     };
-    Frame24 anyOtherBytes = Long({0x10, 0xFF, 0xFF, 0x12, 0x34});
+    Report24 anyOtherBytes = Long({0x10, 0xFF, 0xFF, 0x12, 0x34});
     anyOtherBytes[23] = 0x99;
     const std::vector<Case> cases{
         {"10 FF FF then 00s", Long({0x10, 0xFF, 0xFF}), true},
@@ -86,7 +86,7 @@ TEST_CASE("probe replies")
 
 TEST_CASE("the probe value is byte 16, unsigned")
 {
-    Frame24 reply = Long({0x10, 0xFF, 0xFF});
+    Report24 reply = Long({0x10, 0xFF, 0xFF});
     CHECK(ProbeValue(reply) == 0);
     reply[16] = 0xFF;
     CHECK(ProbeValue(reply) == 255);
@@ -98,7 +98,7 @@ TEST_CASE("information replies")
 {
     struct Case {
         const char* name;
-        Frame24 reply;
+        Report24 reply;
         bool accepted;
     };
     const std::vector<Case> cases{
@@ -121,7 +121,7 @@ TEST_CASE("reset acknowledgements")
 {
     struct Case {
         const char* name;
-        Frame8 reply;
+        Report8 reply;
         bool accepted;
     };
     const std::vector<Case> cases{
@@ -142,10 +142,10 @@ TEST_CASE("reset acknowledgements")
 
 TEST_CASE("point echoes: all 8 bytes compared with the start frame")
 {
-    const Frame8 start1 = PointStartFrame(1);
+    const Report8 start1 = PointStartFrame(1);
     struct Case {
         const char* name;
-        Frame8 reply;
+        Report8 reply;
         bool accepted;
     };
     const std::vector<Case> cases{
@@ -166,7 +166,7 @@ TEST_CASE("point acknowledgements: bytes 2..6 only")
 {
     struct Case {
         const char* name;
-        Frame8 reply;
+        Report8 reply;
         bool accepted;
     };
     const std::vector<Case> cases{
@@ -195,7 +195,7 @@ TEST_CASE("the information string: 24 characters, zero-extended, zeros kept")
     for (size_t i = 4; i < 24; ++i)
         CHECK(zeros[i] == u'\0');
 
-    Frame24 reply{};
+    Report24 reply{};
     for (size_t i = 0; i < reply.size(); ++i)
         reply[i] = static_cast<uint8_t>(0xE8 + i);  // E8..FF: every byte above 7F
     const std::u16string high = InformationString(reply);

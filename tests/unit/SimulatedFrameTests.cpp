@@ -76,9 +76,9 @@ TEST_CASE("sim: a read of another report id fails and leaves the buffer alone")
 {
     auto frame = SimulatedFrame::Create();
     std::unique_ptr<HidInterface> device = frame->Open();
-    Frame8 buffer{0x11, 9, 9, 9, 9, 9, 9, 9};
+    Report8 buffer{0x11, 9, 9, 9, 9, 9, 9, 9};
     CHECK_FALSE(device->GetFeature(buffer.data(), buffer.size()));
-    CHECK(buffer == Frame8{0x11, 9, 9, 9, 9, 9, 9, 9});
+    CHECK(buffer == Report8{0x11, 9, 9, 9, 9, 9, 9, 9});
     buffer[0] = 0x10;
     CHECK(device->GetFeature(buffer.data(), buffer.size()));
     CHECK(buffer == IdleReply<8>());
@@ -100,7 +100,7 @@ TEST_CASE("sim: unplugged, handles die for ever; nothing can be opened or enumer
 
     frame->Plug();
     CHECK_FALSE(old->VendorId());
-    Frame8 buffer = FreshReceiveBuffer<8>();
+    Report8 buffer = FreshReceiveBuffer<8>();
     CHECK_FALSE(old->GetFeature(buffer.data(), buffer.size()));
     frame->ClearEvents();
     CHECK(RunCalibrationReset(*old, clock, stop) == ResetOutcome::Failed);
@@ -154,7 +154,7 @@ TEST_CASE("sim: the observer sees every event")
     frame->SetObserver([&](const WireEvent& e) { seen.push_back(e.kind); });
     {
         std::unique_ptr<HidInterface> device = frame->Open();
-        Frame24 buffer = FreshReceiveBuffer<24>();
+        Report24 buffer = FreshReceiveBuffer<24>();
         device->SetFeature(ProbeFrame.data(), ProbeFrame.size());
         device->GetFeature(buffer.data(), buffer.size());
         CHECK(IsProbeReply(buffer));
@@ -166,7 +166,7 @@ TEST_CASE("sim: the observer sees every event")
 TEST_CASE("sim: foreign interfaces send nowhere and cannot be read")
 {
     SimulatedInterface keyboard(ForeignInterface{"kbd", 0x046D, HidUsage{0x0001, 0x0006}});
-    Frame8 buffer = FreshReceiveBuffer<8>();
+    Report8 buffer = FreshReceiveBuffer<8>();
     keyboard.SetFeature(ExitFrame.data(), ExitFrame.size());
     CHECK_FALSE(keyboard.GetFeature(buffer.data(), buffer.size()));
     CHECK(keyboard.VendorId() == std::optional<uint16_t>(0x046D));
@@ -180,7 +180,7 @@ TEST_CASE("sim: the frame's other collections carry no feature report")
     std::unique_ptr<HidInterface> touch = enumerator.OpenNext();  // the mouse cannot be opened
     REQUIRE(touch);
     CHECK(touch->TopLevelUsage() == std::optional<HidUsage>(HidUsage{0x000D, 0x0004}));
-    Frame24 buffer = FreshReceiveBuffer<24>();
+    Report24 buffer = FreshReceiveBuffer<24>();
     touch->SetFeature(ProbeFrame.data(), ProbeFrame.size());
     CHECK_FALSE(touch->GetFeature(buffer.data(), buffer.size()));
     CHECK(frame->Traffic().empty());
@@ -200,14 +200,14 @@ TEST_CASE("sim: a declared feature report length refuses shorter buffers and cut
     SUBCASE("shorter: the send reaches nothing, the read fails and leaves the buffer")
     {
         frame->Write(*connection, ResetFrame.data(), ResetFrame.size());
-        Frame8 buffer = FreshReceiveBuffer<kShortFrameLength>();
+        Report8 buffer = FreshReceiveBuffer<kShortReportLength>();
         CHECK_FALSE(frame->Read(*connection, buffer.data(), buffer.size()));
-        CHECK(buffer == FreshReceiveBuffer<kShortFrameLength>());
+        CHECK(buffer == FreshReceiveBuffer<kShortReportLength>());
         CHECK(TraceOf(*frame) == Join({"0 send(dead)[8] 10 F1 A5 A5 A5 A5 A5 A5", GotFailed(0)}));
         // The reset never arrived: the frame still answers idle at the declared length.
-        Frame24 reply = FreshReceiveBuffer<kLongFrameLength>();
+        Report24 reply = FreshReceiveBuffer<kLongReportLength>();
         CHECK(frame->Read(*connection, reply.data(), reply.size()));
-        CHECK(reply == IdleReply<kLongFrameLength>());
+        CHECK(reply == IdleReply<kLongReportLength>());
     }
     SUBCASE("longer: the first declared bytes arrive; a read fills them and leaves the rest")
     {
@@ -220,7 +220,7 @@ TEST_CASE("sim: a declared feature report length refuses shorter buffers and cut
         CHECK(frame->Read(*connection, buffer.data(), buffer.size()));
 
         std::vector<uint8_t> expected(kLonger, kUntouched);
-        Frame24 ack{kReportId, kCmdReset, kAck, kAck, kAck, kAck, kAck, kAck};
+        Report24 ack{kReportId, kCmdReset, kAck, kAck, kAck, kAck, kAck, kAck};
         std::copy(ack.begin(), ack.end(), expected.begin());
         CHECK(buffer == expected);
         const std::vector<WireEvent> traffic = frame->Traffic();
