@@ -1,18 +1,18 @@
-// A simulated touch frame: it answers every frame of the wire format as a real frame would, and can be told to
+// A simulated touch frame: it answers every report of the wire format as a real frame would, and can be told to
 // be slow, silent, wrong or gone. Thread-safe (the demo calls it from several threads).
 //
 // The model. The frame is a USB device with a vendor id and several top-level collections; only its
 // vendor collection (usage page FF00, usage 1) carries the feature report 10. What a read returns is
-// decided by the last frame written:
+// decided by the last report written:
 //   nothing yet / exit / unknown command  the idle report 10 00 00 ...
 //   probe          the probe reply (10 FF FF ..., byte 16 the value), or idle when told not to answer
 //   info query     the configured 24 bytes, or idle when told not to answer
 //   reset          10 F1 5A 5A 5A 5A 5A 5A, the same with 00 last, or idle (ResetBehaviour)
-//   start Cn       idle for the first k reads after the point's first start frame, then the start frame
+//   start Cn       idle for the first k reads after the point's first start report, then the start report
 //                  itself once (the echo), then the point's status (EchoBehaviour)
 //   status Dn      the point's status: captured 10 Dn 5A 5A 5A 5A 5A 00, otherwise 10 Dn 00 00 00 00 00 00
 // A point is captured according to its AckBehaviour. Two test modes override the protocol: every read
-// returning the last frame written, and every read returning given bytes. Replies are cut or padded with 00 to the length
+// returning the last report written, and every read returning given bytes. Replies are cut or padded with 00 to the length
 // read. A read whose buffer[0] is not 10 fails (no such report), as does every read told to fail; a
 // failed read changes nothing, neither in the caller's buffer nor in the frame.
 //
@@ -68,7 +68,7 @@ public:
     static std::shared_ptr<SimulatedFrame> Create(TimeSource now = {}, uint16_t vendorId = kDefaultVendorId);
 
     // Mouse (0001/0002, cannot be opened), touch screen (000D/0004), vendor collection (FF00/0001, whose
-    // longest feature report is the 24-byte frame).
+    // longest feature report is the 24-byte report).
     static std::vector<Collection> DefaultCollections();
     // 10 FF FF FF 00, CPU 1, hardware 2, 200 and 120 lamps, first lamps 0 0, firmware 10,
     // date 20 13 05 09, extra 00 01 AB CD EF 10.
@@ -98,7 +98,7 @@ public:
     void SetTouched(bool touched);                      // for AckBehaviour::WhenTouched
     void SetReadsFail(bool fail);                       // every read fails
     void FailRead(uint64_t ordinal);                    // the ordinal-th read (1-based, live handles) fails
-    void SetReturnLastWritten(bool on);                 // every read returns the last frame written
+    void SetReturnLastWritten(bool on);                 // every read returns the last report written
     // Every successful read returns these bytes whatever was sent (cut or padded to the read's length);
     // nullopt: back to the protocol. Wins over SetReturnLastWritten.
     void SetAnswerEveryRead(std::optional<std::vector<uint8_t>> answer);
@@ -127,7 +127,7 @@ public:
     void Disconnect(const Connection& connection);
     bool IsLive(const Connection& connection) const;
     // Each tells whether the bytes reached the frame (a send) or the read succeeded.
-    bool Write(const Connection& connection, const uint8_t* frame, size_t length);
+    bool Write(const Connection& connection, const uint8_t* report, size_t length);
     bool Read(const Connection& connection, uint8_t* buffer, size_t length);
 
 private:
@@ -138,10 +138,10 @@ private:
 
     struct PointProgress {
         int point = 0;          // 0: no point started
-        Report8 startFrame{};
+        Report8 startReport{};
         unsigned idleReads = 0; // reads answered idle while the echo is held back
         bool echoDelivered = false;
-        unsigned statusFrames = 0;
+        unsigned statusReports = 0;
     };
 
     // One send or read from its start to its end: it takes the call duration and tells whether another
@@ -165,7 +165,7 @@ private:
     // The bytes of a buffer of `length` that reach the frame under the declared length; 0: refused.
     size_t DeliveredLengthLocked(size_t length) const;
     void ResetProtocolLocked();
-    void HandleCommandLocked(const Bytes& frame);
+    void HandleCommandLocked(const Bytes& report);
     Bytes CurrentReplyLocked();
     void EvaluateCaptureLocked(int point);
     Bytes StatusReplyLocked(int point) const;
