@@ -58,7 +58,7 @@ inline constexpr Report8 ExitFrame{kReportId, kCmdExit, kFiller, kFiller, kFille
 
 constexpr bool IsValidPoint(int point) { return point >= kFirstPoint && point < kFirstPoint + kPointCount; }
 
-// Byte 1 of the point frames. Precondition: point is 1..4.
+// Byte 1 of the point reports. Precondition: point is 1..4.
 constexpr uint8_t PointStartCode(int point)
 {
     assert(IsValidPoint(point));
@@ -98,7 +98,7 @@ bool IsProbeReply(const Report24& reply);
 bool IsInfoReply(const Report24& reply);
 // bytes 1..7 = F1 5A 5A 5A 5A 5A 5A; byte 0 not compared.
 bool IsResetAck(const Report8& reply);
-// all 8 bytes equal to the start frame last sent.
+// all 8 bytes equal to the start report last sent.
 bool IsPointEcho(const Report8& reply, const Report8& start);
 // bytes 2..6 = 5A; bytes 0, 1 and 7 not compared.
 bool IsPointAck(const Report8& reply);

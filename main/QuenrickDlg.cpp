@@ -93,7 +93,7 @@ void CQuenrickDlg::WaitForDevice() {
     if (g_bQuit) return;
     for (;;) {
         if (std::unique_ptr<HidInterface> frame = DiscoverTouchDevice()) {
-            // Escape may have come while discovery ran: then the exit frames are already on the wire, and
+            // Escape may have come while discovery ran: then the exit reports are already on the wire, and
             // nothing may follow them.
             if (g_bQuit) return;
             g_deviceLink.Attach(std::move(frame));

@@ -213,8 +213,8 @@ void SimulatedFrame::EvaluateCaptureLocked(int point)
         return;
     const AckBehaviour& ack = m_ack[point];
     switch (ack.kind) {
-    case AckBehaviour::Kind::AfterStatusFrames:
-        m_captured[point] = m_progress.statusReports >= ack.statusFrames;
+    case AckBehaviour::Kind::AfterStatusReports:
+        m_captured[point] = m_progress.statusReports >= ack.statusReports;
         break;
     case AckBehaviour::Kind::WhenTouched:
         m_captured[point] = m_touched;

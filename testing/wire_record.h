@@ -23,7 +23,7 @@ struct RecordedEvent {
     Kind kind = Kind::Send;
     unsigned handle = 0;  // 1, 2, ... in the order the handles were opened
     bool ok = true;       // false: a failed read, or a dead send
-    WireBytes bytes;      // the frame sent, or the reply read; empty for open, close and failed reads
+    WireBytes bytes;      // the report sent, or the reply read; empty for open, close and failed reads
     bool overlapped = false;  // the call began while another call on the same handle was in flight
 };
 

@@ -144,7 +144,7 @@ TEST_CASE("probe, reset and info, answered and not answered; every command witho
         std::vector<e2e::EnvironmentVariable> environment;
         int exitCode;
         std::string out;
-        size_t sends;  // frames sent, from the demo's record
+        size_t sends;  // reports sent, from the demo's record
     };
     const std::vector<e2e::EnvironmentVariable> unplugged{{L"QUENRICK_DEMO_CONTROL", L"unplugged.txt"}};
     const Case cases[] = {
@@ -183,7 +183,7 @@ TEST_CASE("probe, reset and info, answered and not answered; every command witho
     }
 }
 
-TEST_CASE("--trace: each frame sent and read on standard error, as the frame saw them") {
+TEST_CASE("--trace: each report sent and read on standard error, as the frame saw them") {
     const Run run = RunCli({L"reset", L"--trace"});
     CHECK(run.exitCode == 0);
     CHECK(run.out == "reset acknowledged\n");

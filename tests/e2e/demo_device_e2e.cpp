@@ -335,7 +335,7 @@ TEST_CASE("an unplugged frame: each button says it is not connected and does not
         CHECK(WaitUntil([&] { return !IsWindow(message); }, kReactionTimeout));
 
         // The handler waits 2 s more and then returns having started nothing: the window answers
-        // again, with no other window beside it and no frame sent.
+        // again, with no other window beside it and no report sent.
         CHECK(ReadWindowText(demo.MainWindow()) == std::wstring(kEnglishCaption));
         CHECK(TopLevelWindowsOf(demo.Program().Id()) == std::vector<HWND>{demo.MainWindow()});
         CHECK(Count(demo.Record(), AnySend(), eventsBefore) == 0);

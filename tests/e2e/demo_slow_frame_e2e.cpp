@@ -54,7 +54,7 @@ bool ExchangeInItsTries(const DemoSession& demo, const WireBytes& frame) {
 
 }  // namespace
 
-TEST_CASE("Escape while an exchange is on the wire: three exit frames, no call overlapping another") {
+TEST_CASE("Escape while an exchange is on the wire: three exit reports, no call overlapping another") {
     struct Case {
         std::string name;
         FrameSettings settings;

@@ -46,7 +46,7 @@ const Report8 kIdle = IdleReply<8>();
 
 }  // namespace
 
-TEST_CASE("point: echoed at once and already captured: done 400 ms after the start frame, no status frame")
+TEST_CASE("point: echoed at once and already captured: done 400 ms after the start report, no status report")
 {
     Rig rig;
     rig.frame->SetAckBehaviour(AckBehaviour::AtOnce());
@@ -58,7 +58,7 @@ TEST_CASE("point: echoed at once and already captured: done 400 ms after the sta
 TEST_CASE("point: the status report goes only after a failed acknowledgement test")
 {
     Rig rig;
-    rig.frame->SetAckBehaviour(AckBehaviour::AfterStatusFrames(2));
+    rig.frame->SetAckBehaviour(AckBehaviour::AfterStatusReports(2));
     CHECK(rig.Point(1));
     CHECK(TraceOf(*rig.frame) == Join({
                                      Sent(0, kStart1),
@@ -149,11 +149,11 @@ TEST_CASE("point: table of replies while the echo is awaited")
         bool echo;
     };
     const std::vector<Case> cases{
-        {"the start frame", kStart1, true},
+        {"the start report", kStart1, true},
         {"10 C1 A5 A5 A5 A5 A5 01", {0x10, 0xC1, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0x01}, false},
         {"5A in bytes 2..6 is no acknowledgement yet", {0x10, 0xC1, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x00}, false},
-        {"the status frame", kStatus1, false},
-        {"the start frame of point 2", PointStartFrame(2), false},
+        {"the status report", kStatus1, false},
+        {"the start report of point 2", PointStartFrame(2), false},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
@@ -197,7 +197,7 @@ TEST_CASE("point: table of replies once the echo has been seen")
 
 TEST_CASE("point: failed reads never pass, and the receive buffer carries over between reads")
 {
-    SUBCASE("every read fails: the fresh buffer never equals the start frame")
+    SUBCASE("every read fails: the fresh buffer never equals the start report")
     {
         Rig rig;
         rig.frame->SetReadsFail(true);
@@ -218,7 +218,7 @@ TEST_CASE("point: failed reads never pass, and the receive buffer carries over b
     SUBCASE("a failed test read keeps what the unexamined first read of the pass left: acknowledged")
     {
         Rig rig;
-        rig.frame->SetAckBehaviour(AckBehaviour::AfterStatusFrames(1));
+        rig.frame->SetAckBehaviour(AckBehaviour::AfterStatusReports(1));
         rig.frame->FailRead(4);  // the acknowledgement read at 600; the first read at 400 read the acknowledgement
         CHECK(rig.Point(1));
         CHECK(TraceOf(*rig.frame) == Join({Sent(0, kStart1), Got(200, kStart1), Got(400, Status(1, false)),
@@ -239,7 +239,7 @@ TEST_CASE("point: captured when the user touches the target")
 TEST_CASE("sequence: points 1..4, target numbers 2, 3, 4, 5 each once and in order, nothing after")
 {
     Rig rig;
-    rig.frame->SetAckBehaviour(AckBehaviour::AfterStatusFrames(1));
+    rig.frame->SetAckBehaviour(AckBehaviour::AfterStatusReports(1));
     std::vector<std::pair<int, uint64_t>> targets;
     RunCalibrationSequence(*rig.device, rig.clock, rig.abort,
                            [&](int next) { targets.emplace_back(next, rig.clock.NowMs()); });
@@ -255,7 +255,7 @@ TEST_CASE("sequence: points 1..4, target numbers 2, 3, 4, 5 each once and in ord
                          Got(t + 600, Status(point, true))});
     }
     CHECK(TraceOf(*rig.frame) == Join(expected));
-    CHECK(rig.clock.NowMs() == 2400);  // no pause after the fourth point, and no exit frame
+    CHECK(rig.clock.NowMs() == 2400);  // no pause after the fourth point, and no exit report
 }
 
 TEST_CASE("sequence: the next point starts right after an acknowledgement; byte 1 alone changes")
@@ -290,7 +290,7 @@ TEST_CASE("sequence: an abort during point 3 ends it; the target stays where it 
             CHECK((event.bytes[1] != 0xC4 && event.bytes[1] != 0xD4));
 }
 
-TEST_CASE("sequence: abort before the first pause ends: one start frame, no read, no target")
+TEST_CASE("sequence: abort before the first pause ends: one start report, no read, no target")
 {
     Rig rig;
     rig.abort = true;

@@ -82,7 +82,7 @@ TEST_CASE("declared feature report lengths: every exchange through the padding i
         ResetOutcome reset;
         bool informationDelivered;
         std::vector<int> targets;
-        // How the 8- and 24-byte frames reach the frame.
+        // How the 8- and 24-byte reports reach the frame.
         size_t shortOnWire;
         size_t longOnWire;
         size_t reads;  // reads the frame answered: none of the 24-byte replies when they cannot fit
@@ -93,11 +93,11 @@ TEST_CASE("declared feature report lengths: every exchange through the padding i
     constexpr size_t kAnsweredReads = 1 + 1 + 1 + kCalibrationReads;
     constexpr size_t kShortReads = 1 + kCalibrationReads;
     const Case cases[] = {
-        // 8: the 8-byte exchanges all succeed. The 24-byte frames reach the frame cut to 8 bytes and
+        // 8: the 8-byte exchanges all succeed. The 24-byte reports reach the frame cut to 8 bytes and
         // their replies cannot come back whole: every such read fails, as with a frame that does not
         // answer them, so no probe value and no information (nothing half-read is shown).
         {8, std::nullopt, ResetOutcome::Acknowledged, false, kAllTargets, 8, 8, kShortReads},
-        // 24: the 8-byte frames go padded to 24 bytes; everything succeeds.
+        // 24: the 8-byte reports go padded to 24 bytes; everything succeeds.
         {24, kProbeValue, ResetOutcome::Acknowledged, true, kAllTargets, 24, 24, kAnsweredReads},
         // 64: every frame goes padded to 64 bytes; everything succeeds.
         {64, kProbeValue, ResetOutcome::Acknowledged, true, kAllTargets, 64, 64, kAnsweredReads},

@@ -160,7 +160,7 @@ TEST_CASE("the exit command on another thread never overlaps a feature call of t
     REQUIRE(exits.size() == static_cast<size_t>(kExitSendCount));
     // The probe's seven sends and six reads all happened.
     CHECK(traffic.size() == exits.size() + 2 * static_cast<size_t>(kMaxFailedReads) + 1);
-    // Calls are taken in turn: each exit frame waits for the one call in flight, not for a run of them.
+    // Calls are taken in turn: each exit report waits for the one call in flight, not for a run of them.
     for (size_t i = 1; i < exits.size(); ++i) {
         CAPTURE(i);
         CHECK(exits[i] - exits[i - 1] <= 2);

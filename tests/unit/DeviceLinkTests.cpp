@@ -201,7 +201,7 @@ TEST_CASE("a free link is taken even with the stop flag set: the exchange keeps 
     VirtualClock clock;
     std::atomic<bool> stop{true};
     CHECK(RunCalibrationReset(link, clock, stop) == ResetOutcome::Stopped);
-    CHECK(CountOf(*frame, WireEvent::Kind::Send) == 1);  // one reset frame, 200 ms, no read
+    CHECK(CountOf(*frame, WireEvent::Kind::Send) == 1);  // one reset report, 200 ms, no read
     CHECK(CountOf(*frame, WireEvent::Kind::Read) == 0);
     CHECK(clock.NowMs() == 200);
 }

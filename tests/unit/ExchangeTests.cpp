@@ -1,4 +1,4 @@
-// The probe, reset, information and exit exchanges against the simulated frame on a virtual clock: the exact frames sent and
+// The probe, reset, information and exit exchanges against the simulated frame on a virtual clock: the exact reports sent and
 // read, with their virtual times.
 #include <doctest/doctest.h>
 
@@ -22,7 +22,7 @@ struct Rig {
     std::atomic<bool> stop{false};
 };
 
-// The trace of a frame sent at 0 and then `tries` times read at `readTime(i)`, resent at once, for a
+// The trace of a report sent at 0 and then `tries` times read at `readTime(i)`, resent at once, for a
 // device that gives `reply` (the same) to every read.
 template <size_t N>
 std::string Retries(const std::array<uint8_t, N>& frame, const std::array<uint8_t, N>& reply, int tries,
@@ -287,7 +287,7 @@ TEST_CASE("info: stop ends the query at its next flag test")
 
 // --- Exit command ---------------------------------------------------------------------------------
 
-TEST_CASE("exit: three exit frames 10 ms apart, 10 ms after the third, no read")
+TEST_CASE("exit: three exit reports 10 ms apart, 10 ms after the third, no read")
 {
     Rig rig;
     SendExitCommand(*rig.device, rig.clock);

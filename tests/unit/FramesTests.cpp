@@ -18,7 +18,7 @@ Report24 Long(std::initializer_list<uint8_t> head)
 
 }  // namespace
 
-TEST_CASE("frames sent have the bytes the frame expects")
+TEST_CASE("reports sent have the bytes the frame expects")
 {
     CHECK(ProbeFrame == Long({0x10, 0x8C, 0x8D, 0x00}));
     CHECK(InfoQueryFrame == Long({0x10, 0xFA, 0xFB, 0xFC}));
@@ -76,7 +76,7 @@ TEST_CASE("probe replies")
         {"00 FF FF", Long({0x00, 0xFF, 0xFF}), false},
         {"10 FF FE", Long({0x10, 0xFF, 0xFE}), false},
         {"10 FE FF", Long({0x10, 0xFE, 0xFF}), false},
-        {"the probe frame itself", ProbeFrame, false},
+        {"the probe report itself", ProbeFrame, false},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
@@ -109,7 +109,7 @@ TEST_CASE("information replies")
         {"byte 2 FE", Long({0x10, 0xFF, 0xFE, 0xFF}), false},
         {"byte 3 FE", Long({0x10, 0xFF, 0xFF, 0xFE}), false},
         {"a probe reply", Long({0x10, 0xFF, 0xFF, 0x00}), false},
-        {"the query frame itself", InfoQueryFrame, false},
+        {"the query report itself", InfoQueryFrame, false},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
@@ -132,7 +132,7 @@ TEST_CASE("reset acknowledgements")
         {"byte 2 A5", {0x10, 0xF1, 0xA5, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A}, false},
         {"byte 1 F0", {0x10, 0xF0, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A}, false},
         {"a point acknowledgement", {0x10, 0xD1, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A}, false},
-        {"the reset frame itself", ResetFrame, false},
+        {"the reset report itself", ResetFrame, false},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
@@ -140,7 +140,7 @@ TEST_CASE("reset acknowledgements")
     }
 }
 
-TEST_CASE("point echoes: all 8 bytes compared with the start frame")
+TEST_CASE("point echoes: all 8 bytes compared with the start report")
 {
     const Report8 start1 = PointStartFrame(1);
     struct Case {
@@ -149,12 +149,12 @@ TEST_CASE("point echoes: all 8 bytes compared with the start frame")
         bool accepted;
     };
     const std::vector<Case> cases{
-        {"the start frame", start1, true},
+        {"the start report", start1, true},
         {"byte 7 01", {0x10, 0xC1, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0x01}, false},
         {"byte 0 00", {0x00, 0xC1, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0x00}, false},
         {"an acknowledgement", {0x10, 0xC1, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x00}, false},
-        {"the status frame", PointStatusFrame(1), false},
-        {"the start frame of point 2", PointStartFrame(2), false},
+        {"the status report", PointStatusFrame(1), false},
+        {"the start report of point 2", PointStartFrame(2), false},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
@@ -176,7 +176,7 @@ TEST_CASE("point acknowledgements: bytes 2..6 only")
         {"byte 2 A5", {0x10, 0xD1, 0xA5, 0x5A, 0x5A, 0x5A, 0x5A, 0x00}, false},
         {"byte 6 A5", {0x10, 0xD1, 0x5A, 0x5A, 0x5A, 0x5A, 0xA5, 0x00}, false},
         {"the echo (A5 in 2..6)", PointStartFrame(1), false},
-        {"the status frame", PointStatusFrame(4), false},
+        {"the status report", PointStatusFrame(4), false},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);

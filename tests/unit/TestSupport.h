@@ -23,7 +23,7 @@ inline std::string TrimmedHex(std::vector<uint8_t> bytes)
 }
 
 // "<time> send[<length>] <bytes>", "<time> read[<length>] <bytes>", "<time> read failed",
-// "<time> send(dead)[<length>] <bytes>" for a frame sent on a handle of a removed device.
+// "<time> send(dead)[<length>] <bytes>" for a report sent on a handle of a removed device.
 inline std::string TraceLine(const WireEvent& event)
 {
     const std::string time = std::to_string(event.timeMs);

@@ -74,8 +74,8 @@ TEST_CASE("the declared length comes from the one capability read of discovery's
 TEST_CASE("a send hands hid.dll the frame's bytes, then zeros to the declared length") {
     struct Case {
         const CapsCase& caps;
-        size_t shortSent;  // what the 8-byte reset frame goes out as
-        size_t longSent;   // what the 24-byte probe frame goes out as
+        size_t shortSent;  // what the 8-byte reset report goes out as
+        size_t longSent;   // what the 24-byte probe report goes out as
     };
     const Case cases[] = {
         {kEqualsShort, 8, 24},       // the probe longer than declared goes as it is: the system cuts it

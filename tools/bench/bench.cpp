@@ -31,7 +31,7 @@ namespace {
 constexpr int kRuns = 5;
 constexpr auto kIdleSpan = 2000ms;
 constexpr auto kCalibrationTimeout = 20s;
-// The protocol's floor for a whole calibration: four points of 400 ms each, then three exit frames
+// The protocol's floor for a whole calibration: four points of 400 ms each, then three exit reports
 // followed by 10 ms each.
 constexpr double kCalibrationFloorMs = 4 * 400 + 3 * 10;
 constexpr double kExitFrameGapMs = 10;
