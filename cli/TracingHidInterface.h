@@ -3,10 +3,10 @@
 // report padded to the collection's declared length), the report's bytes, and the error of a failed call.
 #pragma once
 
-#include <functional>
-
 #include "HidInterface.h"
 #include "TextSink.h"
+
+#include <functional>
 
 class TracingHidInterface final : public HidInterface {
 public:

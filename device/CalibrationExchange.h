@@ -2,12 +2,12 @@
 // own and shows the next target in onPointAcknowledged.
 #pragma once
 
-#include <atomic>
-#include <functional>
-
 #include "Clock.h"
 #include "Frames.h"
 #include "HidInterface.h"
+
+#include <atomic>
+#include <functional>
 
 // One point, in two phases: the start report until it reads back unchanged (all 8 bytes, AwaitEcho), then
 // 5A in bytes 2..6 of the read 200 ms after each pass, the status report sent after each failed

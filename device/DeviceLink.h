@@ -8,14 +8,14 @@
 // Thread-safe. The link must outlive every session taken from it.
 #pragma once
 
+#include "ExchangeGate.h"
+#include "HidInterface.h"
+
 #include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
-
-#include "ExchangeGate.h"
-#include "HidInterface.h"
 
 // The device as one exchange sees it. Movable RAII: a serialised session holds the link's exchange gate
 // and a share of the device until it is destroyed. Without a device attached it behaves like a dead
@@ -28,7 +28,7 @@ public:
     DeviceSession& operator=(const DeviceSession&) = delete;
     ~DeviceSession() = default;
 
-    HidInterface& Device() const;      // the attached device, or a dead one
+    HidInterface& Device() const;  // the attached device, or a dead one
     bool HasDevice() const { return m_device != nullptr; }
     bool IsSerialised() const { return m_gate != nullptr; }
 
@@ -87,7 +87,7 @@ public:
     DeviceSession Unserialised() const;
 
 private:
-    mutable std::mutex m_deviceMutex;         // guards m_device only; never held while waiting or closing
+    mutable std::mutex m_deviceMutex;  // guards m_device only; never held while waiting or closing
     std::shared_ptr<HidInterface> m_device;
-    ExchangeGate m_gate;                      // held by a serialised session for its whole exchange
+    ExchangeGate m_gate;  // held by a serialised session for its whole exchange
 };

@@ -4,13 +4,13 @@
 // showing them is the caller's part.
 #pragma once
 
+#include "Clock.h"
+#include "HidInterface.h"
+
 #include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
-
-#include "Clock.h"
-#include "HidInterface.h"
 
 enum class ResetOutcome {
     Acknowledged,  // the device acknowledged the reset

@@ -13,19 +13,19 @@ using Report8 = std::array<uint8_t, 8>;
 using Report24 = std::array<uint8_t, 24>;
 
 // --- Report layout -------------------------------------------------------------------------
-inline constexpr uint8_t kReportId = 0x10;         // the one feature report id, 8 and 24 bytes long
-inline constexpr size_t kShortReportLength = 8;     // reset, exit and point reports and their replies
-inline constexpr size_t kLongReportLength = 24;     // probe and information reports and their replies
-inline constexpr uint8_t kFiller = 0xA5;           // bytes 2..6 of the 8-byte reports (and 7 of the reset)
-inline constexpr uint8_t kAck = 0x5A;              // acknowledgement byte of the reset and point replies
-inline constexpr uint8_t kReplyMarker = 0xFF;      // marker bytes of the probe and information replies
+inline constexpr uint8_t kReportId = 0x10;       // the one feature report id, 8 and 24 bytes long
+inline constexpr size_t kShortReportLength = 8;  // reset, exit and point reports and their replies
+inline constexpr size_t kLongReportLength = 24;  // probe and information reports and their replies
+inline constexpr uint8_t kFiller = 0xA5;         // bytes 2..6 of the 8-byte reports (and 7 of the reset)
+inline constexpr uint8_t kAck = 0x5A;            // acknowledgement byte of the reset and point replies
+inline constexpr uint8_t kReplyMarker = 0xFF;    // marker bytes of the probe and information replies
 
 // --- Command codes (byte 1, and the bytes that follow it in the 24-byte reports) ---------------------
 inline constexpr uint8_t kCmdProbe = 0x8C;
-inline constexpr uint8_t kCmdProbeArg = 0x8D;      // byte 2 of the probe report
+inline constexpr uint8_t kCmdProbeArg = 0x8D;  // byte 2 of the probe report
 inline constexpr uint8_t kCmdInfo = 0xFA;
-inline constexpr uint8_t kCmdInfoArg1 = 0xFB;      // byte 2 of the information report
-inline constexpr uint8_t kCmdInfoArg2 = 0xFC;      // byte 3 of the information report
+inline constexpr uint8_t kCmdInfoArg1 = 0xFB;  // byte 2 of the information report
+inline constexpr uint8_t kCmdInfoArg2 = 0xFC;  // byte 3 of the information report
 inline constexpr uint8_t kCmdReset = 0xF1;
 inline constexpr uint8_t kCmdExit = 0xE0;
 inline constexpr uint8_t kCmdPointStartBase = 0xC0;   // + point number 1..4
@@ -36,11 +36,11 @@ inline constexpr int kFirstPoint = 1;
 inline constexpr int kPointCount = 4;
 
 // --- Positions inside replies -------------------------------------------------------------------
-inline constexpr size_t kCommandIndex = 1;       // byte 1: command code
-inline constexpr size_t kProbeValueIndex = 16;   // probe reply: the value the probe reports
-inline constexpr size_t kAckFirstIndex = 2;      // point reply: bytes 2..6 carry the acknowledgement
+inline constexpr size_t kCommandIndex = 1;      // byte 1: command code
+inline constexpr size_t kProbeValueIndex = 16;  // probe reply: the value the probe reports
+inline constexpr size_t kAckFirstIndex = 2;     // point reply: bytes 2..6 carry the acknowledgement
 inline constexpr size_t kAckLastIndex = 6;
-inline constexpr size_t kInfoMarkerFirst = 1;    // information reply: bytes 1..3 are FF FF FF
+inline constexpr size_t kInfoMarkerFirst = 1;  // information reply: bytes 1..3 are FF FF FF
 inline constexpr size_t kInfoMarkerLast = 3;
 
 // --- Pacing -----------------------------------------------------------------------------------
@@ -59,24 +59,20 @@ inline constexpr Report8 ExitFrame{kReportId, kCmdExit, kFiller, kFiller, kFille
 constexpr bool IsValidPoint(int point) { return point >= kFirstPoint && point < kFirstPoint + kPointCount; }
 
 // Byte 1 of the point reports. Precondition: point is 1..4.
-constexpr uint8_t PointStartCode(int point)
-{
+constexpr uint8_t PointStartCode(int point) {
     assert(IsValidPoint(point));
     return static_cast<uint8_t>(kCmdPointStartBase + point);
 }
-constexpr uint8_t PointStatusCode(int point)
-{
+constexpr uint8_t PointStatusCode(int point) {
     assert(IsValidPoint(point));
     return static_cast<uint8_t>(kCmdPointStatusBase + point);
 }
 
 // 10 Cn A5 A5 A5 A5 A5 00 and 10 Dn A5 A5 A5 A5 A5 00. Precondition: point is 1..4.
-constexpr Report8 PointStartFrame(int point)
-{
+constexpr Report8 PointStartFrame(int point) {
     return Report8{kReportId, PointStartCode(point), kFiller, kFiller, kFiller, kFiller, kFiller, 0x00};
 }
-constexpr Report8 PointStatusFrame(int point)
-{
+constexpr Report8 PointStatusFrame(int point) {
     return Report8{kReportId, PointStatusCode(point), kFiller, kFiller, kFiller, kFiller, kFiller, 0x00};
 }
 
@@ -84,8 +80,7 @@ constexpr Report8 PointStatusFrame(int point)
 // other byte is 0, so that a failed first read never passes a comparison (no accepted reply is all
 // zeros after byte 0).
 template <size_t N>
-constexpr std::array<uint8_t, N> FreshReceiveBuffer()
-{
+constexpr std::array<uint8_t, N> FreshReceiveBuffer() {
     std::array<uint8_t, N> buffer{};
     buffer[0] = kReportId;
     return buffer;

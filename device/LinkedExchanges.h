@@ -4,15 +4,15 @@
 // the caller may report it (a modal result dialog, for instance) without holding the device.
 #pragma once
 
+#include "Clock.h"
+#include "DeviceLink.h"
+#include "Exchanges.h"
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
-
-#include "Clock.h"
-#include "DeviceLink.h"
-#include "Exchanges.h"
 
 std::optional<uint8_t> RunConnectProbe(DeviceLink& link, Clock& clock, const std::atomic<bool>& stop);
 ResetOutcome RunCalibrationReset(DeviceLink& link, Clock& clock, const std::atomic<bool>& stop);

@@ -5,11 +5,11 @@
 // Portable: the Win32 interface and the simulated one share it, so the tests run this very logic.
 #pragma once
 
+#include "HidInterface.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-
-#include "HidInterface.h"
 
 class PaddedHidInterface : public HidInterface {
 public:

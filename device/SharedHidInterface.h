@@ -5,10 +5,10 @@
 // flight together (see Win32HidEnumerator.cpp).
 #pragma once
 
-#include <memory>
-
 #include "ExchangeGate.h"
 #include "HidInterface.h"
+
+#include <memory>
 
 class SharedHidInterface final : public HidInterface {
 public:

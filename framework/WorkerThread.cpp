@@ -1,7 +1,6 @@
 #include "WorkerThread.h"
 
 #include <windows.h>
-
 #include <memory>
 
 namespace {

@@ -55,8 +55,8 @@ std::wstring FindLanguageFile(const std::wstring& directory, WORD languageId) {
 WORD SelectStartupLanguage() {
     const std::optional<std::wstring> settings = SettingsPath();
     if (!settings) return 0;
-    const UINT stored = ::GetPrivateProfileIntW(kSettingsSection, kSettingsLanguageKey, ::GetUserDefaultLangID(),
-                                                settings->c_str());
+    const UINT stored =
+        ::GetPrivateProfileIntW(kSettingsSection, kSettingsLanguageKey, ::GetUserDefaultLangID(), settings->c_str());
     const WORD languageId = LOWORD(stored);
     if (languageId == 0) return 0;
 
@@ -77,4 +77,3 @@ void ApplyLanguage(WORD languageId) {
     if (g_szLangFile[0] == L'\0') return;
     if (HFONT font = CreateLanguageFont(g_szLangFile)) g_hLangFont = font;
 }
-

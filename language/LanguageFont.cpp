@@ -39,10 +39,11 @@ LONG FontHeightForPoints(int points) {
 
 HFONT CreateLanguageFont(const wchar_t* languageFile) {
     LOGFONTW font{};
-    if (::GetPrivateProfileStringW(kLanguageSection, kFontNameKey, L"", font.lfFaceName, LF_FACESIZE, languageFile) == 0)
+    if (::GetPrivateProfileStringW(kLanguageSection, kFontNameKey, L"", font.lfFaceName, LF_FACESIZE, languageFile) ==
+        0)
         return nullptr;
     font.lfCharSet = DEFAULT_CHARSET;
-    font.lfHeight = FontHeightForPoints(
-        static_cast<int>(::GetPrivateProfileIntW(kLanguageSection, kFontSizeKey, 0, languageFile)));
+    font.lfHeight =
+        FontHeightForPoints(static_cast<int>(::GetPrivateProfileIntW(kLanguageSection, kFontSizeKey, 0, languageFile)));
     return ::CreateFontIndirectW(&font);
 }

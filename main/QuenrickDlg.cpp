@@ -2,10 +2,6 @@
 
 #include "AboutDlg.h"
 #include "BuiltInTexts.h"
-#include "ProcessState.h"
-#include "ResultDialogs.h"
-#include "resource.h"
-
 #include "CalibDialog.h"
 #include "CalibrationCheck.h"
 #include "CheckMenuItem.h"
@@ -13,9 +9,12 @@
 #include "Dc.h"
 #include "LanguageFile.h"
 #include "LinkedExchanges.h"
+#include "ProcessState.h"
+#include "ResultDialogs.h"
 #include "SleepClock.h"
 #include "WinApp.h"
 #include "WorkerThread.h"
+#include "resource.h"
 
 namespace {
 
@@ -24,8 +23,7 @@ constexpr DWORD kWaitBetweenDiscoveriesMs = 100;
 constexpr UINT kSystemCommandMask = 0xFFF0;
 
 // Disabled at start and enabled once the frame is found, in this order.
-constexpr int kMainControls[] = {IDC_RESET, IDC_CALIBRATION, IDC_PROBE_VALUE, IDC_VERSION_INFO,
-                                 IDC_TOGGLE_LANGUAGE};
+constexpr int kMainControls[] = {IDC_RESET, IDC_CALIBRATION, IDC_PROBE_VALUE, IDC_VERSION_INFO, IDC_TOGGLE_LANGUAGE};
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "SystemDlls.h"
 
 #include <windows.h>
-
 #include <string>
 
 void RestrictDllSearchToSystemFolder() {

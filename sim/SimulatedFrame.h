@@ -29,6 +29,11 @@
 // (the Set... calls) survives unplugging.
 #pragma once
 
+#include "FrameBehaviour.h"
+#include "Frames.h"
+#include "HidInterface.h"
+#include "WireEvent.h"
+
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -39,11 +44,6 @@
 #include <optional>
 #include <set>
 #include <vector>
-
-#include "FrameBehaviour.h"
-#include "Frames.h"
-#include "HidInterface.h"
-#include "WireEvent.h"
 
 class SimulatedFrame : public std::enable_shared_from_this<SimulatedFrame> {
 public:
@@ -88,31 +88,31 @@ public:
 
     // --- Behaviour -------------------------------------------------------------------------------
     void SetProbeValue(uint8_t value);                  // answers with ProbeReplyWithValue(value)
-    void SetProbeReply(std::optional<Report24> reply);   // any bytes; nullopt: never answers
-    void SetInfoReply(std::optional<Report24> reply);    // any bytes (a bad reply too); nullopt: never answers
+    void SetProbeReply(std::optional<Report24> reply);  // any bytes; nullopt: never answers
+    void SetInfoReply(std::optional<Report24> reply);   // any bytes (a bad reply too); nullopt: never answers
     void SetResetBehaviour(ResetBehaviour behaviour);
-    void SetEchoBehaviour(EchoBehaviour behaviour);     // every point
+    void SetEchoBehaviour(EchoBehaviour behaviour);  // every point
     void SetEchoBehaviour(int point, EchoBehaviour behaviour);
-    void SetAckBehaviour(AckBehaviour behaviour);       // every point
+    void SetAckBehaviour(AckBehaviour behaviour);  // every point
     void SetAckBehaviour(int point, AckBehaviour behaviour);
-    void SetTouched(bool touched);                      // for AckBehaviour::WhenTouched
-    void SetReadsFail(bool fail);                       // every read fails
-    void FailRead(uint64_t ordinal);                    // the ordinal-th read (1-based, live handles) fails
-    void SetReturnLastWritten(bool on);                 // every read returns the last report written
+    void SetTouched(bool touched);       // for AckBehaviour::WhenTouched
+    void SetReadsFail(bool fail);        // every read fails
+    void FailRead(uint64_t ordinal);     // the ordinal-th read (1-based, live handles) fails
+    void SetReturnLastWritten(bool on);  // every read returns the last report written
     // Every successful read returns these bytes whatever was sent (cut or padded to the read's length);
     // nullopt: back to the protocol. Wins over SetReturnLastWritten.
     void SetAnswerEveryRead(std::optional<std::vector<uint8_t>> answer);
     // How long each send and read takes (real time, before the frame acts on it or answers); 0 by default.
     void SetCallDuration(std::chrono::milliseconds duration);
     void Unplug();
-    void Plug();                                        // a no-op while plugged in
+    void Plug();  // a no-op while plugged in
 
     // --- Observation -----------------------------------------------------------------------------
     bool IsPlugged() const;
     bool IsPointCaptured(int point) const;
-    size_t OpenHandleCount() const;                     // handles opened on any collection, not yet closed
-    std::vector<WireEvent> Events() const;              // everything, in order
-    std::vector<WireEvent> Traffic() const;             // sends and reads only
+    size_t OpenHandleCount() const;          // handles opened on any collection, not yet closed
+    std::vector<WireEvent> Events() const;   // everything, in order
+    std::vector<WireEvent> Traffic() const;  // sends and reads only
     void ClearEvents();
     // Called after each recorded event, on the thread that caused it, without the frame's lock held.
     void SetObserver(std::function<void(const WireEvent&)> observer);
@@ -120,8 +120,8 @@ public:
     // --- For SimulatedInterface --------------------------------------------------------------------
     struct Connection {
         unsigned handle = 0;
-        uint64_t generation = 0;  // the plug-in the handle belongs to
-        bool dataChannel = false; // opened on the vendor collection
+        uint64_t generation = 0;   // the plug-in the handle belongs to
+        bool dataChannel = false;  // opened on the vendor collection
     };
     std::optional<Connection> Connect(const HidUsage& collection);  // nullopt while unplugged
     void Disconnect(const Connection& connection);
@@ -137,9 +137,9 @@ private:
     using Bytes = std::vector<uint8_t>;
 
     struct PointProgress {
-        int point = 0;          // 0: no point started
+        int point = 0;  // 0: no point started
         Report8 startReport{};
-        unsigned idleReads = 0; // reads answered idle while the echo is held back
+        unsigned idleReads = 0;  // reads answered idle while the echo is held back
         bool echoDelivered = false;
         unsigned statusReports = 0;
     };

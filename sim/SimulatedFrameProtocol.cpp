@@ -11,21 +11,18 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes IdleReport()
-{
+Bytes IdleReport() {
     Bytes report(kLongReportLength, 0x00);
     report[0] = kReportId;
     return report;
 }
 
 template <size_t N>
-Bytes ToBytes(const std::array<uint8_t, N>& report)
-{
+Bytes ToBytes(const std::array<uint8_t, N>& report) {
     return Bytes(report.begin(), report.end());
 }
 
-int PointOf(uint8_t code, uint8_t base)
-{
+int PointOf(uint8_t code, uint8_t base) {
     const int point = code - base;
     return IsValidPoint(point) ? point : 0;
 }
@@ -34,8 +31,7 @@ int PointOf(uint8_t code, uint8_t base)
 
 // --- Calls --------------------------------------------------------------------------------------------
 
-SimulatedFrame::CallInFlight::CallInFlight(SimulatedFrame& frame, unsigned handle) : m_frame(frame), m_handle(handle)
-{
+SimulatedFrame::CallInFlight::CallInFlight(SimulatedFrame& frame, unsigned handle) : m_frame(frame), m_handle(handle) {
     std::chrono::milliseconds duration;
     {
         std::lock_guard guard(m_frame.m_mutex);
@@ -43,27 +39,21 @@ SimulatedFrame::CallInFlight::CallInFlight(SimulatedFrame& frame, unsigned handl
         duration = m_frame.m_callDuration;
     }
     // Outside the lock: other calls must be able to begin meanwhile, or no overlap could ever be seen.
-    if (duration.count() > 0)
-        std::this_thread::sleep_for(duration);
+    if (duration.count() > 0) std::this_thread::sleep_for(duration);
 }
 
-SimulatedFrame::CallInFlight::~CallInFlight()
-{
+SimulatedFrame::CallInFlight::~CallInFlight() {
     std::lock_guard guard(m_frame.m_mutex);
-    if (--m_frame.m_callsInFlight[m_handle] == 0)
-        m_frame.m_callsInFlight.erase(m_handle);
+    if (--m_frame.m_callsInFlight[m_handle] == 0) m_frame.m_callsInFlight.erase(m_handle);
 }
 
-bool SimulatedFrame::IsPointCaptured(int point) const
-{
+bool SimulatedFrame::IsPointCaptured(int point) const {
     std::lock_guard guard(m_mutex);
     return IsValidPoint(point) && m_captured[point];
 }
 
-bool SimulatedFrame::Write(const Connection& connection, const uint8_t* report, size_t length)
-{
-    if (!connection.dataChannel)
-        return false;  // the other collections carry no feature report 10
+bool SimulatedFrame::Write(const Connection& connection, const uint8_t* report, size_t length) {
+    if (!connection.dataChannel) return false;  // the other collections carry no feature report 10
     const CallInFlight call(*this, connection.handle);
     WireEvent event;
     {
@@ -81,10 +71,8 @@ bool SimulatedFrame::Write(const Connection& connection, const uint8_t* report, 
     return event.ok;
 }
 
-bool SimulatedFrame::Read(const Connection& connection, uint8_t* buffer, size_t length)
-{
-    if (!connection.dataChannel)
-        return false;
+bool SimulatedFrame::Read(const Connection& connection, uint8_t* buffer, size_t length) {
+    if (!connection.dataChannel) return false;
     const CallInFlight call(*this, connection.handle);
     WireEvent event;
     {
@@ -113,15 +101,12 @@ bool SimulatedFrame::Read(const Connection& connection, uint8_t* buffer, size_t 
     return event.ok;
 }
 
-size_t SimulatedFrame::DeliveredLengthLocked(size_t length) const
-{
-    if (m_featureReportLength == 0)
-        return length;
+size_t SimulatedFrame::DeliveredLengthLocked(size_t length) const {
+    if (m_featureReportLength == 0) return length;
     return length < m_featureReportLength ? 0 : m_featureReportLength;
 }
 
-void SimulatedFrame::ResetProtocolLocked()
-{
+void SimulatedFrame::ResetProtocolLocked() {
     m_replyKind = ReplyKind::Idle;
     m_fixedReply.clear();
     m_statusPoint = 0;
@@ -130,10 +115,8 @@ void SimulatedFrame::ResetProtocolLocked()
     m_lastWritten.clear();
 }
 
-void SimulatedFrame::HandleCommandLocked(const Bytes& report)
-{
-    if (report.size() < 2 || report[0] != kReportId)
-        return;  // not report 10: ignored
+void SimulatedFrame::HandleCommandLocked(const Bytes& report) {
+    if (report.size() < 2 || report[0] != kReportId) return;  // not report 10: ignored
     const uint8_t code = report[kCommandIndex];
     const auto setFixed = [this](const std::optional<Report24>& reply) {
         m_replyKind = reply ? ReplyKind::Fixed : ReplyKind::Idle;
@@ -151,8 +134,7 @@ void SimulatedFrame::HandleCommandLocked(const Bytes& report)
             m_replyKind = ReplyKind::Idle;
         } else {
             Report8 ack{kReportId, kCmdReset, kAck, kAck, kAck, kAck, kAck, kAck};
-            if (m_resetBehaviour == ResetBehaviour::WrongLastByte)
-                ack.back() = 0x00;
+            if (m_resetBehaviour == ResetBehaviour::WrongLastByte) ack.back() = 0x00;
             m_replyKind = ReplyKind::Fixed;
             m_fixedReply = ToBytes(ack);
         }
@@ -167,8 +149,7 @@ void SimulatedFrame::HandleCommandLocked(const Bytes& report)
         }
         m_replyKind = ReplyKind::PointStart;
     } else if (const int statusPoint = PointOf(code, kCmdPointStatusBase); statusPoint != 0) {
-        if (m_progress.point == statusPoint && m_progress.echoDelivered)
-            ++m_progress.statusReports;
+        if (m_progress.point == statusPoint && m_progress.echoDelivered) ++m_progress.statusReports;
         m_replyKind = ReplyKind::PointStatus;
         m_statusPoint = statusPoint;
         EvaluateCaptureLocked(statusPoint);
@@ -179,13 +160,10 @@ void SimulatedFrame::HandleCommandLocked(const Bytes& report)
     }
 }
 
-SimulatedFrame::Bytes SimulatedFrame::CurrentReplyLocked()
-{
+SimulatedFrame::Bytes SimulatedFrame::CurrentReplyLocked() {
     switch (m_replyKind) {
-    case ReplyKind::Idle:
-        break;
-    case ReplyKind::Fixed:
-        return m_fixedReply;
+    case ReplyKind::Idle: break;
+    case ReplyKind::Fixed: return m_fixedReply;
     case ReplyKind::PointStart: {
         const int point = m_progress.point;
         if (m_progress.echoDelivered) {
@@ -200,34 +178,25 @@ SimulatedFrame::Bytes SimulatedFrame::CurrentReplyLocked()
         m_progress.echoDelivered = true;
         return ToBytes(m_progress.startReport);
     }
-    case ReplyKind::PointStatus:
-        EvaluateCaptureLocked(m_statusPoint);
-        return StatusReplyLocked(m_statusPoint);
+    case ReplyKind::PointStatus: EvaluateCaptureLocked(m_statusPoint); return StatusReplyLocked(m_statusPoint);
     }
     return IdleReport();
 }
 
-void SimulatedFrame::EvaluateCaptureLocked(int point)
-{
-    if (point != m_progress.point || !m_progress.echoDelivered || m_captured[point])
-        return;
+void SimulatedFrame::EvaluateCaptureLocked(int point) {
+    if (point != m_progress.point || !m_progress.echoDelivered || m_captured[point]) return;
     const AckBehaviour& ack = m_ack[point];
     switch (ack.kind) {
     case AckBehaviour::Kind::AfterStatusReports:
         m_captured[point] = m_progress.statusReports >= ack.statusReports;
         break;
-    case AckBehaviour::Kind::WhenTouched:
-        m_captured[point] = m_touched;
-        break;
-    case AckBehaviour::Kind::Never:
-        break;
+    case AckBehaviour::Kind::WhenTouched: m_captured[point] = m_touched; break;
+    case AckBehaviour::Kind::Never: break;
     }
 }
 
-SimulatedFrame::Bytes SimulatedFrame::StatusReplyLocked(int point) const
-{
+SimulatedFrame::Bytes SimulatedFrame::StatusReplyLocked(int point) const {
     Bytes reply{kReportId, PointStatusCode(point), 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
-    if (m_captured[point])
-        std::fill(reply.begin() + kAckFirstIndex, reply.begin() + kAckLastIndex + 1, kAck);
+    if (m_captured[point]) std::fill(reply.begin() + kAckFirstIndex, reply.begin() + kAckLastIndex + 1, kAck);
     return reply;
 }

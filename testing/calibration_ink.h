@@ -4,7 +4,6 @@
 #include "harness/bitmap.h"
 
 #include <windows.h>
-
 #include <functional>
 #include <optional>
 #include <string>

@@ -55,13 +55,12 @@ bool ShowsTargetAt(const Bitmap& screen, ScreenPointF centre) {
     const float outerDiagonal = kOuterRadius / std::numbers::sqrt2_v<float>;
     if (!InkAt(screen, centre, {0.0f, 0.0f})) return false;
     for (const float sign : {-1.0f, 1.0f}) {
-        const bool armsDrawn = InkAt(screen, centre, {sign * kArmSample, 0.0f}) &&
-                               InkAt(screen, centre, {0.0f, sign * kArmSample});
+        const bool armsDrawn =
+            InkAt(screen, centre, {sign * kArmSample, 0.0f}) && InkAt(screen, centre, {0.0f, sign * kArmSample});
         if (!armsDrawn) return false;
         for (const float otherSign : {-1.0f, 1.0f}) {
-            const bool circlesDrawn =
-                InkAt(screen, centre, {sign * innerDiagonal, otherSign * innerDiagonal}) &&
-                InkAt(screen, centre, {sign * outerDiagonal, otherSign * outerDiagonal});
+            const bool circlesDrawn = InkAt(screen, centre, {sign * innerDiagonal, otherSign * innerDiagonal}) &&
+                                      InkAt(screen, centre, {sign * outerDiagonal, otherSign * outerDiagonal});
             const bool gapsEmpty =
                 !InkAt(screen, centre, {sign * kInsideInnerCircle.dx, otherSign * kInsideInnerCircle.dy}) &&
                 !InkAt(screen, centre, {sign * kInsideInnerCircle.dy, otherSign * kInsideInnerCircle.dx}) &&
@@ -138,9 +137,9 @@ std::optional<InkExtent> InstructionFirstLine(const Bitmap& display) {
     const int left = static_cast<int>(display.Width() * kTextLeftFraction);
     const int top = display.Height() / kTextTopDivisor;
     const int right = static_cast<int>(display.Width() * kTextRightFraction);
-    return FindInk(display, PixelBox{left - kTextSlackBefore, top - kTextSlackBefore, right + kTextSlackAfter,
-                                    top + kFirstLineHeight},
-                   {});
+    return FindInk(
+        display,
+        PixelBox{left - kTextSlackBefore, top - kTextSlackBefore, right + kTextSlackAfter, top + kFirstLineHeight}, {});
 }
 
 }  // namespace e2e

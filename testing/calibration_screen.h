@@ -6,7 +6,6 @@
 #include "harness/bitmap.h"
 
 #include <windows.h>
-
 #include <chrono>
 #include <optional>
 

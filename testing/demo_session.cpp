@@ -43,8 +43,7 @@ bool AllButtonsEnabled(HWND mainWindow) {
 }  // namespace
 
 DemoSession::DemoSession(const FrameSettings& frameSettings, const std::filesystem::path& program)
-    : m_recordFile(m_folder.Path() / L"wire-record.txt"),
-      m_cableFile(m_folder.Path() / L"cable.txt"),
+    : m_recordFile(m_folder.Path() / L"wire-record.txt"), m_cableFile(m_folder.Path() / L"cable.txt"),
       m_program(StartPlugged(program, m_recordFile, m_cableFile, frameSettings)) {
     if (!WaitUntil([this] { return AllButtonsEnabled(MainWindow()); }, kFrameFoundTimeout)) {
         throw HarnessError("the demo did not find its frame: the main buttons stayed disabled");

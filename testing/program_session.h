@@ -5,7 +5,6 @@
 #include "harness/top_level_windows.h"
 
 #include <windows.h>
-
 #include <chrono>
 #include <filesystem>
 #include <string>

@@ -3,7 +3,6 @@
 #include "harness/harness_error.h"
 
 #include <windows.h>
-
 #include <string>
 #include <system_error>
 

@@ -82,9 +82,7 @@ WireBytes ExitFrame() { return ShortFrame(kExitCommand, 0x00); }
 
 WireBytes PointStartFrame(int point) { return ShortFrame(static_cast<std::uint8_t>(kPointStartBase + point), 0x00); }
 
-WireBytes PointStatusFrame(int point) {
-    return ShortFrame(static_cast<std::uint8_t>(kPointStatusBase + point), 0x00);
-}
+WireBytes PointStatusFrame(int point) { return ShortFrame(static_cast<std::uint8_t>(kPointStatusBase + point), 0x00); }
 
 EventMatch AnySend() {
     return [](const RecordedEvent& event) { return event.kind == RecordedEvent::Kind::Send; };
@@ -113,8 +111,7 @@ EventMatch AcknowledgementOf(int point) {
             event.bytes[kCommandIndex] != kPointStatusBase + point) {
             return false;
         }
-        return std::all_of(event.bytes.begin() + kAcknowledgementFirst,
-                           event.bytes.begin() + kAcknowledgementLast + 1,
+        return std::all_of(event.bytes.begin() + kAcknowledgementFirst, event.bytes.begin() + kAcknowledgementLast + 1,
                            [](std::uint8_t byte) { return byte == kAcknowledged; });
     };
 }

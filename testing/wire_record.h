@@ -5,6 +5,7 @@
 // on its handle was in flight marked "overlapped". Times are the demo's own milliseconds.
 
 #include "WireEvent.h"
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -21,9 +22,9 @@ struct RecordedEvent {
 
     std::chrono::milliseconds time{};
     Kind kind = Kind::Send;
-    unsigned handle = 0;  // 1, 2, ... in the order the handles were opened
-    bool ok = true;       // false: a failed read, or a dead send
-    WireBytes bytes;      // the report sent, or the reply read; empty for open, close and failed reads
+    unsigned handle = 0;      // 1, 2, ... in the order the handles were opened
+    bool ok = true;           // false: a failed read, or a dead send
+    WireBytes bytes;          // the report sent, or the reply read; empty for open, close and failed reads
     bool overlapped = false;  // the call began while another call on the same handle was in flight
 };
 
@@ -34,12 +35,12 @@ using WireRecord = std::vector<RecordedEvent>;
 WireRecord ReadWireRecord(const std::filesystem::path& file);
 
 // The frames the program sends, byte for byte.
-WireBytes ProbeFrame();                // 10 8C 8D, then 00 to 24 bytes
-WireBytes InformationQueryFrame();     // 10 FA FB FC, then 00 to 24 bytes
-WireBytes ResetFrame();                // 10 F1 A5 A5 A5 A5 A5 A5
-WireBytes ExitFrame();                 // 10 E0 A5 A5 A5 A5 A5 00
-WireBytes PointStartFrame(int point);  // 10 C<point> A5 A5 A5 A5 A5 00
-WireBytes PointStatusFrame(int point); // 10 D<point> A5 A5 A5 A5 A5 00
+WireBytes ProbeFrame();                 // 10 8C 8D, then 00 to 24 bytes
+WireBytes InformationQueryFrame();      // 10 FA FB FC, then 00 to 24 bytes
+WireBytes ResetFrame();                 // 10 F1 A5 A5 A5 A5 A5 A5
+WireBytes ExitFrame();                  // 10 E0 A5 A5 A5 A5 A5 00
+WireBytes PointStartFrame(int point);   // 10 C<point> A5 A5 A5 A5 A5 00
+WireBytes PointStatusFrame(int point);  // 10 D<point> A5 A5 A5 A5 A5 00
 
 // Which events a query looks at.
 using EventMatch = std::function<bool(const RecordedEvent& event)>;

@@ -1,7 +1,6 @@
 #include "DemoFrame.h"
 
 #include <windows.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <fstream>

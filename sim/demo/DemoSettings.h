@@ -35,10 +35,10 @@ struct DemoSettings {
     ResetBehaviour reset = ResetBehaviour::Acknowledge;
     std::optional<uint8_t> probeValue;  // nullopt: the frame's own value
     bool probeSilent = false;
-    std::optional<Report24> infoReply;   // nullopt: the frame's own information, unless silent
+    std::optional<Report24> infoReply;  // nullopt: the frame's own information, unless silent
     bool infoSilent = false;
     std::chrono::milliseconds callDuration{0};
-    size_t featureReportLength = 0;     // 0: the frame declares none
+    size_t featureReportLength = 0;  // 0: the frame declares none
     std::string recordPath;
     std::string controlPath;
 };

@@ -34,7 +34,8 @@ Rgb Bitmap::Pixel(int x, int y) const {
         throw HarnessError("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") lies outside a bitmap of " +
                            std::to_string(m_width) + " x " + std::to_string(m_height));
     }
-    const std::uint32_t pixel = m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)];
+    const std::uint32_t pixel =
+        m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)];
     return Rgb{Channel(pixel, kRedShift), Channel(pixel, kGreenShift), Channel(pixel, 0)};
 }
 

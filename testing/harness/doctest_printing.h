@@ -2,10 +2,8 @@
 // Lets doctest show the harness's values in failed checks: wide strings as UTF-8, exit codes that may
 // be missing, lists of texts. For test programs only; the harness itself does not depend on doctest.
 
-#include <doctest/doctest.h>
-
 #include <windows.h>
-
+#include <doctest/doctest.h>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,8 +13,8 @@ namespace doctest {
 template <>
 struct StringMaker<std::wstring> {
     static String convert(const std::wstring& text) {
-        const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                             nullptr, nullptr);
+        const int size =
+            WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
         std::string utf8(static_cast<size_t>(size > 0 ? size : 0), '\0');
         WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size, nullptr,
                             nullptr);

@@ -3,7 +3,6 @@
 #include "harness/harness_error.h"
 
 #include <windows.h>
-
 #include <algorithm>
 #include <memory>
 #include <string_view>
@@ -29,13 +28,11 @@ std::vector<std::wstring> InheritedEntries() {
 
 // Entries such as "=C:=C:\dir" (the per-drive current directories) start with '='; their name runs to
 // the second '='.
-std::wstring_view NameOf(std::wstring_view entry) {
-    return entry.substr(0, entry.find(L'=', 1));
-}
+std::wstring_view NameOf(std::wstring_view entry) { return entry.substr(0, entry.find(L'=', 1)); }
 
 bool SameName(std::wstring_view a, std::wstring_view b) {
-    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()),
-                                TRUE) == CSTR_EQUAL;
+    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
 }
 
 }  // namespace

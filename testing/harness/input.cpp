@@ -40,7 +40,8 @@ void ClickButton(HWND button) {
 
 void PressKey(HWND window, UINT virtualKey) {
     const HWND focus = FocusOfThreadOf(window);
-    const LPARAM keyDown = kSingleRepeat | (static_cast<LPARAM>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC)) << kScanCodeShift);
+    const LPARAM keyDown =
+        kSingleRepeat | (static_cast<LPARAM>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC)) << kScanCodeShift);
     Post(focus, WM_KEYDOWN, virtualKey, keyDown);
     // A window that closes on the key-down (Escape in a dialog) may be gone before its key-up.
     if (!PostMessageW(focus, WM_KEYUP, virtualKey, keyDown | kKeyWasDown | kKeyIsReleasing)) {
@@ -49,8 +50,6 @@ void PressKey(HWND window, UINT virtualKey) {
     }
 }
 
-void PressCloseBox(HWND window) {
-    Post(window, WM_SYSCOMMAND, SC_CLOSE, 0);
-}
+void PressCloseBox(HWND window) { Post(window, WM_SYSCOMMAND, SC_CLOSE, 0); }
 
 }  // namespace e2e

@@ -28,8 +28,6 @@ std::wstring MessageBoxText(HWND messageBox) {
     throw HarnessError("the message box shows no text");
 }
 
-void PressMessageBoxButton(HWND messageBox, int buttonId) {
-    ClickButton(ControlById(messageBox, buttonId));
-}
+void PressMessageBoxButton(HWND messageBox, int buttonId) { ClickButton(ControlById(messageBox, buttonId)); }
 
 }  // namespace e2e

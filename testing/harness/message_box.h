@@ -2,7 +2,6 @@
 // Message boxes of another process: found by caption, read, and answered.
 
 #include <windows.h>
-
 #include <chrono>
 #include <string>
 

@@ -4,9 +4,8 @@
 
 #include <windows.h>
 #include <objidl.h>
-#include <gdiplus.h>
-
 #include <cstring>
+#include <gdiplus.h>
 #include <vector>
 
 namespace e2e {

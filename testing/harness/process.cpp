@@ -51,9 +51,9 @@ Process Process::Start(const std::filesystem::path& program, const StartOptions&
         startup.hStdError = error.Get() ? error.Get() : GetStdHandle(STD_ERROR_HANDLE);
     }
     PROCESS_INFORMATION started{};
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, redirected,
-                        CREATE_UNICODE_ENVIRONMENT, environment.data(),
-                        workingDirectory.empty() ? nullptr : workingDirectory.c_str(), &startup, &started)) {
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, redirected, CREATE_UNICODE_ENVIRONMENT,
+                        environment.data(), workingDirectory.empty() ? nullptr : workingDirectory.c_str(), &startup,
+                        &started)) {
         const DWORD error = GetLastError();
         ThrowWin32Error("CreateProcessW of " + program.string(), error);
     }
@@ -74,16 +74,15 @@ Process& Process::operator=(Process&& other) noexcept {
     return *this;
 }
 
-Process::~Process() {
-    Terminate();
-}
+Process::~Process() { Terminate(); }
 
 bool Process::IsRunning() const {
     return m_handle.Get() != nullptr && WaitForSingleObject(m_handle.Get(), 0) == WAIT_TIMEOUT;
 }
 
 std::optional<DWORD> Process::WaitForExit(std::chrono::milliseconds timeout) const {
-    if (m_handle.Get() == nullptr || WaitForSingleObject(m_handle.Get(), ToWaitMilliseconds(timeout)) != WAIT_OBJECT_0) {
+    if (m_handle.Get() == nullptr ||
+        WaitForSingleObject(m_handle.Get(), ToWaitMilliseconds(timeout)) != WAIT_OBJECT_0) {
         return std::nullopt;
     }
     DWORD exitCode = 0;

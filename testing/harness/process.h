@@ -5,7 +5,6 @@
 #include "harness/unique_handle.h"
 
 #include <windows.h>
-
 #include <chrono>
 #include <filesystem>
 #include <optional>

@@ -3,9 +3,8 @@
 #include "harness/harness_error.h"
 
 #include <windows.h>
-#include <shellapi.h>
-
 #include <memory>
+#include <shellapi.h>
 #include <vector>
 
 namespace e2e {

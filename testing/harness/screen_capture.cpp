@@ -106,9 +106,7 @@ Bitmap CaptureScreenRect(const RECT& rect) {
     return Bitmap(width, height, std::move(pixels));
 }
 
-Bitmap CaptureWindow(HWND window) {
-    return CaptureScreenRect(ScreenRect(window));
-}
+Bitmap CaptureWindow(HWND window) { return CaptureScreenRect(ScreenRect(window)); }
 
 Bitmap CaptureScreen() {
     return CaptureScreenRect(RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});

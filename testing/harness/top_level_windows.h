@@ -2,7 +2,6 @@
 // Finding the windows a program shows on the desktop.
 
 #include <windows.h>
-
 #include <chrono>
 #include <optional>
 #include <string>

@@ -2,7 +2,6 @@
 // Sole owner of a kernel handle: closed once, when the owner goes away.
 
 #include <windows.h>
-
 #include <utility>
 
 namespace e2e {

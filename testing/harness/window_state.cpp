@@ -15,8 +15,8 @@ constexpr int kStoredTextCapacity = 1024;
 
 std::optional<LRESULT> Ask(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     DWORD_PTR answer = 0;
-    if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG | SMTO_BLOCK,
-                             kAnswerTimeoutMilliseconds, &answer)) {
+    if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG | SMTO_BLOCK, kAnswerTimeoutMilliseconds,
+                             &answer)) {
         return std::nullopt;
     }
     return static_cast<LRESULT>(answer);
@@ -31,8 +31,7 @@ std::optional<std::wstring> ReadWindowText(HWND window) {
     }
     // WM_GETTEXTLENGTH may overstate the length; the copy's answer is the real one.
     std::wstring text(static_cast<size_t>(*length) + 1, L'\0');
-    const std::optional<LRESULT> copied =
-        Ask(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    const std::optional<LRESULT> copied = Ask(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
     if (!copied) {
         return std::nullopt;
     }
@@ -60,13 +59,9 @@ std::wstring WindowClassName(HWND window) {
     return std::wstring(name, length > 0 ? length : 0);
 }
 
-bool IsEnabled(HWND window) {
-    return IsWindowEnabled(window) != FALSE;
-}
+bool IsEnabled(HWND window) { return IsWindowEnabled(window) != FALSE; }
 
-bool IsVisible(HWND window) {
-    return IsWindowVisible(window) != FALSE;
-}
+bool IsVisible(HWND window) { return IsWindowVisible(window) != FALSE; }
 
 RECT ScreenRect(HWND window) {
     RECT rect{};
@@ -76,9 +71,7 @@ RECT ScreenRect(HWND window) {
     return rect;
 }
 
-HWND OwnerOf(HWND window) {
-    return GetWindow(window, GW_OWNER);
-}
+HWND OwnerOf(HWND window) { return GetWindow(window, GW_OWNER); }
 
 std::vector<HWND> ChildControlsOf(HWND dialog) {
     std::vector<HWND> controls;

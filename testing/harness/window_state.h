@@ -2,7 +2,6 @@
 // What a user sees of a window or control of another process.
 
 #include <windows.h>
-
 #include <optional>
 #include <string>
 #include <vector>

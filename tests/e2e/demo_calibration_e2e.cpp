@@ -6,10 +6,6 @@
 #include "calibration_screen.h"
 #include "demo_session.h"
 #include "exit_command_check.h"
-#include "planted_dlls.h"
-#include "program_session.h"
-#include "wire_record.h"
-
 #include "harness/doctest_printing.h"
 #include "harness/input.h"
 #include "harness/left_button_hold.h"
@@ -18,10 +14,12 @@
 #include "harness/screen_capture.h"
 #include "harness/wait.h"
 #include "harness/window_state.h"
-
-#include <doctest/doctest.h>
+#include "planted_dlls.h"
+#include "program_session.h"
+#include "wire_record.h"
 
 #include <chrono>
+#include <doctest/doctest.h>
 #include <functional>
 #include <optional>
 #include <string>

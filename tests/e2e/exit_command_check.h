@@ -4,9 +4,8 @@
 
 #include "wire_record.h"
 
-#include <doctest/doctest.h>
-
 #include <chrono>
+#include <doctest/doctest.h>
 #include <vector>
 
 namespace e2e {

@@ -1,16 +1,14 @@
 // The wire format: the frames' bytes, and tables of accepted and rejected replies.
-#include <doctest/doctest.h>
+#include "Frames.h"
 
+#include <doctest/doctest.h>
 #include <string>
 #include <vector>
-
-#include "Frames.h"
 
 namespace {
 
 // A 24-byte reply from its leading bytes, the rest 00, and optionally byte 16.
-Report24 Long(std::initializer_list<uint8_t> head)
-{
+Report24 Long(std::initializer_list<uint8_t> head) {
     Report24 frame{};
     std::copy(head.begin(), head.end(), frame.begin());
     return frame;
@@ -18,8 +16,7 @@ Report24 Long(std::initializer_list<uint8_t> head)
 
 }  // namespace
 
-TEST_CASE("reports sent have the bytes the frame expects")
-{
+TEST_CASE("reports sent have the bytes the frame expects") {
     CHECK(ProbeFrame == Long({0x10, 0x8C, 0x8D, 0x00}));
     CHECK(InfoQueryFrame == Long({0x10, 0xFA, 0xFB, 0xFC}));
     CHECK(ResetFrame == Report8{0x10, 0xF1, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5});
@@ -38,16 +35,14 @@ TEST_CASE("reports sent have the bytes the frame expects")
     }
 }
 
-TEST_CASE("protocol numbers")
-{
+TEST_CASE("protocol numbers") {
     CHECK(kExchangePauseMs == 200);
     CHECK(kExitPauseMs == 10);
     CHECK(kExitSendCount == 3);
     CHECK(kMaxFailedReads == 6);
 }
 
-TEST_CASE("a fresh receive buffer is 10 followed by zeros, and passes no reply test")
-{
+TEST_CASE("a fresh receive buffer is 10 followed by zeros, and passes no reply test") {
     const Report8 short8 = FreshReceiveBuffer<8>();
     const Report24 long24 = FreshReceiveBuffer<24>();
     CHECK(short8 == Report8{0x10, 0, 0, 0, 0, 0, 0, 0});
@@ -56,12 +51,10 @@ TEST_CASE("a fresh receive buffer is 10 followed by zeros, and passes no reply t
     CHECK_FALSE(IsInfoReply(long24));
     CHECK_FALSE(IsResetAck(short8));
     CHECK_FALSE(IsPointAck(short8));
-    for (int point = 1; point <= 4; ++point)
-        CHECK_FALSE(IsPointEcho(short8, PointStartFrame(point)));
+    for (int point = 1; point <= 4; ++point) CHECK_FALSE(IsPointEcho(short8, PointStartFrame(point)));
 }
 
-TEST_CASE("probe replies")
-{
+TEST_CASE("probe replies") {
     struct Case {
         const char* name;
         Report24 reply;
@@ -84,8 +77,7 @@ TEST_CASE("probe replies")
     }
 }
 
-TEST_CASE("the probe value is byte 16, unsigned")
-{
+TEST_CASE("the probe value is byte 16, unsigned") {
     Report24 reply = Long({0x10, 0xFF, 0xFF});
     CHECK(ProbeValue(reply) == 0);
     reply[16] = 0xFF;
@@ -94,8 +86,7 @@ TEST_CASE("the probe value is byte 16, unsigned")
     CHECK(ProbeValue(reply) == 200);
 }
 
-TEST_CASE("information replies")
-{
+TEST_CASE("information replies") {
     struct Case {
         const char* name;
         Report24 reply;
@@ -117,8 +108,7 @@ TEST_CASE("information replies")
     }
 }
 
-TEST_CASE("reset acknowledgements")
-{
+TEST_CASE("reset acknowledgements") {
     struct Case {
         const char* name;
         Report8 reply;
@@ -140,8 +130,7 @@ TEST_CASE("reset acknowledgements")
     }
 }
 
-TEST_CASE("point echoes: all 8 bytes compared with the start report")
-{
+TEST_CASE("point echoes: all 8 bytes compared with the start report") {
     const Report8 start1 = PointStartFrame(1);
     struct Case {
         const char* name;
@@ -162,8 +151,7 @@ TEST_CASE("point echoes: all 8 bytes compared with the start report")
     }
 }
 
-TEST_CASE("point acknowledgements: bytes 2..6 only")
-{
+TEST_CASE("point acknowledgements: bytes 2..6 only") {
     struct Case {
         const char* name;
         Report8 reply;
@@ -184,22 +172,18 @@ TEST_CASE("point acknowledgements: bytes 2..6 only")
     }
 }
 
-TEST_CASE("the information string: 24 characters, zero-extended, zeros kept")
-{
+TEST_CASE("the information string: 24 characters, zero-extended, zeros kept") {
     const std::u16string zeros = InformationString(Long({0x00, 0xFF, 0xFF, 0xFF}));
     REQUIRE(zeros.size() == 24);
     CHECK(zeros[0] == u'\0');
     CHECK(zeros[1] == u'\u00FF');
     CHECK(zeros[2] == u'\u00FF');
     CHECK(zeros[3] == u'\u00FF');
-    for (size_t i = 4; i < 24; ++i)
-        CHECK(zeros[i] == u'\0');
+    for (size_t i = 4; i < 24; ++i) CHECK(zeros[i] == u'\0');
 
     Report24 reply{};
-    for (size_t i = 0; i < reply.size(); ++i)
-        reply[i] = static_cast<uint8_t>(0xE8 + i);  // E8..FF: every byte above 7F
+    for (size_t i = 0; i < reply.size(); ++i) reply[i] = static_cast<uint8_t>(0xE8 + i);  // E8..FF: every byte above 7F
     const std::u16string high = InformationString(reply);
     REQUIRE(high.size() == 24);
-    for (size_t i = 0; i < reply.size(); ++i)
-        CHECK(static_cast<unsigned>(high[i]) == 0xE8u + i);
+    for (size_t i = 0; i < reply.size(); ++i) CHECK(static_cast<unsigned>(high[i]) == 0xE8u + i);
 }

@@ -1,15 +1,13 @@
 // The Win32 interface alone, over the tests' own hid.dll (fake_hid): the buffers it hands to the
 // system for each feature call, sized by the declared feature report length it keeps from the
 // capabilities discovery reads.
-#include <doctest/doctest.h>
-
 #include "Frames.h"
 #include "Win32HidInterface.h"
 #include "fake_hid.h"
 
 #include <windows.h>
-
 #include <algorithm>
+#include <doctest/doctest.h>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,12 +76,10 @@ TEST_CASE("a send hands hid.dll the frame's bytes, then zeros to the declared le
         size_t longSent;   // what the 24-byte probe report goes out as
     };
     const Case cases[] = {
-        {kEqualsShort, 8, 24},       // the probe longer than declared goes as it is: the system cuts it
-        {kEqualsLong, 24, 24},
-        {kLonger, 64, 64},
+        {kEqualsShort, 8, 24},  // the probe longer than declared goes as it is: the system cuts it
+        {kEqualsLong, 24, 24},      {kLonger, 64, 64},
         {kNoFeatureReports, 8, 24},  // every frame at its own length, as before
-        {kNoPreparsedData, 8, 24},
-        {kUnreadableCaps, 8, 24},
+        {kNoPreparsedData, 8, 24},  {kUnreadableCaps, 8, 24},
     };
     for (const Case& c : cases) {
         CAPTURE(c.caps.name);
@@ -103,12 +99,8 @@ TEST_CASE("a read asks hid.dll for the declared length and hands back the report
         size_t asked;  // the buffer handed to HidD_GetFeature for an 8-byte report
     };
     const Case cases[] = {
-        {kEqualsShort, 8},
-        {kEqualsLong, 24},
-        {kLonger, 64},
-        {kNoFeatureReports, 8},
-        {kNoPreparsedData, 8},
-        {kUnreadableCaps, 8},
+        {kEqualsShort, 8},      {kEqualsLong, 24},     {kLonger, 64},
+        {kNoFeatureReports, 8}, {kNoPreparsedData, 8}, {kUnreadableCaps, 8},
     };
     for (const Case& c : cases) {
         CAPTURE(c.caps.name);
@@ -126,7 +118,8 @@ TEST_CASE("a read asks hid.dll for the declared length and hands back the report
         Bytes handed{kReportId, 1, 2, 3, 4, 5, 6, 7};
         handed.resize(c.asked, 0x00);
         CHECK(TheFakeHid().getFeatureBuffers[0] == handed);
-        CHECK(Bytes(memory.begin(), memory.begin() + kShortReportLength) == Bytes(reply.begin(), reply.begin() + kShortReportLength));
+        CHECK(Bytes(memory.begin(), memory.begin() + kShortReportLength) ==
+              Bytes(reply.begin(), reply.begin() + kShortReportLength));
         CHECK(std::all_of(memory.begin() + kShortReportLength, memory.end(), [](uint8_t b) { return b == kBeyond; }));
     }
 }
