@@ -8,9 +8,10 @@ test:
 	scripts/deps.sh
 	scripts/test.sh
 
+# The programs and the tools alone: the tests are not configured (make test configures them again).
 build:
 	scripts/deps.sh
-	cmake --preset windows >/dev/null
+	cmake --preset windows -DQUENRICK_TESTS=OFF >/dev/null
 	cmake --build --preset windows --target Quenrick Quenrick-demo quenrick-cli quenrick-cli-demo walkthrough
 
 bench: build

@@ -5,7 +5,6 @@
 #include "QuenrickDlg.h"
 
 #include <commctrl.h>
-
 #include <memory>
 
 CQuenrickApp theApp;

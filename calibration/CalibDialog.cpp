@@ -1,13 +1,12 @@
 #include "CalibDialog.h"
 
 #include "CalibrationDrawing.h"
-#include "CalibrationLink.h"
 #include "InstructionText.h"
 #include "LanguageFile.h"
 #include "LinkedExchanges.h"
 #include "MonitorChoice.h"
 #include "SleepClock.h"
-#include "StopFlags.h"
+#include "TargetRelay.h"
 #include "WorkerThread.h"
 #include "resource.h"
 
@@ -16,9 +15,10 @@ BEGIN_MESSAGE_MAP(CCalibDialog, CDialog)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CCalibDialog::CCalibDialog() : CDialog(IDD_CALIBRATION) {}
+CCalibDialog::CCalibDialog(DeviceLink& link, std::atomic<bool>& quit)
+    : CDialog(IDD_CALIBRATION), m_link(link), m_bQuit(quit) {}
 
-CCalibDialog::~CCalibDialog() { g_bQuit = true; }
+CCalibDialog::~CCalibDialog() { m_bQuit = true; }
 
 BOOL CCalibDialog::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -30,17 +30,23 @@ BOOL CCalibDialog::OnInitDialog() {
     ::MoveWindow(GetSafeHwnd(), placement.left, placement.top, static_cast<int>(m_nScreenWidth),
                  static_cast<int>(m_nScreenHeight), TRUE);
 
-    m_link = std::make_shared<CalibrationLink>(*this);
-    StartWorkerThread([link = m_link] {
+    m_relay = std::make_shared<TargetRelay>(*this);
+    StartWorkerThread([relay = m_relay, &link = m_link] {
         SleepClock clock;
-        RunCalibrationSequence(g_deviceLink, clock, link->m_bAbort,
-                               [&link](int nextTarget) { link->AdvanceTarget(nextTarget); });
+        RunCalibrationSequence(link, clock, relay->m_bAbort,
+                               [&relay](int nextTarget) { relay->AdvanceTarget(nextTarget); });
     });
     return TRUE;
 }
 
 void CCalibDialog::OnDestroy() {
-    if (m_link) m_link->Detach();
+    if (m_relay) m_relay->Detach();
+}
+
+void CCalibDialog::ShowTarget(int target) {
+    // Stored before the repaint request, so that the pass it causes draws the new target.
+    m_nTarget = target;
+    Invalidate();
 }
 
 void CCalibDialog::OnPaint() {
@@ -74,6 +80,6 @@ void CCalibDialog::DrawTarget(CDC& dc) {
 
 void CCalibDialog::Finish() {
     SleepClock clock;
-    SendExitCommand(g_deviceLink, clock);
+    SendExitCommand(m_link, clock);
     ::SendMessageW(GetSafeHwnd(), WM_CLOSE, 0, 0);
 }

@@ -4,7 +4,6 @@
 #include "TargetGeometry.h"
 
 #include <windows.h>
-
 #include <cstdint>
 #include <string>
 

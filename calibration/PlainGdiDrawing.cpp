@@ -55,7 +55,8 @@ void DrawInstructionTextWithGdi(HDC dc, uint32_t screenWidth, uint32_t screenHei
     const COLORREF oldColour = ::SetTextColor(dc, kInk);
     const InstructionBox place = InstructionBoxFor(screenWidth, screenHeight);
     const int left = static_cast<int>(place.left);
-    RECT box{left, static_cast<int>(place.top), left + static_cast<int>(place.widthLimit), static_cast<int>(screenHeight)};
+    RECT box{left, static_cast<int>(place.top), left + static_cast<int>(place.widthLimit),
+             static_cast<int>(screenHeight)};
     ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
                 DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_NOCLIP);
     ::SetTextColor(dc, oldColour);

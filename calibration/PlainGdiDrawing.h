@@ -5,7 +5,6 @@
 #include "TargetGeometry.h"
 
 #include <windows.h>
-
 #include <cstdint>
 #include <string>
 

@@ -6,6 +6,8 @@
 
 inline constexpr int kFirstTarget = 1;
 inline constexpr int kLastTarget = 4;
+// The target number once the fourth point is acknowledged: nothing is drawn and the window finishes.
+inline constexpr int kTargetDone = kLastTarget + 1;
 
 // Fractions of the screen at which the targets stand.
 inline constexpr double kNearFraction = 0.1;

@@ -10,7 +10,6 @@ void RunCalibrationCheck(HWND mainWindow, bool chinese) {
     CCheckPane pane(monitor.rect, monitor.screen);
     pane.DoModal();
     if (!pane.Check().Finished()) return;
-    CCheckResultDlg result(FormatCheckReport(pane.Check().Figures(), monitor.screen, chinese), chinese,
-                           monitor.rect);
+    CCheckResultDlg result(FormatCheckReport(pane.Check().Figures(), monitor.screen, chinese), chinese, monitor.rect);
     result.DoModal();
 }

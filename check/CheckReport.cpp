@@ -5,15 +5,15 @@
 namespace {
 
 struct ReportTexts {
-    const wchar_t* target;        // "Target %d at (%d, %d): "
-    const wchar_t* offset;        // "dx = %d px, dy = %d px, distance %.1f px"
-    const wchar_t* distanceMm;    // " = %.1f mm"
-    const wchar_t* sizeUnknown;   // appended to a distance when the physical size is unknown
-    const wchar_t* largest;       // "Largest distance: %.1f px"
-    const wchar_t* mean;          // "Mean distance: %.1f px"
-    const wchar_t* screenPx;      // "Screen: %u x %u px"
-    const wchar_t* screenMm;      // ", %u x %u mm"
-    const wchar_t* limit;         // "Good within %.1f px (1 % of the screen's diagonal)"
+    const wchar_t* target;       // "Target %d at (%d, %d): "
+    const wchar_t* offset;       // "dx = %d px, dy = %d px, distance %.1f px"
+    const wchar_t* distanceMm;   // " = %.1f mm"
+    const wchar_t* sizeUnknown;  // appended to a distance when the physical size is unknown
+    const wchar_t* largest;      // "Largest distance: %.1f px"
+    const wchar_t* mean;         // "Mean distance: %.1f px"
+    const wchar_t* screenPx;     // "Screen: %u x %u px"
+    const wchar_t* screenMm;     // ", %u x %u mm"
+    const wchar_t* limit;        // "Good within %.1f px (1 % of the screen's diagonal)"
     const wchar_t* verdictGood;
     const wchar_t* verdictAgain;
 };

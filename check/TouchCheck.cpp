@@ -82,8 +82,8 @@ CheckFigures TouchCheck::Figures() const {
     std::vector<TouchOffset> touches;
     for (size_t i = 0; i < m_landings.size(); ++i) {
         const int target = static_cast<int>(i) + 1;
-        touches.push_back(MeasureTouch(CheckTargetPixel(target, m_screen.widthPx, m_screen.heightPx), m_landings[i],
-                                       m_screen));
+        touches.push_back(
+            MeasureTouch(CheckTargetPixel(target, m_screen.widthPx, m_screen.heightPx), m_landings[i], m_screen));
     }
     return SummariseTouches(std::move(touches), m_screen);
 }

@@ -1,8 +1,5 @@
 #include "CliProgram.h"
 
-#include <atomic>
-#include <optional>
-
 #include "CommandLine.h"
 #include "DeviceInfoFields.h"
 #include "Discovery.h"
@@ -12,20 +9,21 @@
 #include "ListReport.h"
 #include "TracingHidInterface.h"
 
+#include <atomic>
+#include <optional>
+
 namespace {
 
 // Nothing stops a command's exchange early: Ctrl+C ends the whole process.
 const std::atomic<bool> kNeverStopped{false};
 
-int RunList(CliPlatform& platform, TextSink& out)
-{
+int RunList(CliPlatform& platform, TextSink& out) {
     const HidInterfaceListing listing = platform.listInterfaces();
     out.Write(FormatListing(listing, platform.errorWords));
     return ListingHasFrame(listing) ? kExitSuccess : kExitNoFrame;
 }
 
-int RunOnFrame(const CliRequest& request, HidInterface& frame, CliPlatform& platform, TextSink& out, TextSink& err)
-{
+int RunOnFrame(const CliRequest& request, HidInterface& frame, CliPlatform& platform, TextSink& out, TextSink& err) {
     switch (request.command) {
     case CliCommand::Probe: {
         const std::optional<uint8_t> value = RunConnectProbe(frame, platform.clock, kNeverStopped);
@@ -34,8 +32,7 @@ int RunOnFrame(const CliRequest& request, HidInterface& frame, CliPlatform& plat
     }
     case CliCommand::Info: {
         const std::optional<std::u16string> information = RunDeviceInfoQuery(frame, platform.clock, kNeverStopped);
-        const std::optional<DeviceInfoFields> fields =
-            information ? DecodeDeviceInfo(*information) : std::nullopt;
+        const std::optional<DeviceInfoFields> fields = information ? DecodeDeviceInfo(*information) : std::nullopt;
         if (!fields) {
             (request.json ? err : out).Write("no answer\n");
             return kExitNoAnswer;
@@ -49,44 +46,34 @@ int RunOnFrame(const CliRequest& request, HidInterface& frame, CliPlatform& plat
         out.Write(acknowledged ? "reset acknowledged\n" : "reset not acknowledged\n");
         return acknowledged ? kExitSuccess : kExitNoAnswer;
     }
-    default:
-        return kExitUsage;
+    default: return kExitUsage;
     }
 }
 
-int RunDeviceCommand(const CliRequest& request, CliPlatform& platform, TextSink& out, TextSink& err)
-{
+int RunDeviceCommand(const CliRequest& request, CliPlatform& platform, TextSink& out, TextSink& err) {
     std::unique_ptr<HidEnumerator> interfaces = platform.openEnumerator();
     const std::unique_ptr<HidInterface> frame = FindFrameInterface(*interfaces);
     if (!frame) {
         err.Write("no frame found; `quenrick-cli list` tells what each HID interface is\n");
         return kExitNoFrame;
     }
-    if (!request.trace)
-        return RunOnFrame(request, *frame, platform, out, err);
+    if (!request.trace) return RunOnFrame(request, *frame, platform, out, err);
     TracingHidInterface traced(*frame, err, platform.sinceStart, platform.errorWords);
     return RunOnFrame(request, traced, platform, out, err);
 }
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& arguments, CliPlatform& platform, TextSink& out, TextSink& err)
-{
+int RunCli(const std::vector<std::string>& arguments, CliPlatform& platform, TextSink& out, TextSink& err) {
     const std::optional<CliRequest> request = ParseCommandLine(arguments);
     if (!request) {
         err.Write(UsageText());
         return kExitUsage;
     }
     switch (request->command) {
-    case CliCommand::Help:
-        out.Write(UsageText());
-        return kExitSuccess;
-    case CliCommand::Version:
-        out.Write("quenrick-cli " + platform.version + "\n");
-        return kExitSuccess;
-    case CliCommand::List:
-        return RunList(platform, out);
-    default:
-        return RunDeviceCommand(*request, platform, out, err);
+    case CliCommand::Help: out.Write(UsageText()); return kExitSuccess;
+    case CliCommand::Version: out.Write("quenrick-cli " + platform.version + "\n"); return kExitSuccess;
+    case CliCommand::List: return RunList(platform, out);
+    default: return RunDeviceCommand(*request, platform, out, err);
     }
 }

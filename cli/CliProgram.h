@@ -3,24 +3,24 @@
 // frame), the console and the version resource.
 #pragma once
 
+#include "Clock.h"
+#include "HidInterface.h"
+#include "HidListing.h"
+#include "TextSink.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "Clock.h"
-#include "HidInterface.h"
-#include "HidListing.h"
-#include "TextSink.h"
-
 struct CliPlatform {
     std::function<HidInterfaceListing()> listInterfaces;
     std::function<std::unique_ptr<HidEnumerator>()> openEnumerator;
-    Clock& clock;                                 // the exchanges' pauses
-    std::function<uint64_t()> sinceStart;         // milliseconds since the program started, for --trace
+    Clock& clock;                          // the exchanges' pauses
+    std::function<uint64_t()> sinceStart;  // milliseconds since the program started, for --trace
     ErrorWords errorWords;
-    std::string version;                          // "1.0.0.1"
+    std::string version;  // "1.0.0.1"
 };
 
 // `arguments` are those after the program's name, UTF-8.

@@ -17,29 +17,22 @@ constexpr std::array<CommandName, 4> kDeviceCommands{{
     {"reset", CliCommand::Reset},
 }};
 
-std::optional<CliCommand> DeviceCommandNamed(std::string_view name)
-{
+std::optional<CliCommand> DeviceCommandNamed(std::string_view name) {
     for (const CommandName& entry : kDeviceCommands) {
-        if (entry.name == name)
-            return entry.command;
+        if (entry.name == name) return entry.command;
     }
     return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<CliRequest> ParseCommandLine(const std::vector<std::string>& arguments)
-{
-    if (arguments.empty())
-        return std::nullopt;
-    if (arguments.size() == 1 && arguments[0] == "--help")
-        return CliRequest{CliCommand::Help};
-    if (arguments.size() == 1 && arguments[0] == "--version")
-        return CliRequest{CliCommand::Version};
+std::optional<CliRequest> ParseCommandLine(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) return std::nullopt;
+    if (arguments.size() == 1 && arguments[0] == "--help") return CliRequest{CliCommand::Help};
+    if (arguments.size() == 1 && arguments[0] == "--version") return CliRequest{CliCommand::Version};
 
     const std::optional<CliCommand> command = DeviceCommandNamed(arguments[0]);
-    if (!command)
-        return std::nullopt;
+    if (!command) return std::nullopt;
     CliRequest request{*command};
     for (size_t i = 1; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
@@ -54,8 +47,7 @@ std::optional<CliRequest> ParseCommandLine(const std::vector<std::string>& argum
     return request;
 }
 
-const char* UsageText()
-{
+const char* UsageText() {
     return "usage: quenrick-cli COMMAND [--trace]\n"
            "\n"
            "commands:\n"

@@ -1,7 +1,7 @@
 // What the command-line program's exit code tells a script.
 #pragma once
 
-inline constexpr int kExitSuccess = 0;    // the frame answered (list: a frame is present)
-inline constexpr int kExitNoAnswer = 1;   // the frame is there but did not answer in time
-inline constexpr int kExitNoFrame = 2;    // no interface passes discovery
-inline constexpr int kExitUsage = 64;     // bad command line; no device was touched
+inline constexpr int kExitSuccess = 0;   // the frame answered (list: a frame is present)
+inline constexpr int kExitNoAnswer = 1;  // the frame is there but did not answer in time
+inline constexpr int kExitNoFrame = 2;   // no interface passes discovery
+inline constexpr int kExitUsage = 64;    // bad command line; no device was touched

@@ -28,8 +28,7 @@ constexpr size_t kLabelColumn = 25;
 
 }  // namespace
 
-std::string FormatInfoText(const DeviceInfoFields& fields)
-{
+std::string FormatInfoText(const DeviceInfoFields& fields) {
     std::string text;
     for (size_t i = 0; i < kDeviceInfoFieldCount; ++i) {
         std::string line = std::string(kFieldNames[i].label) + ":";
@@ -39,13 +38,13 @@ std::string FormatInfoText(const DeviceInfoFields& fields)
     return text;
 }
 
-std::string FormatInfoJson(const DeviceInfoFields& fields)
-{
+std::string FormatInfoJson(const DeviceInfoFields& fields) {
     // The values are decimal digits, or hexadecimal digits and hyphens: nothing to escape.
     std::string text = "{\n";
     for (size_t i = 0; i < kDeviceInfoFieldCount; ++i) {
         const std::string value = kFieldNames[i].isNumber ? fields[i] : "\"" + fields[i] + "\"";
-        text += "  \"" + std::string(kFieldNames[i].key) + "\": " + value + (i + 1 < kDeviceInfoFieldCount ? ",\n" : "\n");
+        text +=
+            "  \"" + std::string(kFieldNames[i].key) + "\": " + value + (i + 1 < kDeviceInfoFieldCount ? ",\n" : "\n");
     }
     return text + "}\n";
 }

@@ -2,9 +2,9 @@
 // (DeviceInfoFields), with English labels or as one JSON object.
 #pragma once
 
-#include <string>
-
 #include "DeviceInfoFields.h"
+
+#include <string>
 
 std::string FormatInfoText(const DeviceInfoFields& fields);
 // Keys cpu_type ... extra; the seven numbers as JSON numbers, the date and extra as strings.

@@ -1,22 +1,20 @@
 #include "ListReport.h"
 
+#include "Utf8.h"
+
 #include <algorithm>
 #include <cstdio>
 
-#include "Utf8.h"
-
 namespace {
 
-std::string Hex4(uint16_t value)
-{
+std::string Hex4(uint16_t value) {
     char text[8];
     std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(value));
     return text;
 }
 
 std::string FormatEntry(size_t number, const HidInterfaceDescription& entry, InterfaceVerdict verdict,
-                        const ErrorWords& words)
-{
+                        const ErrorWords& words) {
     std::string text = "interface " + std::to_string(number) + ": " + Utf8FromUtf16(entry.path) + "\n";
     if (entry.openError != 0) {
         text += "  opened:   no, " + DescribeError(entry.openError, words) + "\n";
@@ -43,8 +41,7 @@ std::string FormatEntry(size_t number, const HidInterfaceDescription& entry, Int
 
 }  // namespace
 
-const char* VerdictText(InterfaceVerdict verdict)
-{
+const char* VerdictText(InterfaceVerdict verdict) {
     switch (verdict) {
     case InterfaceVerdict::Frame: return "frame";
     case InterfaceVerdict::FrameNotUsed: return "frame, not used (an earlier one is used)";
@@ -57,15 +54,13 @@ const char* VerdictText(InterfaceVerdict verdict)
     return "";
 }
 
-std::string FormatListing(const HidInterfaceListing& listing, const ErrorWords& words)
-{
+std::string FormatListing(const HidInterfaceListing& listing, const ErrorWords& words) {
     const std::vector<InterfaceVerdict> verdicts = JudgeInterfaces(listing);
     std::string text;
     size_t frame = 0;
     for (size_t i = 0; i < listing.size(); ++i) {
         text += FormatEntry(i + 1, listing[i], verdicts[i], words);
-        if (verdicts[i] == InterfaceVerdict::Frame)
-            frame = i + 1;
+        if (verdicts[i] == InterfaceVerdict::Frame) frame = i + 1;
     }
     const std::string count = std::to_string(listing.size()) + (listing.size() == 1 ? " interface" : " interfaces");
     if (frame != 0)
@@ -75,8 +70,7 @@ std::string FormatListing(const HidInterfaceListing& listing, const ErrorWords& 
     return text;
 }
 
-bool ListingHasFrame(const HidInterfaceListing& listing)
-{
+bool ListingHasFrame(const HidInterfaceListing& listing) {
     const std::vector<InterfaceVerdict> verdicts = JudgeInterfaces(listing);
     return std::find(verdicts.begin(), verdicts.end(), InterfaceVerdict::Frame) != verdicts.end();
 }

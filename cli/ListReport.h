@@ -1,11 +1,11 @@
 // The `list` command's text: one block per interface, then which one discovery chooses.
 #pragma once
 
-#include <string>
-
 #include "HidListing.h"
 #include "InterfaceVerdicts.h"
 #include "TextSink.h"
+
+#include <string>
 
 const char* VerdictText(InterfaceVerdict verdict);
 

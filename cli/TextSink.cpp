@@ -1,7 +1,6 @@
 #include "TextSink.h"
 
-std::string DescribeError(uint32_t error, const ErrorWords& words)
-{
+std::string DescribeError(uint32_t error, const ErrorWords& words) {
     const std::string text = words ? words(error) : std::string();
     return "error " + std::to_string(error) + (text.empty() ? std::string() : " (" + text + ")");
 }

@@ -3,10 +3,10 @@
 // report padded to the collection's declared length), the report's bytes, and the error of a failed call.
 #pragma once
 
-#include <functional>
-
 #include "HidInterface.h"
 #include "TextSink.h"
+
+#include <functional>
 
 class TracingHidInterface final : public HidInterface {
 public:
@@ -16,7 +16,7 @@ public:
 
     std::optional<uint16_t> VendorId() override { return m_device.VendorId(); }
     std::optional<HidUsage> TopLevelUsage() override { return m_device.TopLevelUsage(); }
-    void SetFeature(const uint8_t* frame, size_t length) override;
+    void SetFeature(const uint8_t* report, size_t length) override;
     bool GetFeature(uint8_t* buffer, size_t length) override;
     uint32_t LastCallError() const override { return m_device.LastCallError(); }
     size_t DeclaredFeatureLength() const override { return m_device.DeclaredFeatureLength(); }

@@ -7,8 +7,7 @@ constexpr char32_t kReplacementCharacter = 0xFFFD;
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-void AppendUtf8(std::string& out, char32_t code)
-{
+void AppendUtf8(std::string& out, char32_t code) {
     if (code < 0x80) {
         out += static_cast<char>(code);
     } else if (code < 0x800) {
@@ -28,8 +27,7 @@ void AppendUtf8(std::string& out, char32_t code)
 
 }  // namespace
 
-std::string Utf8FromUtf16(std::u16string_view text)
-{
+std::string Utf8FromUtf16(std::u16string_view text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];

@@ -5,10 +5,6 @@
 
 #include <utility>
 
-// Never destroyed: worker threads may still be in an exchange when the process ends, and static
-// destruction must not pull the link from under them.
-DeviceLink& g_deviceLink = *new DeviceLink();
-
 namespace {
 
 // Stands in for "no device": like a handle that is not valid, sends go nowhere and reads fail.
@@ -21,9 +17,9 @@ public:
     uint32_t LastCallError() const override { return kErrorInvalidHandle; }  // as every call on an invalid handle
 };
 
-// Stateless, so one instance serves every thread; never destroyed, for the same reason as the link.
-HidInterface& TheDeadDevice()
-{
+// Stateless, so one instance serves every thread. Never destroyed: a worker thread may still use it when
+// the process ends.
+HidInterface& TheDeadDevice() {
     static DeadDevice* const dead = new DeadDevice();
     return *dead;
 }
@@ -31,22 +27,15 @@ HidInterface& TheDeadDevice()
 }  // namespace
 
 DeviceSession::DeviceSession(std::shared_ptr<HidInterface> device, GateHold gate)
-    : m_device(std::move(device)), m_gate(std::move(gate))
-{
-}
+    : m_device(std::move(device)), m_gate(std::move(gate)) {}
 
-HidInterface& DeviceSession::Device() const
-{
-    return m_device ? *m_device : TheDeadDevice();
-}
+HidInterface& DeviceSession::Device() const { return m_device ? *m_device : TheDeadDevice(); }
 
-void DeviceLink::Attach(std::unique_ptr<HidInterface> device)
-{
+void DeviceLink::Attach(std::unique_ptr<HidInterface> device) {
     // Wrapped so that the serialised exchange and the unserialised exit command still make their
     // feature calls one at a time.
     std::shared_ptr<HidInterface> replaced;
-    if (device)
-        replaced = std::make_shared<SharedHidInterface>(std::move(device));
+    if (device) replaced = std::make_shared<SharedHidInterface>(std::move(device));
     {
         std::lock_guard guard(m_deviceMutex);
         m_device.swap(replaced);
@@ -55,34 +44,24 @@ void DeviceLink::Attach(std::unique_ptr<HidInterface> device)
     // still shares it, in which case the last such session closes it.
 }
 
-void DeviceLink::Release()
-{
-    Attach(nullptr);
-}
+void DeviceLink::Release() { Attach(nullptr); }
 
-bool DeviceLink::HasDevice() const
-{
+bool DeviceLink::HasDevice() const {
     std::lock_guard guard(m_deviceMutex);
     return m_device != nullptr;
 }
 
-std::shared_ptr<HidInterface> DeviceLink::CurrentDevice() const
-{
+std::shared_ptr<HidInterface> DeviceLink::CurrentDevice() const {
     std::lock_guard guard(m_deviceMutex);
     return m_device;
 }
 
-std::optional<DeviceSession> DeviceLink::Acquire(const std::atomic<bool>& stop)
-{
-    if (!m_gate.Enter(stop, kWaitSlice))
-        return std::nullopt;
+std::optional<DeviceSession> DeviceLink::Acquire(const std::atomic<bool>& stop) {
+    if (!m_gate.Enter(stop, kWaitSlice)) return std::nullopt;
     DeviceSession::GateHold gate(&m_gate);
     // The device is looked up only once the gate is held: an exchange that waited gets the device of
     // the latest Attach.
     return DeviceSession(CurrentDevice(), std::move(gate));
 }
 
-DeviceSession DeviceLink::Unserialised() const
-{
-    return DeviceSession(CurrentDevice(), nullptr);
-}
+DeviceSession DeviceLink::Unserialised() const { return DeviceSession(CurrentDevice(), nullptr); }

@@ -2,26 +2,21 @@
 
 #include <algorithm>
 
-bool IsAcceptedVendorId(uint16_t vendorId)
-{
+bool IsAcceptedVendorId(uint16_t vendorId) {
     return std::find(kAcceptedVendorIds.begin(), kAcceptedVendorIds.end(), vendorId) != kAcceptedVendorIds.end();
 }
 
-bool IsFrameInterface(HidInterface& candidate)
-{
+bool IsFrameInterface(HidInterface& candidate) {
     // The attributes are read first; the capabilities only of an accepted vendor.
     const std::optional<uint16_t> vendorId = candidate.VendorId();
-    if (!vendorId || !IsAcceptedVendorId(*vendorId))
-        return false;
+    if (!vendorId || !IsAcceptedVendorId(*vendorId)) return false;
     const std::optional<HidUsage> usage = candidate.TopLevelUsage();
     return usage && *usage == kFrameCollection;
 }
 
-std::unique_ptr<HidInterface> FindFrameInterface(HidEnumerator& enumerator)
-{
+std::unique_ptr<HidInterface> FindFrameInterface(HidEnumerator& enumerator) {
     while (std::unique_ptr<HidInterface> candidate = enumerator.OpenNext()) {
-        if (IsFrameInterface(*candidate))
-            return candidate;
+        if (IsFrameInterface(*candidate)) return candidate;
         // Not the frame: candidate is destroyed (closed) here, before the next one is opened.
     }
     return nullptr;

@@ -2,11 +2,11 @@
 // The waits and the failure message around it belong to the Win32 caller.
 #pragma once
 
+#include "HidInterface.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
-
-#include "HidInterface.h"
 
 // The six accepted USB vendor ids. No product id or version is tested.
 inline constexpr std::array<uint16_t, 6> kAcceptedVendorIds{0x13FF, 0x1400, 0x1401, 0x1FF7, 0x29DB, 0x4623};

@@ -2,18 +2,13 @@
 
 #include <algorithm>
 
-bool ExchangeGate::Enter(const std::atomic<bool>& stop, std::chrono::milliseconds slice)
-{
+bool ExchangeGate::Enter(const std::atomic<bool>& stop, std::chrono::milliseconds slice) {
     return EnterInTurn(&stop, slice);
 }
 
-void ExchangeGate::Enter()
-{
-    EnterInTurn(nullptr, {});
-}
+void ExchangeGate::Enter() { EnterInTurn(nullptr, {}); }
 
-bool ExchangeGate::EnterInTurn(const std::atomic<bool>* stop, std::chrono::milliseconds slice)
-{
+bool ExchangeGate::EnterInTurn(const std::atomic<bool>* stop, std::chrono::milliseconds slice) {
     std::unique_lock lock(m_mutex);
     if (!m_held && m_queue.empty()) {
         m_held = true;
@@ -39,8 +34,7 @@ bool ExchangeGate::EnterInTurn(const std::atomic<bool>* stop, std::chrono::milli
     return true;
 }
 
-void ExchangeGate::Leave()
-{
+void ExchangeGate::Leave() {
     {
         std::lock_guard guard(m_mutex);
         m_held = false;
@@ -49,8 +43,7 @@ void ExchangeGate::Leave()
     m_turnChanged.notify_all();
 }
 
-size_t ExchangeGate::Waiting() const
-{
+size_t ExchangeGate::Waiting() const {
     std::lock_guard guard(m_mutex);
     return m_queue.size();
 }

@@ -12,70 +12,54 @@ enum class ResendPause { None, Exchange };  // the probe goes on at once after a
 // Accepted it holds the accepted reply.
 template <size_t N, class Accept>
 PatternEnd RunCommonPattern(HidInterface& device, Clock& clock, const std::atomic<bool>& stop,
-                            const std::array<uint8_t, N>& frame, ResendPause resendPause,
-                            std::array<uint8_t, N>& buffer, Accept accept)
-{
+                            const std::array<uint8_t, N>& report, ResendPause resendPause,
+                            std::array<uint8_t, N>& buffer, Accept accept) {
     int failedReads = 0;
-    // 1. Send the frame. Pause 200 ms.
-    device.SetFeature(frame.data(), frame.size());
+    // The first send, then its pause.
+    device.SetFeature(report.data(), report.size());
     clock.Pause(kExchangePauseMs);
-    // 2. Flag test.
-    if (stop.load())
-        return PatternEnd::Stopped;
+    if (stop.load()) return PatternEnd::Stopped;
     for (;;) {
-        // 3. Read the reply; accepted: end.
         device.GetFeature(buffer.data(), buffer.size());
-        if (accept(buffer))
-            return PatternEnd::Accepted;
-        // 4. Send again; pause, except in the probe.
-        device.SetFeature(frame.data(), frame.size());
-        if (resendPause == ResendPause::Exchange)
-            clock.Pause(kExchangePauseMs);
-        // 5. Count before the flag.
-        if (++failedReads >= kMaxFailedReads)
-            return PatternEnd::GaveUp;
-        // 6. Flag test.
-        if (stop.load())
-            return PatternEnd::Stopped;
+        if (accept(buffer)) return PatternEnd::Accepted;
+        // Not accepted: send again, and pause except in the probe.
+        device.SetFeature(report.data(), report.size());
+        if (resendPause == ResendPause::Exchange) clock.Pause(kExchangePauseMs);
+        // The count is looked at before the flag.
+        if (++failedReads >= kMaxFailedReads) return PatternEnd::GaveUp;
+        if (stop.load()) return PatternEnd::Stopped;
     }
 }
 
 }  // namespace
 
-std::optional<uint8_t> RunConnectProbe(HidInterface& device, Clock& clock, const std::atomic<bool>& stop)
-{
-    Frame24 buffer = FreshReceiveBuffer<kLongFrameLength>();
+std::optional<uint8_t> RunConnectProbe(HidInterface& device, Clock& clock, const std::atomic<bool>& stop) {
+    Report24 buffer = FreshReceiveBuffer<kLongReportLength>();
     if (RunCommonPattern(device, clock, stop, ProbeFrame, ResendPause::None, buffer, IsProbeReply) !=
         PatternEnd::Accepted)
         return std::nullopt;
     return ProbeValue(buffer);
 }
 
-ResetOutcome RunCalibrationReset(HidInterface& device, Clock& clock, const std::atomic<bool>& stop)
-{
-    Frame8 buffer = FreshReceiveBuffer<kShortFrameLength>();
+ResetOutcome RunCalibrationReset(HidInterface& device, Clock& clock, const std::atomic<bool>& stop) {
+    Report8 buffer = FreshReceiveBuffer<kShortReportLength>();
     switch (RunCommonPattern(device, clock, stop, ResetFrame, ResendPause::Exchange, buffer, IsResetAck)) {
-    case PatternEnd::Accepted:
-        return ResetOutcome::Acknowledged;
-    case PatternEnd::GaveUp:
-        return ResetOutcome::Failed;
-    case PatternEnd::Stopped:
-        break;
+    case PatternEnd::Accepted: return ResetOutcome::Acknowledged;
+    case PatternEnd::GaveUp: return ResetOutcome::Failed;
+    case PatternEnd::Stopped: break;
     }
     return ResetOutcome::Stopped;
 }
 
-std::optional<std::u16string> RunDeviceInfoQuery(HidInterface& device, Clock& clock, const std::atomic<bool>& stop)
-{
-    Frame24 buffer = FreshReceiveBuffer<kLongFrameLength>();
+std::optional<std::u16string> RunDeviceInfoQuery(HidInterface& device, Clock& clock, const std::atomic<bool>& stop) {
+    Report24 buffer = FreshReceiveBuffer<kLongReportLength>();
     if (RunCommonPattern(device, clock, stop, InfoQueryFrame, ResendPause::Exchange, buffer, IsInfoReply) !=
         PatternEnd::Accepted)
         return std::nullopt;
     return InformationString(buffer);
 }
 
-void SendExitCommand(HidInterface& device, Clock& clock)
-{
+void SendExitCommand(HidInterface& device, Clock& clock) {
     for (int i = 0; i < kExitSendCount; ++i) {
         device.SetFeature(ExitFrame.data(), ExitFrame.size());
         clock.Pause(kExitPauseMs);

@@ -1,21 +1,21 @@
 // The exchanges on one device: the connect probe, the calibration reset, the device
 // information query and the exit command. Portable: each is given the device (a DeviceSession's
 // Device(), or any HidInterface), the clock for its pauses and its stop flag. The results are returned;
-// acting on them (control 1025, OnResetResult, SetDeviceInfo) is the Win32 caller's part.
+// showing them is the caller's part.
 #pragma once
+
+#include "Clock.h"
+#include "HidInterface.h"
 
 #include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "Clock.h"
-#include "HidInterface.h"
-
 enum class ResetOutcome {
-    Acknowledged,  // OnResetResult(true)
-    Failed,        // six failed reads: OnResetResult(false), 200 ms after the seventh send
-    Stopped,       // the stop flag was seen: nothing is reported
+    Acknowledged,  // the device acknowledged the reset
+    Failed,        // six failed reads, 200 ms after the seventh send
+    Stopped,       // the stop flag was seen: nothing is to be reported
 };
 
 // The probe, reset and query follow one pattern: send, pause 200 ms; then up to

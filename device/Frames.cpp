@@ -5,45 +5,29 @@
 namespace {
 
 template <size_t N>
-bool AllEqual(const std::array<uint8_t, N>& bytes, size_t first, size_t last, uint8_t value)
-{
+bool AllEqual(const std::array<uint8_t, N>& bytes, size_t first, size_t last, uint8_t value) {
     return std::all_of(bytes.begin() + first, bytes.begin() + last + 1, [value](uint8_t b) { return b == value; });
 }
 
 }  // namespace
 
-bool IsProbeReply(const Frame24& reply)
-{
+bool IsProbeReply(const Report24& reply) {
     return reply[0] == kReportId && reply[1] == kReplyMarker && reply[2] == kReplyMarker;
 }
 
-bool IsInfoReply(const Frame24& reply)
-{
-    return AllEqual(reply, kInfoMarkerFirst, kInfoMarkerLast, kReplyMarker);
-}
+bool IsInfoReply(const Report24& reply) { return AllEqual(reply, kInfoMarkerFirst, kInfoMarkerLast, kReplyMarker); }
 
-bool IsResetAck(const Frame8& reply)
-{
+bool IsResetAck(const Report8& reply) {
     return reply[kCommandIndex] == kCmdReset && AllEqual(reply, kAckFirstIndex, reply.size() - 1, kAck);
 }
 
-bool IsPointEcho(const Frame8& reply, const Frame8& start)
-{
-    return reply == start;
-}
+bool IsPointEcho(const Report8& reply, const Report8& start) { return reply == start; }
 
-bool IsPointAck(const Frame8& reply)
-{
-    return AllEqual(reply, kAckFirstIndex, kAckLastIndex, kAck);
-}
+bool IsPointAck(const Report8& reply) { return AllEqual(reply, kAckFirstIndex, kAckLastIndex, kAck); }
 
-uint8_t ProbeValue(const Frame24& reply)
-{
-    return reply[kProbeValueIndex];
-}
+uint8_t ProbeValue(const Report24& reply) { return reply[kProbeValueIndex]; }
 
-std::u16string InformationString(const Frame24& reply)
-{
+std::u16string InformationString(const Report24& reply) {
     std::u16string text;
     text.reserve(reply.size());
     for (uint8_t byte : reply)

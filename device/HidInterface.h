@@ -23,8 +23,8 @@ public:
     virtual std::optional<uint16_t> VendorId() = 0;
     // Usage page and usage of the top-level collection; nullopt when there is no preparsed data.
     virtual std::optional<HidUsage> TopLevelUsage() = 0;
-    // Sends a feature report; byte 0 of the frame is the report id. The result is never examined.
-    virtual void SetFeature(const uint8_t* frame, size_t length) = 0;
+    // Sends a feature report; byte 0 of the report is the report id. The result is never examined.
+    virtual void SetFeature(const uint8_t* report, size_t length) = 0;
     // Reads the feature report whose id is in buffer[0] into the buffer, report id included.
     // Returns false when the read fails; a failed read leaves the buffer unchanged.
     virtual bool GetFeature(uint8_t* buffer, size_t length) = 0;

@@ -3,12 +3,12 @@
 // (HidBackend.h); discovery itself never uses a listing.
 #pragma once
 
+#include "HidInterface.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "HidInterface.h"
 
 // The HID attributes of an interface.
 struct HidAttributes {

@@ -2,9 +2,9 @@
 // kFrameCollection) in the same order, and the first frame wins.
 #pragma once
 
-#include <vector>
-
 #include "HidListing.h"
+
+#include <vector>
 
 enum class InterfaceVerdict {
     Frame,            // the interface discovery chooses

@@ -2,41 +2,32 @@
 
 #include "CalibrationExchange.h"
 
-std::optional<uint8_t> RunConnectProbe(DeviceLink& link, Clock& clock, const std::atomic<bool>& stop)
-{
+std::optional<uint8_t> RunConnectProbe(DeviceLink& link, Clock& clock, const std::atomic<bool>& stop) {
     std::optional<DeviceSession> session = link.Acquire(stop);
-    if (!session)
-        return std::nullopt;
+    if (!session) return std::nullopt;
     return RunConnectProbe(session->Device(), clock, stop);
 }
 
-ResetOutcome RunCalibrationReset(DeviceLink& link, Clock& clock, const std::atomic<bool>& stop)
-{
+ResetOutcome RunCalibrationReset(DeviceLink& link, Clock& clock, const std::atomic<bool>& stop) {
     std::optional<DeviceSession> session = link.Acquire(stop);
-    if (!session)
-        return ResetOutcome::Stopped;
+    if (!session) return ResetOutcome::Stopped;
     return RunCalibrationReset(session->Device(), clock, stop);
 }
 
-std::optional<std::u16string> RunDeviceInfoQuery(DeviceLink& link, Clock& clock, const std::atomic<bool>& stop)
-{
+std::optional<std::u16string> RunDeviceInfoQuery(DeviceLink& link, Clock& clock, const std::atomic<bool>& stop) {
     std::optional<DeviceSession> session = link.Acquire(stop);
-    if (!session)
-        return std::nullopt;
+    if (!session) return std::nullopt;
     return RunDeviceInfoQuery(session->Device(), clock, stop);
 }
 
 void RunCalibrationSequence(DeviceLink& link, Clock& clock, const std::atomic<bool>& abort,
-                            const std::function<void(int nextTarget)>& onPointAcknowledged)
-{
+                            const std::function<void(int nextTarget)>& onPointAcknowledged) {
     std::optional<DeviceSession> session = link.Acquire(abort);
-    if (!session)
-        return;
+    if (!session) return;
     RunCalibrationSequence(session->Device(), clock, abort, onPointAcknowledged);
 }
 
-void SendExitCommand(DeviceLink& link, Clock& clock)
-{
+void SendExitCommand(DeviceLink& link, Clock& clock) {
     DeviceSession session = link.Unserialised();
     SendExitCommand(session.Device(), clock);
 }

@@ -4,15 +4,15 @@
 // the caller may report it (a modal result dialog, for instance) without holding the device.
 #pragma once
 
+#include "Clock.h"
+#include "DeviceLink.h"
+#include "Exchanges.h"
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
-
-#include "Clock.h"
-#include "DeviceLink.h"
-#include "Exchanges.h"
 
 std::optional<uint8_t> RunConnectProbe(DeviceLink& link, Clock& clock, const std::atomic<bool>& stop);
 ResetOutcome RunCalibrationReset(DeviceLink& link, Clock& clock, const std::atomic<bool>& stop);
@@ -22,6 +22,6 @@ std::optional<std::u16string> RunDeviceInfoQuery(DeviceLink& link, Clock& clock,
 void RunCalibrationSequence(DeviceLink& link, Clock& clock, const std::atomic<bool>& abort,
                             const std::function<void(int nextTarget)>& onPointAcknowledged);
 
-// Not serialised: see DeviceLink::Unserialised. Sends the three frames even with no device attached
+// Not serialised: see DeviceLink::Unserialised. Sends the three reports even with no device attached
 // (they go nowhere), taking the same 30 ms.
 void SendExitCommand(DeviceLink& link, Clock& clock);

@@ -8,8 +8,7 @@
 namespace {
 
 // `bytes`, then zeros up to the declared length when that is longer.
-std::vector<uint8_t> SystemBuffer(const uint8_t* bytes, size_t length, size_t declaredLength)
-{
+std::vector<uint8_t> SystemBuffer(const uint8_t* bytes, size_t length, size_t declaredLength) {
     std::vector<uint8_t> buffer(std::max(length, declaredLength), 0x00);
     std::copy_n(bytes, length, buffer.begin());
     return buffer;
@@ -17,14 +16,12 @@ std::vector<uint8_t> SystemBuffer(const uint8_t* bytes, size_t length, size_t de
 
 }  // namespace
 
-void PaddedHidInterface::SetFeature(const uint8_t* frame, size_t length)
-{
-    std::vector<uint8_t> report = SystemBuffer(frame, length, DeclaredFeatureLength());
-    m_lastCallError.store(SendFeatureBuffer(report.data(), report.size()));
+void PaddedHidInterface::SetFeature(const uint8_t* report, size_t length) {
+    std::vector<uint8_t> padded = SystemBuffer(report, length, DeclaredFeatureLength());
+    m_lastCallError.store(SendFeatureBuffer(padded.data(), padded.size()));
 }
 
-bool PaddedHidInterface::GetFeature(uint8_t* buffer, size_t length)
-{
+bool PaddedHidInterface::GetFeature(uint8_t* buffer, size_t length) {
     const size_t declaredLength = DeclaredFeatureLength();
     if (declaredLength != 0 && declaredLength < length) {
         m_lastCallError.store(kErrorInvalidParameter);  // what the system says of a request it cannot serve
@@ -34,8 +31,7 @@ bool PaddedHidInterface::GetFeature(uint8_t* buffer, size_t length)
     std::vector<uint8_t> report = SystemBuffer(buffer, length, declaredLength);
     const uint32_t error = ReadFeatureBuffer(report.data(), report.size());
     m_lastCallError.store(error);
-    if (error != kErrorSuccess)
-        return false;
+    if (error != kErrorSuccess) return false;
     std::copy_n(report.begin(), length, buffer);
     return true;
 }

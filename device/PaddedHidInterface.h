@@ -5,16 +5,16 @@
 // Portable: the Win32 interface and the simulated one share it, so the tests run this very logic.
 #pragma once
 
+#include "HidInterface.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 
-#include "HidInterface.h"
-
 class PaddedHidInterface : public HidInterface {
 public:
-    // A buffer of max(length, declared length): the frame's bytes, then zeros.
-    void SetFeature(const uint8_t* frame, size_t length) final;
+    // A buffer of max(length, declared length): the report's bytes, then zeros.
+    void SetFeature(const uint8_t* report, size_t length) final;
     // Reads into a buffer of max(length, declared length) that starts as the caller's bytes followed by
     // zeros, and hands back the first `length` bytes. A report longer than the declared length cannot
     // come back whole (the system would cut it), so such a read fails without asking the system. A

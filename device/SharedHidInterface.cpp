@@ -14,35 +14,26 @@ private:
     ExchangeGate& m_gate;
 };
 
-SharedHidInterface::SharedHidInterface(std::unique_ptr<HidInterface> device) : m_device(std::move(device))
-{
-}
+SharedHidInterface::SharedHidInterface(std::unique_ptr<HidInterface> device) : m_device(std::move(device)) {}
 
-std::optional<uint16_t> SharedHidInterface::VendorId()
-{
+std::optional<uint16_t> SharedHidInterface::VendorId() {
     const Turn turn(m_callTurn);
     return m_device->VendorId();
 }
 
-std::optional<HidUsage> SharedHidInterface::TopLevelUsage()
-{
+std::optional<HidUsage> SharedHidInterface::TopLevelUsage() {
     const Turn turn(m_callTurn);
     return m_device->TopLevelUsage();
 }
 
-void SharedHidInterface::SetFeature(const uint8_t* frame, size_t length)
-{
+void SharedHidInterface::SetFeature(const uint8_t* report, size_t length) {
     const Turn turn(m_callTurn);
-    m_device->SetFeature(frame, length);
+    m_device->SetFeature(report, length);
 }
 
-bool SharedHidInterface::GetFeature(uint8_t* buffer, size_t length)
-{
+bool SharedHidInterface::GetFeature(uint8_t* buffer, size_t length) {
     const Turn turn(m_callTurn);
     return m_device->GetFeature(buffer, length);
 }
 
-uint32_t SharedHidInterface::LastCallError() const
-{
-    return m_device->LastCallError();
-}
+uint32_t SharedHidInterface::LastCallError() const { return m_device->LastCallError(); }

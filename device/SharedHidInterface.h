@@ -5,10 +5,10 @@
 // flight together (see Win32HidEnumerator.cpp).
 #pragma once
 
-#include <memory>
-
 #include "ExchangeGate.h"
 #include "HidInterface.h"
+
+#include <memory>
 
 class SharedHidInterface final : public HidInterface {
 public:
@@ -16,7 +16,7 @@ public:
 
     std::optional<uint16_t> VendorId() override;
     std::optional<HidUsage> TopLevelUsage() override;
-    void SetFeature(const uint8_t* frame, size_t length) override;
+    void SetFeature(const uint8_t* report, size_t length) override;
     bool GetFeature(uint8_t* buffer, size_t length) override;
     uint32_t LastCallError() const override;
     size_t DeclaredFeatureLength() const override { return m_device->DeclaredFeatureLength(); }

@@ -8,12 +8,19 @@ namespace {
 // Messages whose result a dialog procedure returns itself instead of through DWLP_MSGRESULT.
 bool ReturnsResultDirectly(UINT message) {
     switch (message) {
-    case WM_CTLCOLORMSGBOX: case WM_CTLCOLOREDIT: case WM_CTLCOLORLISTBOX: case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG: case WM_CTLCOLORSCROLLBAR: case WM_CTLCOLORSTATIC: case WM_COMPAREITEM:
-    case WM_VKEYTOITEM: case WM_CHARTOITEM: case WM_QUERYDRAGICON: case WM_INITDIALOG:
-        return true;
-    default:
-        return false;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+    case WM_COMPAREITEM:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+    case WM_QUERYDRAGICON:
+    case WM_INITDIALOG: return true;
+    default: return false;
     }
 }
 
@@ -43,10 +50,10 @@ INT_PTR CDialog::DoModal() {
     m_bEndRequested = false;
     m_nModalResult = -1;
     const LPARAM self = reinterpret_cast<LPARAM>(this);
-    HWND hwnd = m_memoryTemplate
-                    ? ::CreateDialogIndirectParamW(AfxGetResourceHandle(), m_memoryTemplate, owner, DialogProc, self)
-                    : ::CreateDialogParamW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m_templateId), owner, DialogProc,
-                                           self);
+    HWND hwnd =
+        m_memoryTemplate
+            ? ::CreateDialogIndirectParamW(AfxGetResourceHandle(), m_memoryTemplate, owner, DialogProc, self)
+            : ::CreateDialogParamW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m_templateId), owner, DialogProc, self);
     if (hwnd) {
         if (!m_bEndRequested && !::IsWindowVisible(hwnd)) ::ShowWindow(hwnd, SW_SHOWNORMAL);
         RunModalLoop();
@@ -101,8 +108,9 @@ BOOL CDialog::OnInitDialog() {
 
 void CDialog::DoDataExchange(CDataExchange*) {}
 
-BOOL CDialog::UpdateData(BOOL saveAndValidate) {
-    CDataExchange exchange(this, saveAndValidate);
+// Binding controls is the same in both directions, the only exchange this layer offers.
+BOOL CDialog::UpdateData(BOOL /*saveAndValidate*/) {
+    CDataExchange exchange(this);
     DoDataExchange(&exchange);
     return TRUE;
 }
@@ -115,8 +123,7 @@ void CDialog::OnOK() {
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 LRESULT CDialog::Default() {
-    return ::DefWindowProcW(GetSafeHwnd(), m_currentMessage.message, m_currentMessage.wParam,
-                            m_currentMessage.lParam);
+    return ::DefWindowProcW(GetSafeHwnd(), m_currentMessage.message, m_currentMessage.wParam, m_currentMessage.lParam);
 }
 
 void CDialog::OnSysCommand(UINT, LPARAM) { Default(); }
@@ -127,8 +134,7 @@ const MessageMapEntry* CDialog::FindHandler(UINT message, WPARAM wParam) const {
     for (const MessageMap* map = GetMessageMap(); map; map = map->base ? map->base() : nullptr) {
         for (const MessageMapEntry* entry = map->entries; entry->invoke; ++entry) {
             if (entry->message != message) continue;
-            if (message == WM_COMMAND &&
-                (entry->controlId != LOWORD(wParam) || entry->notification != HIWORD(wParam)))
+            if (message == WM_COMMAND && (entry->controlId != LOWORD(wParam) || entry->notification != HIWORD(wParam)))
                 continue;
             return entry;
         }

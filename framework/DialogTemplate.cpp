@@ -10,7 +10,7 @@ constexpr size_t kControlCountIndex = 4;
 
 DialogTemplate::DialogTemplate(DWORD style, short width, short height, const wchar_t* fontFace, WORD pointSize) {
     AppendDword(style);
-    AppendDword(0);  // extended style
+    AppendDword(0);        // extended style
     m_words.push_back(0);  // control count, raised by AddControl
     for (short value : {short{0}, short{0}, width, height}) m_words.push_back(static_cast<WORD>(value));
     m_words.push_back(kNoMenuOrClass);  // menu

@@ -3,7 +3,6 @@
 // Sizes are in dialog units, as in a resource script.
 
 #include <windows.h>
-
 #include <vector>
 
 class DialogTemplate {

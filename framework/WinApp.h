@@ -4,7 +4,6 @@
 // its main window's modal run inside InitInstance, so there is no message loop here.
 
 #include <windows.h>
-
 #include <atomic>
 
 class CWnd;

@@ -2,7 +2,6 @@
 // The window handle holder that every dialog and bound control derives from.
 
 #include <windows.h>
-
 #include <atomic>
 
 class CWnd {

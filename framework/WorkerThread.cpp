@@ -1,7 +1,6 @@
 #include "WorkerThread.h"
 
 #include <windows.h>
-
 #include <memory>
 
 namespace {
@@ -19,6 +18,8 @@ bool StartWorkerThread(std::function<void()> work) {
     HANDLE thread = ::CreateThread(nullptr, 0, RunWork, owned.get(), 0, nullptr);
     if (!thread) return false;
     owned.release();  // the thread owns it now
+    // Never joined: when the main window's modal run ends, ExitProcess ends whatever workers still run,
+    // which is why the state they share is made never to be destroyed.
     ::CloseHandle(thread);
     return true;
 }

@@ -66,9 +66,9 @@ void CHardWareInfo::ApplyChineseTexts() {
 
 void CHardWareInfo::ApplyLabelFont() {
     if (!m_labelFont) {
-        m_labelFont = ::CreateFontW(kLabelFontHeight, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                    FF_SWISS | DEFAULT_PITCH, kLabelFontFace);
+        m_labelFont =
+            ::CreateFontW(kLabelFontHeight, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS | DEFAULT_PITCH, kLabelFontFace);
     }
     for (const InfoField& field : kFields)
         ::SendMessageW(GetDlgItem(field.labelId), WM_SETFONT, reinterpret_cast<WPARAM>(m_labelFont), TRUE);
@@ -87,14 +87,9 @@ void CHardWareInfo::SetDeviceInfo(std::u16string information) {
     {
         std::lock_guard lock(m_deliveryMutex);
         switch (m_windowState) {
-        case WindowState::NotYetCreated:
-            m_pendingFields = std::move(fields);
-            return;
-        case WindowState::Closed:
-            return;
-        case WindowState::Open:
-            window = GetSafeHwnd();
-            break;
+        case WindowState::NotYetCreated: m_pendingFields = std::move(fields); return;
+        case WindowState::Closed: return;
+        case WindowState::Open: window = GetSafeHwnd(); break;
         }
     }
     // Writing a control of another thread waits for that thread, so it happens outside the lock: the UI

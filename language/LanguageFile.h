@@ -5,7 +5,6 @@
 // mark or 8-bit text, values cut to the buffer) are the platform's own.
 
 #include <windows.h>
-
 #include <string>
 
 // The selected language file's full path; empty when none is in use. Set once at start-up.

@@ -2,7 +2,6 @@
 // Paths beside the running executable.
 
 #include <windows.h>
-
 #include <optional>
 #include <string>
 

@@ -1,10 +1,8 @@
-#include "QuenrickDlg.h"
-
-#include "DiscoveryFailure.h"
-
-#include "DeviceLink.h"
 #include "Discovery.h"
+#include "DiscoveryFailure.h"
 #include "HidBackend.h"
+#include "ProcessState.h"
+#include "QuenrickDlg.h"
 
 std::unique_ptr<HidInterface> CQuenrickDlg::DiscoverTouchDevice() {
     {

@@ -2,21 +2,19 @@
 
 #include "AboutDlg.h"
 #include "BuiltInTexts.h"
-#include "ResultDialogs.h"
-#include "resource.h"
-
 #include "CalibDialog.h"
 #include "CalibrationCheck.h"
 #include "CheckMenuItem.h"
 #include "DataExchange.h"
 #include "Dc.h"
-#include "DeviceLink.h"
 #include "LanguageFile.h"
 #include "LinkedExchanges.h"
+#include "ProcessState.h"
+#include "ResultDialogs.h"
 #include "SleepClock.h"
-#include "StopFlags.h"
 #include "WinApp.h"
 #include "WorkerThread.h"
+#include "resource.h"
 
 namespace {
 
@@ -25,8 +23,7 @@ constexpr DWORD kWaitBetweenDiscoveriesMs = 100;
 constexpr UINT kSystemCommandMask = 0xFFF0;
 
 // Disabled at start and enabled once the frame is found, in this order.
-constexpr int kMainControls[] = {IDC_RESET, IDC_CALIBRATION, IDC_PROBE_VALUE, IDC_VERSION_INFO,
-                                 IDC_TOGGLE_LANGUAGE};
+constexpr int kMainControls[] = {IDC_RESET, IDC_CALIBRATION, IDC_PROBE_VALUE, IDC_VERSION_INFO, IDC_TOGGLE_LANGUAGE};
 
 }  // namespace
 
@@ -94,7 +91,7 @@ void CQuenrickDlg::WaitForDevice() {
     if (g_bQuit) return;
     for (;;) {
         if (std::unique_ptr<HidInterface> frame = DiscoverTouchDevice()) {
-            // Escape may have come while discovery ran: then the exit frames are already on the wire, and
+            // Escape may have come while discovery ran: then the exit reports are already on the wire, and
             // nothing may follow them.
             if (g_bQuit) return;
             g_deviceLink.Attach(std::move(frame));
@@ -166,7 +163,7 @@ void CQuenrickDlg::OnBnClickedToggleLanguage() {
 }
 
 void CQuenrickDlg::OnBnClickedCalibration() {
-    CCalibDialog calibration;
+    CCalibDialog calibration(g_deviceLink, g_bQuit);
     if (FindTouchDevice()) {
         calibration.m_bChinese = m_bChinese;
         calibration.DoModal();

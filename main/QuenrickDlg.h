@@ -14,17 +14,6 @@ class CQuenrickDlg : public CDialogEx, public std::enable_shared_from_this<CQuen
 public:
     CQuenrickDlg();
 
-    // Opens the frame for the exchanges; on failure waits, shows the failure message and waits again
-    // (about 3 s plus the time the message is open) and returns false.
-    bool FindTouchDevice();
-    // The discovery of FindTouchDevice, with its waits and failure message, without handing the frame to
-    // the exchanges: nullptr when it is not found.
-    std::unique_ptr<HidInterface> DiscoverTouchDevice();
-    // Body of the device-wait thread: repeats discovery until the frame is found or the program ends.
-    void WaitForDevice();
-    // Reports the reset on the reset thread: shows the result dialog there, then enables Reset again.
-    void OnResetResult(bool ok);
-
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* message) override;
 
@@ -49,6 +38,17 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Opens the frame for the exchanges; on failure waits, shows the failure message and waits again
+    // (about 3 s plus the time the message is open) and returns false.
+    bool FindTouchDevice();
+    // The discovery of FindTouchDevice, with its waits and failure message, without handing the frame to
+    // the exchanges: nullptr when it is not found.
+    std::unique_ptr<HidInterface> DiscoverTouchDevice();
+    // Body of the device-wait thread: repeats discovery until the frame is found or the program ends.
+    void WaitForDevice();
+    // Reports the reset on the reset thread: shows the result dialog there, then enables Reset again.
+    void OnResetResult(bool ok);
+
     void ApplyBuiltInTexts();
     void EnableMainButtons();
     void AddAboutItemToSystemMenu();

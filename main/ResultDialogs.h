@@ -13,9 +13,7 @@ public:
 
 protected:
     CResultDialog(UINT templateId, int messageControlId, int buttonControlId, const wchar_t* chineseMessage)
-        : COkDialog(templateId),
-          m_messageControlId(messageControlId),
-          m_buttonControlId(buttonControlId),
+        : COkDialog(templateId), m_messageControlId(messageControlId), m_buttonControlId(buttonControlId),
           m_chineseMessage(chineseMessage) {}
 
 private:

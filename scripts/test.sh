@@ -5,6 +5,9 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
+# The folders' include graph runs one way: no cycle, and nothing shipped depends on the tests.
+python3 scripts/check-dependencies.py
+
 presets=(native native-tsan windows windows-x86)
 for preset in "${presets[@]}"; do
   cmake --preset "$preset" >/dev/null

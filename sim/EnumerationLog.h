@@ -9,14 +9,12 @@
 
 class EnumerationLog {
 public:
-    void Add(std::string entry)
-    {
+    void Add(std::string entry) {
         std::lock_guard guard(m_mutex);
         m_entries.push_back(std::move(entry));
     }
 
-    std::vector<std::string> Entries() const
-    {
+    std::vector<std::string> Entries() const {
         std::lock_guard guard(m_mutex);
         return m_entries;
     }

@@ -1,8 +1,8 @@
-// How the simulated frame answers the point frames and the reset (see SimulatedFrame).
+// How the simulated frame answers the point reports and the reset (see SimulatedFrame).
 #pragma once
 
-// When the frame reads a point's start frame back. Reads are counted from the point's first start
-// frame; resending the same start frame does not restart the count.
+// When the frame reads a point's start report back. Reads are counted from the point's first start
+// frame; resending the same start report does not restart the count.
 struct EchoBehaviour {
     enum class Kind { AfterReads, Never };
     Kind kind = Kind::AfterReads;
@@ -14,15 +14,15 @@ struct EchoBehaviour {
 };
 
 // When the frame has captured a point (its status then carries 5A in bytes 2..6). Looked at on every
-// read after the echo has been read and on every status frame; once captured, a point stays captured
-// until its start frame comes again, a reset, an unplug or a replug.
+// read after the echo has been read and on every status report; once captured, a point stays captured
+// until its start report comes again, a reset, an unplug or a replug.
 struct AckBehaviour {
-    enum class Kind { AfterStatusFrames, WhenTouched, Never };
+    enum class Kind { AfterStatusReports, WhenTouched, Never };
     Kind kind = Kind::WhenTouched;
-    unsigned statusFrames = 0;  // AfterStatusFrames: captured once this many status frames arrived
+    unsigned statusReports = 0;  // AfterStatusReports: captured once this many status reports arrived
 
-    static AckBehaviour AtOnce() { return {Kind::AfterStatusFrames, 0}; }
-    static AckBehaviour AfterStatusFrames(unsigned count) { return {Kind::AfterStatusFrames, count}; }
+    static AckBehaviour AtOnce() { return {Kind::AfterStatusReports, 0}; }
+    static AckBehaviour AfterStatusReports(unsigned count) { return {Kind::AfterStatusReports, count}; }
     static AckBehaviour WhenTouched() { return {Kind::WhenTouched, 0}; }
     static AckBehaviour Never() { return {Kind::Never, 0}; }
 };

@@ -5,15 +5,15 @@
 // (and logged as "skip").
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "EnumerationLog.h"
 #include "HidInterface.h"
 #include "HidListing.h"
 #include "SimulatedFrame.h"
 #include "SimulatedInterface.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 class SimulatedEnumerator final : public HidEnumerator {
 public:
@@ -38,8 +38,8 @@ private:
     struct Entry {
         std::shared_ptr<SimulatedFrame> frame;  // null: foreign
         SimulatedFrame::Collection collection;
-        ForeignInterface foreign;               // label for both kinds; the rest for a foreign one
-        unsigned collectionNumber = 1;          // of a frame's collection, counted from 1 on its frame
+        ForeignInterface foreign;       // label for both kinds; the rest for a foreign one
+        unsigned collectionNumber = 1;  // of a frame's collection, counted from 1 on its frame
     };
 
     // nullptr when the entry cannot be opened or its frame is gone.

@@ -1,18 +1,18 @@
-// A simulated touch frame: it answers every frame of the wire format as a real frame would, and can be told to
+// A simulated touch frame: it answers every report of the wire format as a real frame would, and can be told to
 // be slow, silent, wrong or gone. Thread-safe (the demo calls it from several threads).
 //
 // The model. The frame is a USB device with a vendor id and several top-level collections; only its
 // vendor collection (usage page FF00, usage 1) carries the feature report 10. What a read returns is
-// decided by the last frame written:
+// decided by the last report written:
 //   nothing yet / exit / unknown command  the idle report 10 00 00 ...
 //   probe          the probe reply (10 FF FF ..., byte 16 the value), or idle when told not to answer
 //   info query     the configured 24 bytes, or idle when told not to answer
 //   reset          10 F1 5A 5A 5A 5A 5A 5A, the same with 00 last, or idle (ResetBehaviour)
-//   start Cn       idle for the first k reads after the point's first start frame, then the start frame
+//   start Cn       idle for the first k reads after the point's first start report, then the start report
 //                  itself once (the echo), then the point's status (EchoBehaviour)
 //   status Dn      the point's status: captured 10 Dn 5A 5A 5A 5A 5A 00, otherwise 10 Dn 00 00 00 00 00 00
 // A point is captured according to its AckBehaviour. Two test modes override the protocol: every read
-// returning the last frame written, and every read returning given bytes. Replies are cut or padded with 00 to the length
+// returning the last report written, and every read returning given bytes. Replies are cut or padded with 00 to the length
 // read. A read whose buffer[0] is not 10 fails (no such report), as does every read told to fail; a
 // failed read changes nothing, neither in the caller's buffer nor in the frame.
 //
@@ -29,6 +29,11 @@
 // (the Set... calls) survives unplugging.
 #pragma once
 
+#include "FrameBehaviour.h"
+#include "Frames.h"
+#include "HidInterface.h"
+#include "WireEvent.h"
+
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -39,11 +44,6 @@
 #include <optional>
 #include <set>
 #include <vector>
-
-#include "FrameBehaviour.h"
-#include "Frames.h"
-#include "HidInterface.h"
-#include "WireEvent.h"
 
 class SimulatedFrame : public std::enable_shared_from_this<SimulatedFrame> {
 public:
@@ -68,12 +68,12 @@ public:
     static std::shared_ptr<SimulatedFrame> Create(TimeSource now = {}, uint16_t vendorId = kDefaultVendorId);
 
     // Mouse (0001/0002, cannot be opened), touch screen (000D/0004), vendor collection (FF00/0001, whose
-    // longest feature report is the 24-byte frame).
+    // longest feature report is the 24-byte report).
     static std::vector<Collection> DefaultCollections();
     // 10 FF FF FF 00, CPU 1, hardware 2, 200 and 120 lamps, first lamps 0 0, firmware 10,
     // date 20 13 05 09, extra 00 01 AB CD EF 10.
-    static Frame24 DefaultInfoReply();
-    static Frame24 ProbeReplyWithValue(uint8_t value);  // 10 FF FF 00 ... byte 16 = value
+    static Report24 DefaultInfoReply();
+    static Report24 ProbeReplyWithValue(uint8_t value);  // 10 FF FF 00 ... byte 16 = value
 
     uint16_t VendorId() const { return m_vendorId; }
     std::vector<Collection> Collections() const;
@@ -88,31 +88,31 @@ public:
 
     // --- Behaviour -------------------------------------------------------------------------------
     void SetProbeValue(uint8_t value);                  // answers with ProbeReplyWithValue(value)
-    void SetProbeReply(std::optional<Frame24> reply);   // any bytes; nullopt: never answers
-    void SetInfoReply(std::optional<Frame24> reply);    // any bytes (a bad reply too); nullopt: never answers
+    void SetProbeReply(std::optional<Report24> reply);  // any bytes; nullopt: never answers
+    void SetInfoReply(std::optional<Report24> reply);   // any bytes (a bad reply too); nullopt: never answers
     void SetResetBehaviour(ResetBehaviour behaviour);
-    void SetEchoBehaviour(EchoBehaviour behaviour);     // every point
+    void SetEchoBehaviour(EchoBehaviour behaviour);  // every point
     void SetEchoBehaviour(int point, EchoBehaviour behaviour);
-    void SetAckBehaviour(AckBehaviour behaviour);       // every point
+    void SetAckBehaviour(AckBehaviour behaviour);  // every point
     void SetAckBehaviour(int point, AckBehaviour behaviour);
-    void SetTouched(bool touched);                      // for AckBehaviour::WhenTouched
-    void SetReadsFail(bool fail);                       // every read fails
-    void FailRead(uint64_t ordinal);                    // the ordinal-th read (1-based, live handles) fails
-    void SetReturnLastWritten(bool on);                 // every read returns the last frame written
+    void SetTouched(bool touched);       // for AckBehaviour::WhenTouched
+    void SetReadsFail(bool fail);        // every read fails
+    void FailRead(uint64_t ordinal);     // the ordinal-th read (1-based, live handles) fails
+    void SetReturnLastWritten(bool on);  // every read returns the last report written
     // Every successful read returns these bytes whatever was sent (cut or padded to the read's length);
     // nullopt: back to the protocol. Wins over SetReturnLastWritten.
     void SetAnswerEveryRead(std::optional<std::vector<uint8_t>> answer);
     // How long each send and read takes (real time, before the frame acts on it or answers); 0 by default.
     void SetCallDuration(std::chrono::milliseconds duration);
     void Unplug();
-    void Plug();                                        // a no-op while plugged in
+    void Plug();  // a no-op while plugged in
 
     // --- Observation -----------------------------------------------------------------------------
     bool IsPlugged() const;
     bool IsPointCaptured(int point) const;
-    size_t OpenHandleCount() const;                     // handles opened on any collection, not yet closed
-    std::vector<WireEvent> Events() const;              // everything, in order
-    std::vector<WireEvent> Traffic() const;             // sends and reads only
+    size_t OpenHandleCount() const;          // handles opened on any collection, not yet closed
+    std::vector<WireEvent> Events() const;   // everything, in order
+    std::vector<WireEvent> Traffic() const;  // sends and reads only
     void ClearEvents();
     // Called after each recorded event, on the thread that caused it, without the frame's lock held.
     void SetObserver(std::function<void(const WireEvent&)> observer);
@@ -120,14 +120,14 @@ public:
     // --- For SimulatedInterface --------------------------------------------------------------------
     struct Connection {
         unsigned handle = 0;
-        uint64_t generation = 0;  // the plug-in the handle belongs to
-        bool dataChannel = false; // opened on the vendor collection
+        uint64_t generation = 0;   // the plug-in the handle belongs to
+        bool dataChannel = false;  // opened on the vendor collection
     };
     std::optional<Connection> Connect(const HidUsage& collection);  // nullopt while unplugged
     void Disconnect(const Connection& connection);
     bool IsLive(const Connection& connection) const;
     // Each tells whether the bytes reached the frame (a send) or the read succeeded.
-    bool Write(const Connection& connection, const uint8_t* frame, size_t length);
+    bool Write(const Connection& connection, const uint8_t* report, size_t length);
     bool Read(const Connection& connection, uint8_t* buffer, size_t length);
 
 private:
@@ -137,11 +137,11 @@ private:
     using Bytes = std::vector<uint8_t>;
 
     struct PointProgress {
-        int point = 0;          // 0: no point started
-        Frame8 startFrame{};
-        unsigned idleReads = 0; // reads answered idle while the echo is held back
+        int point = 0;  // 0: no point started
+        Report8 startReport{};
+        unsigned idleReads = 0;  // reads answered idle while the echo is held back
         bool echoDelivered = false;
-        unsigned statusFrames = 0;
+        unsigned statusReports = 0;
     };
 
     // One send or read from its start to its end: it takes the call duration and tells whether another
@@ -165,7 +165,7 @@ private:
     // The bytes of a buffer of `length` that reach the frame under the declared length; 0: refused.
     size_t DeliveredLengthLocked(size_t length) const;
     void ResetProtocolLocked();
-    void HandleCommandLocked(const Bytes& frame);
+    void HandleCommandLocked(const Bytes& report);
     Bytes CurrentReplyLocked();
     void EvaluateCaptureLocked(int point);
     Bytes StatusReplyLocked(int point) const;
@@ -182,8 +182,8 @@ private:
     std::vector<WireEvent> m_events;
 
     // Configuration
-    std::optional<Frame24> m_probeReply;
-    std::optional<Frame24> m_infoReply;
+    std::optional<Report24> m_probeReply;
+    std::optional<Report24> m_infoReply;
     ResetBehaviour m_resetBehaviour = ResetBehaviour::Acknowledge;
     std::array<EchoBehaviour, kPointCount + 1> m_echo{};  // indexed by point 1..4
     std::array<AckBehaviour, kPointCount + 1> m_ack{};

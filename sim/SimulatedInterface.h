@@ -3,14 +3,14 @@
 // Win32 interface, it pads its feature calls to the declared report length once TopLevelUsage has read it.
 #pragma once
 
-#include <memory>
-#include <optional>
-#include <string>
-
 #include "EnumerationLog.h"
 #include "HidInterface.h"
 #include "PaddedHidInterface.h"
 #include "SimulatedFrame.h"
+
+#include <memory>
+#include <optional>
+#include <string>
 
 // Another HID interface: a keyboard, a foreign vendor, a frame collection of the wrong usage...
 struct ForeignInterface {
@@ -20,14 +20,14 @@ struct ForeignInterface {
     bool openable = true;              // false: held exclusively by the system, cannot be opened
     uint16_t productId = 0;
     uint16_t inputReportLength = 0;
-    std::u16string path{};             // empty: one is made from the ids and the label
+    std::u16string path{};  // empty: one is made from the ids and the label
 };
 
 class SimulatedInterface final : public PaddedHidInterface {
 public:
     // On a collection of `frame`, through an open connection (SimulatedFrame::Connect).
-    SimulatedInterface(std::shared_ptr<SimulatedFrame> frame, SimulatedFrame::Connection connection,
-                       HidUsage usage, std::string label = {}, std::shared_ptr<EnumerationLog> log = nullptr);
+    SimulatedInterface(std::shared_ptr<SimulatedFrame> frame, SimulatedFrame::Connection connection, HidUsage usage,
+                       std::string label = {}, std::shared_ptr<EnumerationLog> log = nullptr);
     // A foreign interface: sends go nowhere, reads fail.
     explicit SimulatedInterface(ForeignInterface foreign, std::shared_ptr<EnumerationLog> log = nullptr);
     ~SimulatedInterface() override;
@@ -48,7 +48,7 @@ private:
 
     std::shared_ptr<SimulatedFrame> m_frame;  // null for a foreign interface
     SimulatedFrame::Connection m_connection;
-    ForeignInterface m_foreign;                // label, and for a foreign interface what it reports
+    ForeignInterface m_foreign;  // label, and for a foreign interface what it reports
     std::shared_ptr<EnumerationLog> m_log;
 
     // Of a feature call with a buffer of `length` that failed: a foreign interface or another collection

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-void VirtualClock::Pause(unsigned milliseconds)
-{
+void VirtualClock::Pause(unsigned milliseconds) {
     std::unique_lock lock(m_mutex);
     const uint64_t end = m_nowMs + milliseconds;
     if (m_limitMs && end > *m_limitMs) {
@@ -13,8 +12,7 @@ void VirtualClock::Pause(unsigned milliseconds)
         const std::function<std::string()> whereItStands = m_whereItStands;
         // The report may read the clock (a frame's time source does).
         lock.unlock();
-        if (whereItStands)
-            report += "; where it stands:\n" + whereItStands();
+        if (whereItStands) report += "; where it stands:\n" + whereItStands();
         throw VirtualTimeLimitExceeded(report);
     }
     while (!m_actions.empty() && m_actions.begin()->first <= end) {
@@ -29,25 +27,21 @@ void VirtualClock::Pause(unsigned milliseconds)
     m_nowMs = std::max(m_nowMs, end);
 }
 
-uint64_t VirtualClock::NowMs() const
-{
+uint64_t VirtualClock::NowMs() const {
     std::lock_guard guard(m_mutex);
     return m_nowMs;
 }
 
-std::function<uint64_t()> VirtualClock::TimeSource() const
-{
+std::function<uint64_t()> VirtualClock::TimeSource() const {
     return [this] { return NowMs(); };
 }
 
-void VirtualClock::At(uint64_t timeMs, std::function<void()> action)
-{
+void VirtualClock::At(uint64_t timeMs, std::function<void()> action) {
     std::lock_guard guard(m_mutex);
     m_actions.emplace(timeMs, std::move(action));
 }
 
-void VirtualClock::SetLimit(uint64_t limitMs, std::function<std::string()> whereItStands)
-{
+void VirtualClock::SetLimit(uint64_t limitMs, std::function<std::string()> whereItStands) {
     std::lock_guard guard(m_mutex);
     m_limitMs = limitMs;
     m_whereItStands = std::move(whereItStands);

@@ -3,6 +3,8 @@
 // (to set a stop flag or touch the frame at a given moment of an exchange).
 #pragma once
 
+#include "Clock.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -10,8 +12,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-
-#include "Clock.h"
 
 // Thrown by a Pause that would pass the clock's limit.
 class VirtualTimeLimitExceeded : public std::runtime_error {

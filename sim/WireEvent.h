@@ -1,4 +1,4 @@
-// What the simulated frame records: every handle opened and closed, every frame sent to it and what
+// What the simulated frame records: every handle opened and closed, every report sent to it and what
 // every read returned, with the time of its time source.
 #pragma once
 

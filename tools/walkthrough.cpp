@@ -2,7 +2,6 @@
 // screenshot of each stage, for a person without a display to look at. Usage: walkthrough <demo.exe>
 
 #include "demo_driver.h"
-
 #include "harness/harness_error.h"
 #include "harness/input.h"
 #include "harness/png_file.h"
@@ -40,8 +39,8 @@ void Walk() {
         throw e2e::HarnessError("the calibration did not end");
 
     e2e::ClickButton(e2e::ControlById(session.mainWindow, e2e::kVersionInfoButton));
-    HWND info = e2e::WaitForTopLevelWindow(session.process.Id(), e2e::WindowQuery{L"Device Infomation", e2e::kDialogClass},
-                                           e2e::kWindowTimeout);
+    HWND info = e2e::WaitForTopLevelWindow(
+        session.process.Id(), e2e::WindowQuery{L"Device Infomation", e2e::kDialogClass}, e2e::kWindowTimeout);
     if (!info) throw e2e::HarnessError("the information dialog did not show");
     const HWND firstValue = e2e::ControlById(info, kFirstInfoValue);
     e2e::WaitUntil([&] { return !e2e::WindowText(firstValue).empty(); }, e2e::kWindowTimeout);

@@ -11,7 +11,6 @@
 #include "VersionResource.h"
 
 #include <windows.h>
-
 #include <chrono>
 
 int wmain(int argc, wchar_t** argv) {
@@ -27,7 +26,8 @@ int wmain(int argc, wchar_t** argv) {
         clock,
         [start] {
             return static_cast<uint64_t>(
-                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                    .count());
         },
         SystemErrorWords,
         OwnFileVersion(),

@@ -7,7 +7,8 @@
 namespace {
 
 // English first; a system without English messages gives its own language.
-constexpr DWORD kLanguages[] = {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT)};
+constexpr DWORD kLanguages[] = {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+                                MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT)};
 constexpr DWORD kMessageCapacity = 512;
 
 }  // namespace
@@ -17,7 +18,8 @@ std::string SystemErrorWords(uint32_t error) {
         wchar_t message[kMessageCapacity];
         DWORD length = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
                                         language, message, kMessageCapacity, nullptr);
-        while (length > 0 && (message[length - 1] == L'\r' || message[length - 1] == L'\n' || message[length - 1] == L' '))
+        while (length > 0 &&
+               (message[length - 1] == L'\r' || message[length - 1] == L'\n' || message[length - 1] == L' '))
             --length;
         if (length > 0) return Utf8FromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(message), length));
     }

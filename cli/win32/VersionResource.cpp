@@ -1,7 +1,6 @@
 #include "VersionResource.h"
 
 #include <windows.h>
-
 #include <cstring>
 
 // Read from the module's resource section directly: the version functions of version.dll would add a

@@ -1,5 +1,4 @@
 #include "HidBackend.h"
-
 #include "Win32HidEnumerator.h"
 
 namespace {

@@ -5,9 +5,8 @@
 #include "HidInterface.h"
 
 #include <windows.h>
-#include <setupapi.h>
-
 #include <optional>
+#include <setupapi.h>
 #include <string>
 
 class Win32HidEnumerator final : public HidEnumerator {

@@ -1,7 +1,6 @@
 // The system's HID interfaces described one by one, each opened as discovery opens it.
 
 #include "HidBackend.h"
-
 #include "Win32HidEnumerator.h"
 #include "Win32HidInterface.h"
 

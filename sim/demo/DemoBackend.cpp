@@ -1,8 +1,7 @@
 // The demo program finds the simulated frame where the real one finds the system's HID interfaces.
 
-#include "HidBackend.h"
-
 #include "DemoFrame.h"
+#include "HidBackend.h"
 #include "SimulatedEnumerator.h"
 
 #include <fstream>

@@ -1,7 +1,6 @@
 #include "DemoFrame.h"
 
 #include <windows.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -30,7 +29,7 @@ void Configure(SimulatedFrame& frame, const DemoSettings& settings) {
     switch (settings.touch) {
     case DemoSettings::Touch::MouseButton: frame.SetAckBehaviour(AckBehaviour::WhenTouched()); break;
     case DemoSettings::Touch::Automatic:
-        frame.SetAckBehaviour(AckBehaviour::AfterStatusFrames(kAutomaticHoldStatusFrames));
+        frame.SetAckBehaviour(AckBehaviour::AfterStatusReports(kAutomaticHoldStatusFrames));
         break;
     case DemoSettings::Touch::Instant: frame.SetAckBehaviour(AckBehaviour::AtOnce()); break;
     case DemoSettings::Touch::Never: frame.SetAckBehaviour(AckBehaviour::Never()); break;

@@ -13,9 +13,9 @@ constexpr int kDecimalBase = 10;
 // The capabilities carry the declared feature report length in 16 bits.
 constexpr long kLongestDeclarableReport = 0xFFFF;
 
-std::optional<Frame24> ParseHexFrame(const std::string& text) {
-    if (text.size() != kLongFrameLength * kHexDigitsPerByte) return std::nullopt;
-    Frame24 frame{};
+std::optional<Report24> ParseHexFrame(const std::string& text) {
+    if (text.size() != kLongReportLength * kHexDigitsPerByte) return std::nullopt;
+    Report24 frame{};
     for (size_t i = 0; i < frame.size(); ++i) {
         const std::string pair = text.substr(i * kHexDigitsPerByte, kHexDigitsPerByte);
         char* end = nullptr;
@@ -64,7 +64,7 @@ DemoSettings ReadDemoSettings(const EnvironmentLookup& lookup) {
     if (const auto info = lookup("QUENRICK_DEMO_INFO")) {
         settings.infoSilent = *info == "silent";
         if (*info == "bad") {
-            Frame24 bad = SimulatedFrame::DefaultInfoReply();
+            Report24 bad = SimulatedFrame::DefaultInfoReply();
             bad[kInfoMarkerFirst] = kBadInfoMarker;
             settings.infoReply = bad;
         } else {

@@ -10,7 +10,7 @@
 //   QUENRICK_DEMO_CALL_MS  how long each feature call takes, 0..1000 milliseconds (default 0)
 //   QUENRICK_DEMO_FEATURE_LENGTH  the feature report length in bytes (1..65535) the frame declares, as
 //                          Windows applies it: shorter buffers are refused, longer ones cut. Default: none
-//   QUENRICK_DEMO_RECORD   a file that receives one line per handle opened or closed, frame sent and read,
+//   QUENRICK_DEMO_RECORD   a file that receives one line per handle opened or closed, report sent and read,
 //                          stamped with the steady clock's milliseconds, which other processes share
 //   QUENRICK_DEMO_CONTROL  a file whose first word, read at each discovery, plugs the frame in
 //                          ("plugged") or takes it out ("unplugged")
@@ -26,7 +26,7 @@
 // The slowest feature call the demo can be told to simulate.
 inline constexpr std::chrono::milliseconds kLongestCallDuration{1000};
 
-// Status frames (about 200 ms apart) after which an automatic touch counts as held long enough.
+// Status reports (about 200 ms apart) after which an automatic touch counts as held long enough.
 inline constexpr unsigned kAutomaticHoldStatusFrames = 3;
 
 struct DemoSettings {
@@ -35,10 +35,10 @@ struct DemoSettings {
     ResetBehaviour reset = ResetBehaviour::Acknowledge;
     std::optional<uint8_t> probeValue;  // nullopt: the frame's own value
     bool probeSilent = false;
-    std::optional<Frame24> infoReply;   // nullopt: the frame's own information, unless silent
+    std::optional<Report24> infoReply;  // nullopt: the frame's own information, unless silent
     bool infoSilent = false;
     std::chrono::milliseconds callDuration{0};
-    size_t featureReportLength = 0;     // 0: the frame declares none
+    size_t featureReportLength = 0;  // 0: the frame declares none
     std::string recordPath;
     std::string controlPath;
 };

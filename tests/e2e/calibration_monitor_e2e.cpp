@@ -5,17 +5,15 @@
 
 #include "calibration_screen.h"
 #include "demo_session.h"
-#include "program_session.h"
-
 #include "harness/doctest_printing.h"
 #include "harness/input.h"
 #include "harness/png_file.h"
 #include "harness/screen_capture.h"
 #include "harness/wait.h"
 #include "harness/window_state.h"
+#include "program_session.h"
 
 #include <doctest/doctest.h>
-
 #include <string>
 #include <vector>
 
@@ -100,11 +98,23 @@ void CheckCalibrationFollowsMainWindow(const MonitorCase& c) {
 
 TEST_CASE("the calibration covers the monitor that holds the main window, and its targets stand on it") {
     const std::vector<MonitorCase> cases{
-        {"main window on the second monitor, beyond the primary's corner", {900, 650}, kSecondMonitor,
-         {102.4f, 76.8f}, {921.6f, 691.2f}, L"monitor-second"},
-        {"main window wholly on the second monitor", {816, 480}, kSecondMonitor, {102.4f, 76.8f}, {921.6f, 691.2f},
+        {"main window on the second monitor, beyond the primary's corner",
+         {900, 650},
+         kSecondMonitor,
+         {102.4f, 76.8f},
+         {921.6f, 691.2f},
+         L"monitor-second"},
+        {"main window wholly on the second monitor",
+         {816, 480},
+         kSecondMonitor,
+         {102.4f, 76.8f},
+         {921.6f, 691.2f},
          L"monitor-second-whole"},
-        {"main window on the primary monitor", {100, 100}, kPrimaryMonitor, {80.0f, 60.0f}, {720.0f, 540.0f},
+        {"main window on the primary monitor",
+         {100, 100},
+         kPrimaryMonitor,
+         {80.0f, 60.0f},
+         {720.0f, 540.0f},
          L"monitor-primary"},
     };
     for (const MonitorCase& c : cases) CheckCalibrationFollowsMainWindow(c);

@@ -1,17 +1,14 @@
 // quenrick-cli-demo.exe started as a user starts it from a console or a script: arguments on its
 // command line, the demo's environment, standard output and error captured in files. Each command's
 // output and exit code are checked; what reached the simulated frame is read from the demo's record.
-#include <doctest/doctest.h>
-
+#include "DeviceInfoFields.h"
 #include "harness/process.h"
 #include "harness/program_under_test.h"
 #include "scratch_folder.h"
 
-#include "DeviceInfoFields.h"
-
-#include <nlohmann/json.hpp>
-
+#include <doctest/doctest.h>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -95,7 +92,8 @@ TEST_CASE("list: every interface of the simulated system with its verdict, in UT
           "verdict:  other vendor"}},
         {"&col01#frame#", {"opened:   no, error 5 (", "verdict:  not opened, passed by"}},
         {"&col02#frame#",
-         {"vendor 1FF7, product 0C30, version 0102", "page 000D, usage 0004", "verdict:  accepted vendor, other collection"}},
+         {"vendor 1FF7, product 0C30, version 0102", "page 000D, usage 0004",
+          "verdict:  accepted vendor, other collection"}},
         {"&col03#frame#",
          {"vendor 1FF7, product 0C30, version 0102", "page FF00, usage 0001", "feature 24 bytes", "verdict:  frame\n"}},
     };
@@ -125,8 +123,8 @@ TEST_CASE("info --json: one object whose fields are the information window's dec
     const nlohmann::json object = nlohmann::json::parse(run.out);
     REQUIRE(object.is_object());
     CHECK(object.size() == kDeviceInfoFieldCount);
-    const char* const numberKeys[] = {"cpu_type", "hardware_type", "xled_sum", "yled_sum", "xled_begin", "yled_begin",
-                                      "firmware"};
+    const char* const numberKeys[] = {"cpu_type",   "hardware_type", "xled_sum", "yled_sum",
+                                      "xled_begin", "yled_begin",    "firmware"};
     for (size_t i = 0; i < std::size(numberKeys); ++i) {
         CAPTURE(numberKeys[i]);
         REQUIRE(object.at(numberKeys[i]).is_number_unsigned());
@@ -144,7 +142,7 @@ TEST_CASE("probe, reset and info, answered and not answered; every command witho
         std::vector<e2e::EnvironmentVariable> environment;
         int exitCode;
         std::string out;
-        size_t sends;  // frames sent, from the demo's record
+        size_t sends;  // reports sent, from the demo's record
     };
     const std::vector<e2e::EnvironmentVariable> unplugged{{L"QUENRICK_DEMO_CONTROL", L"unplugged.txt"}};
     const Case cases[] = {
@@ -183,7 +181,7 @@ TEST_CASE("probe, reset and info, answered and not answered; every command witho
     }
 }
 
-TEST_CASE("--trace: each frame sent and read on standard error, as the frame saw them") {
+TEST_CASE("--trace: each report sent and read on standard error, as the frame saw them") {
     const Run run = RunCli({L"reset", L"--trace"});
     CHECK(run.exitCode == 0);
     CHECK(run.out == "reset acknowledged\n");

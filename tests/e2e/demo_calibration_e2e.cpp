@@ -6,10 +6,6 @@
 #include "calibration_screen.h"
 #include "demo_session.h"
 #include "exit_command_check.h"
-#include "planted_dlls.h"
-#include "program_session.h"
-#include "wire_record.h"
-
 #include "harness/doctest_printing.h"
 #include "harness/input.h"
 #include "harness/left_button_hold.h"
@@ -18,10 +14,12 @@
 #include "harness/screen_capture.h"
 #include "harness/wait.h"
 #include "harness/window_state.h"
-
-#include <doctest/doctest.h>
+#include "planted_dlls.h"
+#include "program_session.h"
+#include "wire_record.h"
 
 #include <chrono>
+#include <doctest/doctest.h>
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,7 +30,7 @@ using namespace e2e;
 namespace {
 
 constexpr wchar_t kAckSetting[] = L"QUENRICK_DEMO_ACK";
-// The frame captures each point by itself, after about three status frames (about 1 s a point).
+// The frame captures each point by itself, after about three status reports (about 1 s a point).
 constexpr wchar_t kAcksByItself[] = L"auto";
 // The frame captures a point while the left mouse button is held, as a finger on it.
 constexpr wchar_t kAcksWhileHeld[] = L"touch";
@@ -42,7 +40,7 @@ constexpr wchar_t kNeverAcks[] = L"never";
 constexpr auto kTargetTimeout = 5s;
 // The user-interface thread never waits for the exchange: a window closes within a few messages.
 constexpr auto kClosedAtOnce = 2s;
-// Status frames go out about 200 ms apart while a point waits: this many show that it waits.
+// Status reports go out about 200 ms apart while a point waits: this many show that it waits.
 constexpr size_t kStatusFramesOfAWait = 3;
 
 constexpr int kPointsPerCalibration = 4;
@@ -106,7 +104,7 @@ TEST_CASE("a whole calibration: four targets clockwise from the top left, then t
         }
         REQUIRE(WaitUntil([&] { return !IsWindow(calibration); }, kTargetTimeout));
 
-        // Each point started after the previous one was acknowledged, and the exit frames came only after
+        // Each point started after the previous one was acknowledged, and the exit reports came only after
         // the fourth acknowledgement, three of them, about 10 ms apart.
         const WireRecord record = demo.Record();
         std::optional<size_t> previousAcknowledgement;
@@ -122,7 +120,7 @@ TEST_CASE("a whole calibration: four targets clockwise from the top left, then t
         const std::optional<size_t> firstExit = FindFirst(record, SendOf(ExitFrame()));
         REQUIRE(firstExit.has_value());
         CHECK(*firstExit > *previousAcknowledgement);
-        // After the fourth point the exchange sends nothing more: every later frame is an exit frame.
+        // After the fourth point the exchange sends nothing more: every later frame is an exit report.
         CHECK(Count(record, AnySend(), *firstExit) == Count(record, SendOf(ExitFrame()), *firstExit));
         CheckOneExitCommand(record);
         if (c.declaredReport != 0) CHECK(EverySendHasLength(record, c.declaredReport));
@@ -235,7 +233,7 @@ TEST_CASE("a held touch captures the point: the target advances only while the b
     REQUIRE(calibration != nullptr);
     REQUIRE(WaitForTarget(kFirstTarget).has_value());
 
-    // Untouched, the point waits: status frames go out, no acknowledgement comes, target 1 stays.
+    // Untouched, the point waits: status reports go out, no acknowledgement comes, target 1 stays.
     REQUIRE(WaitUntil([&] { return Count(demo.Record(), SendOf(PointStatusFrame(1))) >= kStatusFramesOfAWait; },
                       kTargetTimeout));
     CHECK_FALSE(FindFirst(demo.Record(), AcknowledgementOf(1)).has_value());

@@ -5,9 +5,6 @@
 
 #include "calibration_screen.h"
 #include "demo_session.h"
-#include "program_session.h"
-#include "wire_record.h"
-
 #include "harness/doctest_printing.h"
 #include "harness/input.h"
 #include "harness/left_button_hold.h"
@@ -16,10 +13,11 @@
 #include "harness/top_level_windows.h"
 #include "harness/wait.h"
 #include "harness/window_state.h"
-
-#include <doctest/doctest.h>
+#include "program_session.h"
+#include "wire_record.h"
 
 #include <cmath>
+#include <doctest/doctest.h>
 #include <optional>
 #include <string>
 #include <thread>
@@ -117,8 +115,8 @@ HWND TouchAllTargets(const DemoSession& demo, HWND pane, int dx, const CheckText
             SavePng(CaptureScreen(), ScreenshotPath(paneScreenshot));
         Tap(pane, Shifted(CheckTargetPixel(target), dx, 0));
     }
-    const HWND result = WaitForTopLevelWindow(
-        demo.Program().Id(), WindowQuery{texts.caption, std::wstring(kDialogClass)}, kReactionTimeout);
+    const HWND result = WaitForTopLevelWindow(demo.Program().Id(),
+                                              WindowQuery{texts.caption, std::wstring(kDialogClass)}, kReactionTimeout);
     REQUIRE(result != nullptr);
     return result;
 }
@@ -183,7 +181,6 @@ void RunWholeCheck(const CheckTexts& texts, const std::wstring& screenshotPrefix
     }
     CHECK(demo.Record().size() == eventsAfterProbe);
 }
-
 
 // The system menu opened from the keyboard as a user opens it (Alt+Space): Up from its top goes round
 // to the last item, which must open the check, and the item before it must open the About box. The

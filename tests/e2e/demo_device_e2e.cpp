@@ -4,19 +4,17 @@
 
 #include "demo_session.h"
 #include "exit_command_check.h"
-#include "program_session.h"
-#include "wire_record.h"
-
 #include "harness/doctest_printing.h"
 #include "harness/input.h"
 #include "harness/message_box.h"
 #include "harness/top_level_windows.h"
 #include "harness/wait.h"
 #include "harness/window_state.h"
-
-#include <doctest/doctest.h>
+#include "program_session.h"
+#include "wire_record.h"
 
 #include <chrono>
+#include <doctest/doctest.h>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -75,20 +73,20 @@ struct InformationDialog {
     std::vector<std::wstring> labels;
 };
 
-const InformationDialog kInformationEnglish{
-    L"Device Infomation",
-    {L"CPU Type:", L"Hardware Type:", L"XLED SUM:", L"YLED SUM:", L"XLED Begin:", L"YLED Begin:", L"Fireware Info:",
-     L"Date of Production:", L"expand Info:"}};
+const InformationDialog kInformationEnglish{L"Device Infomation",
+                                            {L"CPU Type:", L"Hardware Type:", L"XLED SUM:", L"YLED SUM:",
+                                             L"XLED Begin:", L"YLED Begin:", L"Fireware Info:", L"Date of Production:",
+                                             L"expand Info:"}};
 // Each Chinese label ends in a space and a full-width colon.
-const InformationDialog kInformationChinese{
-    L"驱动信息",
-    {L"CPU 型号 ：", L"硬件型号 ：", L"底边灯数 ：", L"左边灯数 ：", L"底边头灯 ：", L"左边头灯 ：", L"固件版本 ：",
-     L"出厂日期 ：", L"附件信息 ："}};
+const InformationDialog kInformationChinese{L"驱动信息",
+                                            {L"CPU 型号 ：", L"硬件型号 ：", L"底边灯数 ：", L"左边灯数 ：",
+                                             L"底边头灯 ：", L"左边头灯 ：", L"固件版本 ：", L"出厂日期 ：",
+                                             L"附件信息 ："}};
 
 // The simulated frame's own information: CPU 1, hardware 2, 200 and 120 lamps starting at 0 and 0,
 // firmware 10, made on 2013-05-09, extra bytes 00 01 AB CD EF 10.
-const std::vector<std::wstring> kDefaultInformation{L"1", L"2", L"200", L"120", L"0", L"0",
-                                                    L"10", L"2013-05-09", L"00-01-ab-cd-ef-10"};
+const std::vector<std::wstring> kDefaultInformation{
+    L"1", L"2", L"200", L"120", L"0", L"0", L"10", L"2013-05-09", L"00-01-ab-cd-ef-10"};
 const std::vector<std::wstring> kNoInformation(std::size(kInformationValues));
 
 // --- Reading the windows ---------------------------------------------------------------------------
@@ -201,7 +199,7 @@ void CloseWithOk(HWND dialog) {
 struct InformationCase {
     std::string name;
     std::wstring frameAnswer;  // QUENRICK_DEMO_INFO; empty: the frame's own information
-    size_t querySends;           // sends of the query once it has ended
+    size_t querySends;         // sends of the query once it has ended
     const std::vector<std::wstring>& values;
 };
 
@@ -335,7 +333,7 @@ TEST_CASE("an unplugged frame: each button says it is not connected and does not
         CHECK(WaitUntil([&] { return !IsWindow(message); }, kReactionTimeout));
 
         // The handler waits 2 s more and then returns having started nothing: the window answers
-        // again, with no other window beside it and no frame sent.
+        // again, with no other window beside it and no report sent.
         CHECK(ReadWindowText(demo.MainWindow()) == std::wstring(kEnglishCaption));
         CHECK(TopLevelWindowsOf(demo.Program().Id()) == std::vector<HWND>{demo.MainWindow()});
         CHECK(Count(demo.Record(), AnySend(), eventsBefore) == 0);
@@ -344,8 +342,8 @@ TEST_CASE("an unplugged frame: each button says it is not connected and does not
 
     demo.SetPlugged(true);
     ClickButton(ResetButton(demo));
-    const HWND saved = WaitForTopLevelWindow(demo.Program().Id(), WindowQuery{kSavedEnglish.caption, kDialogClass},
-                                             kResultLatest);
+    const HWND saved =
+        WaitForTopLevelWindow(demo.Program().Id(), WindowQuery{kSavedEnglish.caption, kDialogClass}, kResultLatest);
     REQUIRE(saved != nullptr);
     CHECK(WindowText(ControlById(saved, kSavedEnglish.messageId)) == kSavedEnglish.message);
     // The reset went to the handle the click's discovery opened after the replug, and reached the frame.

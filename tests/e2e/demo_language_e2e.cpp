@@ -3,22 +3,20 @@
 // instructions, while the caption and the four buttons keep the program's own texts.
 
 #include "calibration_ink.h"
-#include "program_session.h"
-#include "scratch_folder.h"
-
 #include "harness/doctest_printing.h"
 #include "harness/input.h"
-#include "harness/program_under_test.h"
 #include "harness/png_file.h"
+#include "harness/program_under_test.h"
 #include "harness/screen_capture.h"
 #include "harness/top_level_windows.h"
 #include "harness/wait.h"
 #include "harness/window_state.h"
 #include "language_test_files.h"
-
-#include <doctest/doctest.h>
+#include "program_session.h"
+#include "scratch_folder.h"
 
 #include <algorithm>
+#include <doctest/doctest.h>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -42,11 +40,19 @@ const std::wstring kSettingsName = L"Quenrick-demo.ini";
 
 FolderEntry ChineseLanguageFile() {
     return Utf16File(L"chinese.lng", {
-        L"[Language]", L"Language=2052", L"FontName=WenQuanYi Micro Hei",
-        L"FontSize=" + std::to_wstring(kLanguageFontPoints),
-        L"[102]", L"0=语言文件的标题", L"1000=语言文件的按钮", L"1025=探针", L"4294967295=隐藏的文字",
-        L"[Text]", L"2=请触摸目标", L"3=保持不动",
-    });
+                                         L"[Language]",
+                                         L"Language=2052",
+                                         L"FontName=WenQuanYi Micro Hei",
+                                         L"FontSize=" + std::to_wstring(kLanguageFontPoints),
+                                         L"[102]",
+                                         L"0=语言文件的标题",
+                                         L"1000=语言文件的按钮",
+                                         L"1025=探针",
+                                         L"4294967295=隐藏的文字",
+                                         L"[Text]",
+                                         L"2=请触摸目标",
+                                         L"3=保持不动",
+                                     });
 }
 
 FolderEntry EnglishLanguageFile() {
@@ -121,7 +127,8 @@ TEST_CASE("a UTF-16LE language file for 2052 gives the hidden texts, the font an
     }
 
     ScratchFolder folder;
-    Install(folder, {EnglishLanguageFile(), ChineseLanguageFile(), EightBitFile(kSettingsName, {"[Main]", "Language=2052"})});
+    Install(folder,
+            {EnglishLanguageFile(), ChineseLanguageFile(), EightBitFile(kSettingsName, {"[Main]", "Language=2052"})});
     ProgramSession session = StartInstalled(folder);
 
     // The program's own texts win on the caption and the four buttons; the file's stay on the rest.

@@ -5,17 +5,15 @@
 #include "calibration_screen.h"
 #include "demo_session.h"
 #include "exit_command_check.h"
-#include "program_session.h"
-#include "wire_record.h"
-
 #include "harness/doctest_printing.h"
 #include "harness/input.h"
 #include "harness/top_level_windows.h"
 #include "harness/wait.h"
 #include "harness/window_state.h"
+#include "program_session.h"
+#include "wire_record.h"
 
 #include <doctest/doctest.h>
-
 #include <optional>
 #include <string>
 
@@ -54,7 +52,7 @@ bool ExchangeInItsTries(const DemoSession& demo, const WireBytes& frame) {
 
 }  // namespace
 
-TEST_CASE("Escape while an exchange is on the wire: three exit frames, no call overlapping another") {
+TEST_CASE("Escape while an exchange is on the wire: three exit reports, no call overlapping another") {
     struct Case {
         std::string name;
         FrameSettings settings;
@@ -84,13 +82,12 @@ TEST_CASE("Escape while an exchange is on the wire: three exit frames, no call o
 }
 
 TEST_CASE("an exchange asked for while another holds the frame runs in its turn: Reset before Calibration") {
-    const DemoSession demo(
-        FrameSettings{{kCallSetting, kSlowCall}, {kInfoSetting, kSilent}, {kAckSetting, kNever}});
+    const DemoSession demo(FrameSettings{{kCallSetting, kSlowCall}, {kInfoSetting, kSilent}, {kAckSetting, kNever}});
 
     // The information query of a silent frame holds the frame for its seven tries after its dialog closes.
     ClickButton(ControlById(demo.MainWindow(), kVersionInfoButton));
-    const HWND information = WaitForTopLevelWindow(demo.Program().Id(),
-                                                   WindowQuery{kInformationCaption, kDialogClass}, kReactionTimeout);
+    const HWND information =
+        WaitForTopLevelWindow(demo.Program().Id(), WindowQuery{kInformationCaption, kDialogClass}, kReactionTimeout);
     REQUIRE(information != nullptr);
     ClickButton(ControlById(information, kInformationOk));
     REQUIRE(WaitUntil([&] { return IsEnabled(demo.MainWindow()); }, kReactionTimeout));

@@ -1,12 +1,11 @@
 #pragma once
 // The exit command as the frame must see it, whoever gives it (Escape in the main window, the end of a
-// calibration): three exit frames on a live handle, each about 10 ms after the one before.
+// calibration): three exit reports on a live handle, each about 10 ms after the one before.
 
 #include "wire_record.h"
 
-#include <doctest/doctest.h>
-
 #include <chrono>
+#include <doctest/doctest.h>
 #include <vector>
 
 namespace e2e {

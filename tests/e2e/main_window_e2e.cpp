@@ -1,9 +1,6 @@
 // Quenrick.exe as a user starts it on a PC without the touch frame: the main window waits for the frame,
 // telling the user it is not connected, and ends on Escape or the close box.
 
-#include "planted_dlls.h"
-#include "program_session.h"
-
 #include "harness/doctest_printing.h"
 #include "harness/input.h"
 #include "harness/message_box.h"
@@ -11,9 +8,10 @@
 #include "harness/top_level_windows.h"
 #include "harness/wait.h"
 #include "harness/window_state.h"
+#include "planted_dlls.h"
+#include "program_session.h"
 
 #include <doctest/doctest.h>
-
 #include <string>
 #include <vector>
 
@@ -37,10 +35,10 @@ struct Language {
     const wchar_t* failureText;
 };
 
-const Language kEnglish{kEnglishCaption, {L"Calibration", L"Reset", L"Version Info", L"中文"}, L"Alert!",
-                        L"Device isn't Connected!"};
-const Language kChinese{kChineseCaption, {L"校准", L"校准重置", L"版本信息", L"English"}, L"连接失败!",
-                        L"设备无法连接!"};
+const Language kEnglish{
+    kEnglishCaption, {L"Calibration", L"Reset", L"Version Info", L"中文"}, L"Alert!", L"Device isn't Connected!"};
+const Language kChinese{
+    kChineseCaption, {L"校准", L"校准重置", L"版本信息", L"English"}, L"连接失败!", L"设备无法连接!"};
 
 std::vector<std::wstring> ButtonTexts(HWND mainWindow) {
     std::vector<std::wstring> texts;
@@ -88,7 +86,8 @@ TEST_CASE("Chinese (PRC) locale: Chinese texts, the switch reads English, and th
     CheckWaitingForTheFrame(kChinese, L"main-window-chinese");
 }
 
-TEST_CASE("with hid.dll, setupapi.dll and gdiplus.dll planted beside it, it loads none and waits for the frame as usual") {
+TEST_CASE(
+    "with hid.dll, setupapi.dll and gdiplus.dll planted beside it, it loads none and waits for the frame as usual") {
     REQUIRE(LoaderPrefersPlantedDlls());
     const ProgramBesidePlantedDlls copy(ProgramUnderTest());
     const ProgramSession session = StartProgram(copy.Program());
@@ -118,8 +117,8 @@ TEST_CASE("the About item of the system menu shows the About box with its own te
     ProgramSession session = StartProgram(ProgramUnderTest());
     // The system menu belongs to the program's process; choosing its item sends this command.
     PostMessageW(session.mainWindow, WM_SYSCOMMAND, kAboutCommand, 0);
-    HWND about = WaitForTopLevelWindow(session.process.Id(), WindowQuery{L"关于 Quenrick", kDialogClass},
-                                       kReactionTimeout);
+    HWND about =
+        WaitForTopLevelWindow(session.process.Id(), WindowQuery{L"关于 Quenrick", kDialogClass}, kReactionTimeout);
     REQUIRE(about != nullptr);
     std::vector<std::wstring> texts;
     for (HWND control : ChildControlsOf(about)) texts.push_back(WindowText(control));
@@ -137,8 +136,8 @@ TEST_CASE("the check of the system menu opens without a frame too, and Escape en
     ProgramSession session = StartProgram(ProgramUnderTest());
     PostMessageW(session.mainWindow, WM_SYSCOMMAND, kCheckCommand, 0);
     // A full-screen dialog without a caption, like the calibration window.
-    HWND pane = WaitForTopLevelWindow(session.process.Id(), WindowQuery{std::wstring(), kDialogClass},
-                                      kReactionTimeout);
+    HWND pane =
+        WaitForTopLevelWindow(session.process.Id(), WindowQuery{std::wstring(), kDialogClass}, kReactionTimeout);
     REQUIRE(pane != nullptr);
     const RECT covered = ScreenRect(pane);
     CHECK(covered.right - covered.left == GetSystemMetrics(SM_CXSCREEN));

@@ -3,7 +3,6 @@
 #include "harness/harness_error.h"
 
 #include <windows.h>
-
 #include <system_error>
 
 namespace e2e {

@@ -11,8 +11,6 @@
 
 #include "calibration_screen.h"
 #include "demo_session.h"
-#include "program_session.h"
-
 #include "harness/doctest_printing.h"
 #include "harness/input.h"
 #include "harness/png_file.h"
@@ -21,9 +19,9 @@
 #include "harness/top_level_windows.h"
 #include "harness/wait.h"
 #include "harness/window_state.h"
+#include "program_session.h"
 
 #include <doctest/doctest.h>
-
 #include <string>
 
 using namespace e2e;
@@ -59,7 +57,8 @@ bool Inside(const RECT& inner, const RECT& outer) {
 // Wine 8 gives a program that is not DPI-aware the same physical pixels, so under Wine only the
 // executable itself tells whether it declares the awareness the system needs to see.
 std::string ApplicationManifestOf(const std::filesystem::path& program) {
-    const HMODULE image = LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    const HMODULE image =
+        LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     REQUIRE(image != nullptr);
     std::string manifest;
     if (const HRSRC found = FindResourceW(image, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24))) {

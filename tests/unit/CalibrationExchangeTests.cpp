@@ -1,17 +1,16 @@
 // The calibration point exchange against the simulated frame on a virtual clock.
-#include <doctest/doctest.h>
-
-#include <atomic>
-#include <memory>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "CalibrationExchange.h"
 #include "Frames.h"
 #include "SimulatedFrame.h"
 #include "TestSupport.h"
 #include "VirtualClock.h"
+
+#include <atomic>
+#include <doctest/doctest.h>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,28 +25,27 @@ struct Rig {
     std::unique_ptr<HidInterface> device = frame->Open();
     std::atomic<bool> abort{false};
 
-    Rig()
-    {
+    Rig() {
         clock.SetLimit(kVirtualTimeLimitMs, [this] { return LatestTraceOf(*frame, kTrafficShownAtLimit); });
     }
 
-    bool Point(int point) { return ExchangePoint(*device, clock, abort, PointStartFrame(point), PointStatusFrame(point)); }
+    bool Point(int point) {
+        return ExchangePoint(*device, clock, abort, PointStartFrame(point), PointStatusFrame(point));
+    }
 };
 
-Frame8 Status(int point, bool captured)
-{
+Report8 Status(int point, bool captured) {
     const uint8_t fill = captured ? 0x5A : 0x00;
-    return Frame8{0x10, PointStatusCode(point), fill, fill, fill, fill, fill, 0x00};
+    return Report8{0x10, PointStatusCode(point), fill, fill, fill, fill, fill, 0x00};
 }
 
-const Frame8 kStart1 = PointStartFrame(1);
-const Frame8 kStatus1 = PointStatusFrame(1);
-const Frame8 kIdle = IdleReply<8>();
+const Report8 kStart1 = PointStartFrame(1);
+const Report8 kStatus1 = PointStatusFrame(1);
+const Report8 kIdle = IdleReply<8>();
 
 }  // namespace
 
-TEST_CASE("point: echoed at once and already captured: done 400 ms after the start frame, no status frame")
-{
+TEST_CASE("point: echoed at once and already captured: done 400 ms after the start report, no status report") {
     Rig rig;
     rig.frame->SetAckBehaviour(AckBehaviour::AtOnce());
     CHECK(rig.Point(1));
@@ -55,26 +53,23 @@ TEST_CASE("point: echoed at once and already captured: done 400 ms after the sta
     CHECK(rig.clock.NowMs() == 400);
 }
 
-TEST_CASE("point: the status frame goes only after a failed acknowledgement test")
-{
+TEST_CASE("point: the status report goes only after a failed acknowledgement test") {
     Rig rig;
-    rig.frame->SetAckBehaviour(AckBehaviour::AfterStatusFrames(2));
+    rig.frame->SetAckBehaviour(AckBehaviour::AfterStatusReports(2));
     CHECK(rig.Point(1));
     CHECK(TraceOf(*rig.frame) == Join({
-                                     Sent(0, kStart1),
-                                     Got(200, kStart1),             // echo: awaiting echo ends
-                                     Got(400, Status(1, false)),    // step 8: first test fails
-                                     Sent(400, kStatus1),           // step 9
-                                     Got(400, Status(1, false)),    // step 4: read, not examined
-                                     Got(600, Status(1, false)),    // step 8
-                                     Sent(600, kStatus1),           // the frame captures the point
-                                     Got(600, Status(1, true)),     // step 4: not examined
-                                     Got(800, Status(1, true)),     // step 8: acknowledged
+                                     Sent(0, kStart1), Got(200, kStart1),  // echo: awaiting echo ends
+                                     Got(400, Status(1, false)),           // acknowledgement test fails
+                                     Sent(400, kStatus1),                  // status report after it
+                                     Got(400, Status(1, false)),           // the pass's first read, not examined
+                                     Got(600, Status(1, false)),           // acknowledgement test
+                                     Sent(600, kStatus1),                  // the frame captures the point
+                                     Got(600, Status(1, true)),            // first read: not examined
+                                     Got(800, Status(1, true)),            // acknowledgement test: acknowledged
                                  }));
 }
 
-TEST_CASE("point: the start frame goes about every 200 ms until it reads back")
-{
+TEST_CASE("point: the start report goes about every 200 ms until it reads back") {
     Rig rig;
     rig.frame->SetEchoBehaviour(EchoBehaviour::AfterReads(2));
     rig.frame->SetAckBehaviour(AckBehaviour::AtOnce());
@@ -83,8 +78,7 @@ TEST_CASE("point: the start frame goes about every 200 ms until it reads back")
                                        Sent(400, kStart1), Got(600, kStart1), Got(800, Status(1, true))}));
 }
 
-TEST_CASE("point: abort tested at step 3 only before any read")
-{
+TEST_CASE("point: abort tested once after the first pause, before any read") {
     Rig rig;
     rig.frame->SetAckBehaviour(AckBehaviour::AtOnce());
     rig.clock.At(150, [&] { rig.abort = true; });
@@ -93,8 +87,7 @@ TEST_CASE("point: abort tested at step 3 only before any read")
     CHECK(rig.clock.NowMs() == 200);
 }
 
-TEST_CASE("point: abort while the echo is awaited is seen at step 10")
-{
+TEST_CASE("point: abort while the echo is awaited is seen at the end of the pass") {
     Rig rig;
     rig.frame->SetEchoBehaviour(EchoBehaviour::Never());
     rig.clock.At(300, [&] { rig.abort = true; });
@@ -103,37 +96,33 @@ TEST_CASE("point: abort while the echo is awaited is seen at step 10")
     CHECK(rig.clock.NowMs() == 400);
 }
 
-TEST_CASE("point: abort during the acknowledgement phase is not tested before step 10")
-{
+TEST_CASE("point: abort during the acknowledgement phase is not tested before the end of the pass") {
     Rig rig;
     rig.frame->SetAckBehaviour(AckBehaviour::Never());
     rig.clock.At(500, [&] { rig.abort = true; });
     CHECK_FALSE(rig.Point(1));
-    // Set at 500, during the pause of step 6: the read of step 8 and the status frame of step 9 still go.
-    CHECK(TraceOf(*rig.frame) == Join({Sent(0, kStart1), Got(200, kStart1), Got(400, Status(1, false)),
-                                       Sent(400, kStatus1), Got(400, Status(1, false)), Got(600, Status(1, false)),
-                                       Sent(600, kStatus1)}));
+    // Set at 500, during the pass's pause: the acknowledgement read and the status report after it still go.
+    CHECK(TraceOf(*rig.frame) ==
+          Join({Sent(0, kStart1), Got(200, kStart1), Got(400, Status(1, false)), Sent(400, kStatus1),
+                Got(400, Status(1, false)), Got(600, Status(1, false)), Sent(600, kStatus1)}));
     CHECK(rig.clock.NowMs() == 600);
 }
 
-TEST_CASE("point: a device returning the last frame written echoes but never acknowledges")
-{
+TEST_CASE("point: a device returning the last report written echoes but never acknowledges") {
     Rig rig;
     rig.frame->SetReturnLastWritten(true);
     rig.clock.At(1500, [&] { rig.abort = true; });
     CHECK_FALSE(rig.Point(1));
-    CHECK(TraceOf(*rig.frame) == Join({Sent(0, kStart1), Got(200, kStart1),  // echo
-                                       Got(400, kStart1), Sent(400, kStatus1), Got(400, kStatus1),
-                                       Got(600, kStatus1), Sent(600, kStatus1), Got(600, kStatus1),
-                                       Got(800, kStatus1), Sent(800, kStatus1), Got(800, kStatus1),
-                                       Got(1000, kStatus1), Sent(1000, kStatus1), Got(1000, kStatus1),
-                                       Got(1200, kStatus1), Sent(1200, kStatus1), Got(1200, kStatus1),
-                                       Got(1400, kStatus1), Sent(1400, kStatus1), Got(1400, kStatus1),
-                                       Got(1600, kStatus1), Sent(1600, kStatus1)}));
+    CHECK(TraceOf(*rig.frame) ==
+          Join({Sent(0, kStart1),     Got(200, kStart1),  // echo
+                Got(400, kStart1),    Sent(400, kStatus1),  Got(400, kStatus1),   Got(600, kStatus1),
+                Sent(600, kStatus1),  Got(600, kStatus1),   Got(800, kStatus1),   Sent(800, kStatus1),
+                Got(800, kStatus1),   Got(1000, kStatus1),  Sent(1000, kStatus1), Got(1000, kStatus1),
+                Got(1200, kStatus1),  Sent(1200, kStatus1), Got(1200, kStatus1),  Got(1400, kStatus1),
+                Sent(1400, kStatus1), Got(1400, kStatus1),  Got(1600, kStatus1),  Sent(1600, kStatus1)}));
 }
 
-TEST_CASE("point: an exchange that never ends fails at the rig's limit and tells where it stood")
-{
+TEST_CASE("point: an exchange that never ends fails at the rig's limit and tells where it stood") {
     Rig rig;
     rig.frame->SetAckBehaviour(AckBehaviour::Never());
     const std::string lastPass = Join({Got(kVirtualTimeLimitMs, Status(1, false)), Sent(kVirtualTimeLimitMs, kStatus1),
@@ -141,19 +130,18 @@ TEST_CASE("point: an exchange that never ends fails at the rig's limit and tells
     CHECK_THROWS_WITH_AS(rig.Point(1), doctest::Contains(lastPass.c_str()), VirtualTimeLimitExceeded);
 }
 
-TEST_CASE("point: table of replies while the echo is awaited")
-{
+TEST_CASE("point: table of replies while the echo is awaited") {
     struct Case {
         const char* name;
-        Frame8 reply;
+        Report8 reply;
         bool echo;
     };
     const std::vector<Case> cases{
-        {"the start frame", kStart1, true},
+        {"the start report", kStart1, true},
         {"10 C1 A5 A5 A5 A5 A5 01", {0x10, 0xC1, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0x01}, false},
         {"5A in bytes 2..6 is no acknowledgement yet", {0x10, 0xC1, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x00}, false},
-        {"the status frame", kStatus1, false},
-        {"the start frame of point 2", PointStartFrame(2), false},
+        {"the status report", kStatus1, false},
+        {"the start report of point 2", PointStartFrame(2), false},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
@@ -161,17 +149,16 @@ TEST_CASE("point: table of replies while the echo is awaited")
         rig.frame->SetAnswerEveryRead(ToVector(c.reply));
         rig.clock.At(300, [&] { rig.abort = true; });
         CHECK_FALSE(rig.Point(1));
-        // An echo is followed by the acknowledgement read of step 8; a mismatch by the start frame again.
+        // An echo is followed by the acknowledgement read; a mismatch by the start report again.
         const std::string after = c.echo ? Join({Got(400, c.reply), Sent(400, kStatus1)}) : Join({Sent(200, kStart1)});
         CHECK(TraceOf(*rig.frame) == Join({Sent(0, kStart1), Got(200, c.reply)}) + after);
     }
 }
 
-TEST_CASE("point: table of replies once the echo has been seen")
-{
+TEST_CASE("point: table of replies once the echo has been seen") {
     struct Case {
         const char* name;
-        Frame8 reply;
+        Report8 reply;
         bool acknowledged;
     };
     const std::vector<Case> cases{
@@ -190,15 +177,13 @@ TEST_CASE("point: table of replies once the echo has been seen")
         rig.clock.At(300, [&] { rig.frame->SetAnswerEveryRead(ToVector(c.reply)); });
         rig.clock.At(500, [&] { rig.abort = true; });
         CHECK(rig.Point(1) == c.acknowledged);
-        CHECK(rig.frame->Traffic()[2].bytes == ToVector(c.reply));  // the read of step 8 at 400
+        CHECK(rig.frame->Traffic()[2].bytes == ToVector(c.reply));  // the acknowledgement read at 400
         CHECK(rig.clock.NowMs() == (c.acknowledged ? 400 : 600));
     }
 }
 
-TEST_CASE("point: failed reads never pass, and the receive buffer carries over between reads")
-{
-    SUBCASE("every read fails: the fresh buffer never equals the start frame")
-    {
+TEST_CASE("point: failed reads never pass, and the receive buffer carries over between reads") {
+    SUBCASE("every read fails: the fresh buffer never equals the start report") {
         Rig rig;
         rig.frame->SetReadsFail(true);
         rig.clock.At(700, [&] { rig.abort = true; });
@@ -206,28 +191,25 @@ TEST_CASE("point: failed reads never pass, and the receive buffer carries over b
         CHECK(TraceOf(*rig.frame) == Join({Sent(0, kStart1), GotFailed(200), Sent(200, kStart1), GotFailed(400),
                                            Sent(400, kStart1), GotFailed(600), Sent(600, kStart1)}));
     }
-    SUBCASE("a failed test read after the echo leaves the echo in the buffer: no acknowledgement")
-    {
+    SUBCASE("a failed test read after the echo leaves the echo in the buffer: no acknowledgement") {
         Rig rig;
         rig.frame->SetAckBehaviour(AckBehaviour::AtOnce());
-        rig.frame->FailRead(2);  // the read of step 8 at 400
+        rig.frame->FailRead(2);  // the acknowledgement read at 400
         CHECK(rig.Point(1));
         CHECK(TraceOf(*rig.frame) == Join({Sent(0, kStart1), Got(200, kStart1), GotFailed(400), Sent(400, kStatus1),
                                            Got(400, Status(1, true)), Got(600, Status(1, true))}));
     }
-    SUBCASE("a failed test read keeps what the unexamined read of step 4 left: acknowledged")
-    {
+    SUBCASE("a failed test read keeps what the unexamined first read of the pass left: acknowledged") {
         Rig rig;
-        rig.frame->SetAckBehaviour(AckBehaviour::AfterStatusFrames(1));
-        rig.frame->FailRead(4);  // the read of step 8 at 600; step 4 at 400 read the acknowledgement
+        rig.frame->SetAckBehaviour(AckBehaviour::AfterStatusReports(1));
+        rig.frame->FailRead(4);  // the acknowledgement read at 600; the first read at 400 read the acknowledgement
         CHECK(rig.Point(1));
         CHECK(TraceOf(*rig.frame) == Join({Sent(0, kStart1), Got(200, kStart1), Got(400, Status(1, false)),
                                            Sent(400, kStatus1), Got(400, Status(1, true)), GotFailed(600)}));
     }
 }
 
-TEST_CASE("point: captured when the user touches the target")
-{
+TEST_CASE("point: captured when the user touches the target") {
     Rig rig;
     rig.frame->SetAckBehaviour(AckBehaviour::WhenTouched());
     rig.clock.At(1050, [&] { rig.frame->SetTouched(true); });
@@ -236,10 +218,9 @@ TEST_CASE("point: captured when the user touches the target")
     CHECK(rig.frame->IsPointCaptured(1));
 }
 
-TEST_CASE("sequence: points 1..4, target numbers 2, 3, 4, 5 each once and in order, nothing after")
-{
+TEST_CASE("sequence: points 1..4, target numbers 2, 3, 4, 5 each once and in order, nothing after") {
     Rig rig;
-    rig.frame->SetAckBehaviour(AckBehaviour::AfterStatusFrames(1));
+    rig.frame->SetAckBehaviour(AckBehaviour::AfterStatusReports(1));
     std::vector<std::pair<int, uint64_t>> targets;
     RunCalibrationSequence(*rig.device, rig.clock, rig.abort,
                            [&](int next) { targets.emplace_back(next, rig.clock.NowMs()); });
@@ -248,18 +229,16 @@ TEST_CASE("sequence: points 1..4, target numbers 2, 3, 4, 5 each once and in ord
     std::vector<std::string> expected;
     for (int point = 1; point <= 4; ++point) {
         const uint64_t t = 600u * (point - 1);
-        const Frame8 start = PointStartFrame(point);
-        expected.insert(expected.end(),
-                        {Sent(t, start), Got(t + 200, start), Got(t + 400, Status(point, false)),
-                         Sent(t + 400, PointStatusFrame(point)), Got(t + 400, Status(point, true)),
-                         Got(t + 600, Status(point, true))});
+        const Report8 start = PointStartFrame(point);
+        expected.insert(expected.end(), {Sent(t, start), Got(t + 200, start), Got(t + 400, Status(point, false)),
+                                         Sent(t + 400, PointStatusFrame(point)), Got(t + 400, Status(point, true)),
+                                         Got(t + 600, Status(point, true))});
     }
     CHECK(TraceOf(*rig.frame) == Join(expected));
-    CHECK(rig.clock.NowMs() == 2400);  // no pause after the fourth point, and no exit frame
+    CHECK(rig.clock.NowMs() == 2400);  // no pause after the fourth point, and no exit report
 }
 
-TEST_CASE("sequence: the next point starts right after an acknowledgement; byte 1 alone changes")
-{
+TEST_CASE("sequence: the next point starts right after an acknowledgement; byte 1 alone changes") {
     Rig rig;
     rig.frame->SetAckBehaviour(AckBehaviour::AtOnce());
     std::vector<int> targets;
@@ -276,8 +255,7 @@ TEST_CASE("sequence: the next point starts right after an acknowledgement; byte 
     }
 }
 
-TEST_CASE("sequence: an abort during point 3 ends it; the target stays where it was")
-{
+TEST_CASE("sequence: an abort during point 3 ends it; the target stays where it was") {
     Rig rig;
     rig.frame->SetAckBehaviour(AckBehaviour::AtOnce());
     rig.frame->SetAckBehaviour(3, AckBehaviour::Never());
@@ -286,12 +264,10 @@ TEST_CASE("sequence: an abort during point 3 ends it; the target stays where it 
     RunCalibrationSequence(*rig.device, rig.clock, rig.abort, [&](int next) { targets.push_back(next); });
     CHECK(targets == std::vector<int>{2, 3});
     for (const WireEvent& event : rig.frame->Traffic())
-        if (event.kind == WireEvent::Kind::Send)
-            CHECK((event.bytes[1] != 0xC4 && event.bytes[1] != 0xD4));
+        if (event.kind == WireEvent::Kind::Send) CHECK((event.bytes[1] != 0xC4 && event.bytes[1] != 0xD4));
 }
 
-TEST_CASE("sequence: abort before the first pause ends: one start frame, no read, no target")
-{
+TEST_CASE("sequence: abort before the first pause ends: one start report, no read, no target") {
     Rig rig;
     rig.abort = true;
     int calls = 0;

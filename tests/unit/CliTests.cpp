@@ -1,10 +1,5 @@
 // The command-line program's logic against the simulated frame on a virtual clock: its command line,
 // what `list` makes of each kind of interface, the reports, the trace and the exit codes.
-#include <doctest/doctest.h>
-
-#include <string>
-#include <vector>
-
 #include "CliProgram.h"
 #include "CommandLine.h"
 #include "DeviceInfoFields.h"
@@ -17,6 +12,10 @@
 #include "Utf8.h"
 #include "VirtualClock.h"
 
+#include <doctest/doctest.h>
+#include <string>
+#include <vector>
+
 namespace {
 
 class StringSink final : public TextSink {
@@ -27,8 +26,7 @@ public:
 
 std::string FakeWords(uint32_t error) { return "words of " + std::to_string(error); }
 
-HidInterfaceDescription Opened(uint16_t vendorId, HidUsage usage)
-{
+HidInterfaceDescription Opened(uint16_t vendorId, HidUsage usage) {
     return {u"path", 0, HidAttributes{vendorId, 0x0001, 0x0100}, HidCapabilities{usage, 0, 0, 24}};
 }
 
@@ -37,8 +35,7 @@ constexpr HidUsage kVendor2{0xFF00, 0x0002};
 
 }  // namespace
 
-TEST_CASE("command line: accepted forms and the bad input that gives the usage")
-{
+TEST_CASE("command line: accepted forms and the bad input that gives the usage") {
     struct Case {
         std::vector<std::string> arguments;
         std::optional<CliRequest> expected;
@@ -56,8 +53,8 @@ TEST_CASE("command line: accepted forms and the bad input that gives the usage")
         {{}, std::nullopt},
         {{"calibrate"}, std::nullopt},
         {{"LIST"}, std::nullopt},
-        {{"--trace", "list"}, std::nullopt},        // option before the command
-        {{"probe", "--json"}, std::nullopt},        // --json belongs to info
+        {{"--trace", "list"}, std::nullopt},  // option before the command
+        {{"probe", "--json"}, std::nullopt},  // --json belongs to info
         {{"reset", "--force"}, std::nullopt},
         {{"list", "extra"}, std::nullopt},
         {{"info", "--json", "--json"}, std::nullopt},
@@ -70,15 +67,13 @@ TEST_CASE("command line: accepted forms and the bad input that gives the usage")
     };
     for (const Case& c : cases) {
         std::string shown;
-        for (const std::string& argument : c.arguments)
-            shown += "[" + argument + "]";
+        for (const std::string& argument : c.arguments) shown += "[" + argument + "]";
         CAPTURE(shown);
         CHECK(ParseCommandLine(c.arguments) == c.expected);
     }
 }
 
-TEST_CASE("UTF-16 to UTF-8: every length of sequence, surrogate pairs, and lone surrogates replaced")
-{
+TEST_CASE("UTF-16 to UTF-8: every length of sequence, surrogate pairs, and lone surrogates replaced") {
     struct Case {
         std::u16string utf16;
         std::string utf8;
@@ -89,16 +84,15 @@ TEST_CASE("UTF-16 to UTF-8: every length of sequence, surrogate pairs, and lone 
         {u"Kopfh\u00F6rer", "Kopfh\xC3\xB6rer"},
         {u"\u03A9\u89E6", "\xCE\xA9\xE8\xA7\xA6"},
         {u"\U0001F600", "\xF0\x9F\x98\x80"},
-        {std::u16string(1, char16_t(0xD800)) + u"a", "\xEF\xBF\xBD" "a"},
+        {std::u16string(1, char16_t(0xD800)) + u"a", "\xEF\xBF\xBD"
+                                                     "a"},
         {std::u16string(1, char16_t(0xDC00)), "\xEF\xBF\xBD"},
         {std::u16string{char16_t(0xD83D), char16_t(0xD83D), char16_t(0xDE00)}, "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
     };
-    for (const Case& c : cases)
-        CHECK(Utf8FromUtf16(c.utf16) == c.utf8);
+    for (const Case& c : cases) CHECK(Utf8FromUtf16(c.utf16) == c.utf8);
 }
 
-TEST_CASE("verdicts: discovery's tests in its order, the first frame wins")
-{
+TEST_CASE("verdicts: discovery's tests in its order, the first frame wins") {
     HidInterfaceDescription notOpened{u"kbd", kErrorAccessDenied, std::nullopt, std::nullopt};
     HidInterfaceDescription noAttributes{u"x", 0, std::nullopt, std::nullopt};
     HidInterfaceDescription acceptedNoCaps{u"y", 0, HidAttributes{0x1401, 0, 0}, std::nullopt};
@@ -119,9 +113,9 @@ TEST_CASE("verdicts: discovery's tests in its order, the first frame wins")
         Opened(0x4623, kVendor1),
     };
     const std::vector<InterfaceVerdict> expected{
-        InterfaceVerdict::NotOpened,       InterfaceVerdict::OtherVendor,    InterfaceVerdict::OtherCollection,
-        InterfaceVerdict::NoAttributes,    InterfaceVerdict::NoCapabilities, InterfaceVerdict::OtherVendor,
-        InterfaceVerdict::NotOpened,       InterfaceVerdict::Frame,          InterfaceVerdict::FrameNotUsed,
+        InterfaceVerdict::NotOpened,    InterfaceVerdict::OtherVendor,    InterfaceVerdict::OtherCollection,
+        InterfaceVerdict::NoAttributes, InterfaceVerdict::NoCapabilities, InterfaceVerdict::OtherVendor,
+        InterfaceVerdict::NotOpened,    InterfaceVerdict::Frame,          InterfaceVerdict::FrameNotUsed,
     };
     CHECK(JudgeInterfaces(listing) == expected);
     CHECK(ListingHasFrame(listing));
@@ -129,47 +123,43 @@ TEST_CASE("verdicts: discovery's tests in its order, the first frame wins")
     CHECK(JudgeInterfaces({}).empty());
 }
 
-TEST_CASE("list report: an interface that opened and one that did not")
-{
+TEST_CASE("list report: an interface that opened and one that did not") {
     HidInterfaceDescription held{u"\\\\?\\hid#kbd\u00E9", kErrorAccessDenied, std::nullopt, std::nullopt};
     HidInterfaceDescription frame{u"\\\\?\\hid#frame", 0, HidAttributes{0x1FF7, 0x0C30, 0x0102},
                                   HidCapabilities{kVendor1, 0, 0, 24}};
-    CHECK(FormatListing({held, frame}, FakeWords) ==
-          "interface 1: \\\\?\\hid#kbd\xC3\xA9\n"
-          "  opened:   no, error 5 (words of 5)\n"
-          "  verdict:  not opened, passed by\n"
-          "interface 2: \\\\?\\hid#frame\n"
-          "  opened:   yes\n"
-          "  ids:      vendor 1FF7, product 0C30, version 0102\n"
-          "  usage:    page FF00, usage 0001\n"
-          "  reports:  input 0, output 0, feature 24 bytes\n"
-          "  verdict:  frame\n"
-          "2 interfaces; the frame is interface 2\n");
+    CHECK(FormatListing({held, frame}, FakeWords) == "interface 1: \\\\?\\hid#kbd\xC3\xA9\n"
+                                                     "  opened:   no, error 5 (words of 5)\n"
+                                                     "  verdict:  not opened, passed by\n"
+                                                     "interface 2: \\\\?\\hid#frame\n"
+                                                     "  opened:   yes\n"
+                                                     "  ids:      vendor 1FF7, product 0C30, version 0102\n"
+                                                     "  usage:    page FF00, usage 0001\n"
+                                                     "  reports:  input 0, output 0, feature 24 bytes\n"
+                                                     "  verdict:  frame\n"
+                                                     "2 interfaces; the frame is interface 2\n");
     CHECK(FormatListing({held}, FakeWords).ends_with("1 interface; no frame\n"));
 }
 
-TEST_CASE("info report: the window's decoding as labelled text and as JSON")
-{
+TEST_CASE("info report: the window's decoding as labelled text and as JSON") {
     // Bytes 5..23: CPU FF, hardware 02, 0x012C and 0xFFFF lamps, first lamps 0 and 7, firmware 10,
     // date 07 DD 05 09, extra 00 01 AB CD EF 10.
     std::u16string information = u"\x10\xFF\xFF\xFF";
-    for (const int byte : {0x00, 0xFF, 0x02, 0x01, 0x2C, 0xFF, 0xFF, 0x00, 0x07, 0x0A, 0x07, 0xDD, 0x05, 0x09, 0x00,
-                           0x01, 0xAB, 0xCD, 0xEF, 0x10})
+    for (const int byte : {0x00, 0xFF, 0x02, 0x01, 0x2C, 0xFF, 0xFF, 0x00, 0x07, 0x0A,
+                           0x07, 0xDD, 0x05, 0x09, 0x00, 0x01, 0xAB, 0xCD, 0xEF, 0x10})
         information += char16_t(byte);
     const std::optional<DeviceInfoFields> fields = DecodeDeviceInfo(information);
     REQUIRE(fields);
-    CHECK(FormatInfoJson(*fields) ==
-          "{\n"
-          "  \"cpu_type\": 255,\n"
-          "  \"hardware_type\": 2,\n"
-          "  \"xled_sum\": 300,\n"
-          "  \"yled_sum\": 65535,\n"
-          "  \"xled_begin\": 0,\n"
-          "  \"yled_begin\": 7,\n"
-          "  \"firmware\": 10,\n"
-          "  \"production_date\": \"07dd-05-09\",\n"
-          "  \"extra\": \"00-01-ab-cd-ef-10\"\n"
-          "}\n");
+    CHECK(FormatInfoJson(*fields) == "{\n"
+                                     "  \"cpu_type\": 255,\n"
+                                     "  \"hardware_type\": 2,\n"
+                                     "  \"xled_sum\": 300,\n"
+                                     "  \"yled_sum\": 65535,\n"
+                                     "  \"xled_begin\": 0,\n"
+                                     "  \"yled_begin\": 7,\n"
+                                     "  \"firmware\": 10,\n"
+                                     "  \"production_date\": \"07dd-05-09\",\n"
+                                     "  \"extra\": \"00-01-ab-cd-ef-10\"\n"
+                                     "}\n");
     const std::string text = FormatInfoText(*fields);
     CHECK(text.starts_with("CPU type:                255\n"));
     CHECK(text.ends_with("Production date:         07dd-05-09\nExtra:                   00-01-ab-cd-ef-10\n"));
@@ -192,8 +182,7 @@ struct SimulatedSystem {
     StringSink out;
     StringSink err;
 
-    std::unique_ptr<SimulatedEnumerator> Enumerator()
-    {
+    std::unique_ptr<SimulatedEnumerator> Enumerator() {
         auto interfaces = std::make_unique<SimulatedEnumerator>();
         interfaces->AddForeign(ForeignInterface{"keyboard", 0x046D, HidUsage{0x0001, 0x0006}, false});
         interfaces->AddFrame(frame, "frame");
@@ -205,8 +194,7 @@ struct SimulatedSystem {
 
 }  // namespace
 
-TEST_CASE("exit codes and results of every command, answered, not answered and without a frame")
-{
+TEST_CASE("exit codes and results of every command, answered, not answered and without a frame") {
     enum class Frame { Answers, Silent, Unplugged };
     struct Case {
         std::vector<std::string> arguments;
@@ -237,58 +225,53 @@ TEST_CASE("exit codes and results of every command, answered, not answered and w
             system.frame->SetInfoReply(std::nullopt);
             system.frame->SetResetBehaviour(ResetBehaviour::Never);
         }
-        if (c.frame == Frame::Unplugged)
-            system.frame->Unplug();
+        if (c.frame == Frame::Unplugged) system.frame->Unplug();
         CHECK(system.Run(c.arguments) == c.exitCode);
-        if (c.arguments.front() != "list")
-            CHECK(system.out.text == c.out);
+        if (c.arguments.front() != "list") CHECK(system.out.text == c.out);
         if (c.exitCode == kExitNoFrame && c.arguments.front() != "list")
             CHECK(system.err.text.starts_with("no frame found"));
     }
 }
 
-TEST_CASE("the commands keep the exchanges' bytes and pauses: reset not answered sends seven times over 1.4 s")
-{
+TEST_CASE("the commands keep the exchanges' bytes and pauses: reset not answered sends seven times over 1.4 s") {
     SimulatedSystem system;
     system.frame->SetResetBehaviour(ResetBehaviour::Never);
     CHECK(system.Run({"reset"}) == kExitNoAnswer);
     size_t sends = 0;
-    for (const WireEvent& event : system.frame->Traffic())
-        sends += event.kind == WireEvent::Kind::Send ? 1 : 0;
+    for (const WireEvent& event : system.frame->Traffic()) sends += event.kind == WireEvent::Kind::Send ? 1 : 0;
     CHECK(sends == 7);
     CHECK(system.clock.NowMs() == 1400);
 }
 
-TEST_CASE("trace: every send and read on standard error, with time, length, bytes and a failed call's error")
-{
+TEST_CASE("trace: every send and read on standard error, with time, length, bytes and a failed call's error") {
     SimulatedSystem system;
     system.frame->FailRead(1);
     CHECK(system.Run({"probe", "--trace"}) == kExitSuccess);
     CHECK(system.out.text == "1\n");
     const std::string zeros20 = " 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
     CHECK(system.err.text ==
-          "     0 ms  send 24  10 8C 8D 00" + zeros20 + "\n"
-          "   200 ms  read 24   failed: error 31 (words of 31)\n"
-          "   200 ms  send 24  10 8C 8D 00" + zeros20 + "\n"
-          "   200 ms  read 24  10 FF FF 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00\n");
+          "     0 ms  send 24  10 8C 8D 00" + zeros20 +
+              "\n"
+              "   200 ms  read 24   failed: error 31 (words of 31)\n"
+              "   200 ms  send 24  10 8C 8D 00" +
+              zeros20 +
+              "\n"
+              "   200 ms  read 24  10 FF FF 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00\n");
 
     SimulatedSystem quiet;
     CHECK(quiet.Run({"probe"}) == kExitSuccess);
     CHECK(quiet.err.text.empty());
 }
 
-TEST_CASE("trace: the length is that of the buffer handed to the system, padded to the declared length")
-{
+TEST_CASE("trace: the length is that of the buffer handed to the system, padded to the declared length") {
     SimulatedSystem system;
     system.frame->SetFeatureReportLength(64);
     CHECK(system.Run({"reset", "--trace"}) == kExitSuccess);
-    CHECK(system.err.text ==
-          "     0 ms  send 64  10 F1 A5 A5 A5 A5 A5 A5\n"
-          "   200 ms  read 64  10 F1 5A 5A 5A 5A 5A 5A\n");
+    CHECK(system.err.text == "     0 ms  send 64  10 F1 A5 A5 A5 A5 A5 A5\n"
+                             "   200 ms  read 64  10 F1 5A 5A 5A 5A 5A 5A\n");
 }
 
-TEST_CASE("bad input touches no device")
-{
+TEST_CASE("bad input touches no device") {
     for (const std::vector<std::string>& arguments :
          std::vector<std::vector<std::string>>{{}, {"--trace", "reset"}, {"reset", "now"}, {"probe", "--json"}}) {
         SimulatedSystem system;

@@ -1,15 +1,6 @@
 // The exchanges on a frame whose vendor collection declares a feature report length, under the system's
 // rule for it (a shorter buffer is refused, a longer one cut), through the interface discovery chooses:
 // the interface pads every call to the declared length it read with the capabilities.
-#include <doctest/doctest.h>
-
-#include <algorithm>
-#include <atomic>
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "CalibrationExchange.h"
 #include "Discovery.h"
 #include "Exchanges.h"
@@ -18,6 +9,14 @@
 #include "SimulatedFrame.h"
 #include "TestSupport.h"
 #include "VirtualClock.h"
+
+#include <algorithm>
+#include <atomic>
+#include <doctest/doctest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -28,8 +27,7 @@ constexpr uint64_t kCalibrationGiveUpMs = 60'000;
 const std::vector<int> kAllTargets{2, 3, 4, 5};
 
 struct Rig {
-    explicit Rig(size_t declaredLength)
-    {
+    explicit Rig(size_t declaredLength) {
         frame->SetFeatureReportLength(declaredLength);
         frame->SetProbeValue(kProbeValue);
         frame->SetAckBehaviour(AckBehaviour::AtOnce());
@@ -46,8 +44,7 @@ struct Rig {
 };
 
 // The frames that reached the simulated frame whose command byte is `command`, as sent.
-std::vector<WireEvent> SendsOf(const SimulatedFrame& frame, uint8_t command)
-{
+std::vector<WireEvent> SendsOf(const SimulatedFrame& frame, uint8_t command) {
     std::vector<WireEvent> sends = frame.Traffic();
     std::erase_if(sends, [command](const WireEvent& e) {
         return e.kind != WireEvent::Kind::Send || e.bytes.size() <= kCommandIndex || e.bytes[kCommandIndex] != command;
@@ -58,8 +55,7 @@ std::vector<WireEvent> SendsOf(const SimulatedFrame& frame, uint8_t command)
 // Every send of `frame` reached the frame as `wireLength` bytes: the frame's own bytes as far as they
 // go, then zeros.
 template <size_t N>
-void CheckSentAs(const SimulatedFrame& simulated, const std::array<uint8_t, N>& frame, size_t wireLength)
-{
+void CheckSentAs(const SimulatedFrame& simulated, const std::array<uint8_t, N>& frame, size_t wireLength) {
     CAPTURE(FormatBytes(ToVector(frame)));
     const std::vector<WireEvent> sends = SendsOf(simulated, frame[kCommandIndex]);
     REQUIRE_FALSE(sends.empty());
@@ -73,8 +69,7 @@ void CheckSentAs(const SimulatedFrame& simulated, const std::array<uint8_t, N>& 
 
 }  // namespace
 
-TEST_CASE("declared feature report lengths: every exchange through the padding interface")
-{
+TEST_CASE("declared feature report lengths: every exchange through the padding interface") {
     struct Case {
         size_t declared;
         // What the program gets.
@@ -82,7 +77,7 @@ TEST_CASE("declared feature report lengths: every exchange through the padding i
         ResetOutcome reset;
         bool informationDelivered;
         std::vector<int> targets;
-        // How the 8- and 24-byte frames reach the frame.
+        // How the 8- and 24-byte reports reach the frame.
         size_t shortOnWire;
         size_t longOnWire;
         size_t reads;  // reads the frame answered: none of the 24-byte replies when they cannot fit
@@ -93,11 +88,11 @@ TEST_CASE("declared feature report lengths: every exchange through the padding i
     constexpr size_t kAnsweredReads = 1 + 1 + 1 + kCalibrationReads;
     constexpr size_t kShortReads = 1 + kCalibrationReads;
     const Case cases[] = {
-        // 8: the 8-byte exchanges all succeed. The 24-byte frames reach the frame cut to 8 bytes and
+        // 8: the 8-byte exchanges all succeed. The 24-byte reports reach the frame cut to 8 bytes and
         // their replies cannot come back whole: every such read fails, as with a frame that does not
         // answer them, so no probe value and no information (nothing half-read is shown).
         {8, std::nullopt, ResetOutcome::Acknowledged, false, kAllTargets, 8, 8, kShortReads},
-        // 24: the 8-byte frames go padded to 24 bytes; everything succeeds.
+        // 24: the 8-byte reports go padded to 24 bytes; everything succeeds.
         {24, kProbeValue, ResetOutcome::Acknowledged, true, kAllTargets, 24, 24, kAnsweredReads},
         // 64: every frame goes padded to 64 bytes; everything succeeds.
         {64, kProbeValue, ResetOutcome::Acknowledged, true, kAllTargets, 64, 64, kAnsweredReads},
@@ -132,8 +127,7 @@ TEST_CASE("declared feature report lengths: every exchange through the padding i
         // Every read that reached the frame was answered, at the declared length.
         CHECK(CountOf(*rig.frame, WireEvent::Kind::Read) == c.reads);
         for (const WireEvent& event : rig.frame->Traffic()) {
-            if (event.kind != WireEvent::Kind::Read)
-                continue;
+            if (event.kind != WireEvent::Kind::Read) continue;
             CHECK(event.ok);
             CHECK(event.bytes.size() == c.declared);
         }

@@ -1,18 +1,16 @@
 // The decoding of the information string into the nine texts of the information dialog.
-#include <doctest/doctest.h>
+#include "DeviceInfoFields.h"
+#include "Frames.h"
 
+#include <doctest/doctest.h>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "DeviceInfoFields.h"
-#include "Frames.h"
-
-TEST_CASE("each of the nine fields shows its own bytes")
-{
+TEST_CASE("each of the nine fields shows its own bytes") {
     struct Case {
         std::string name;
-        Frame24 reply;
+        Report24 reply;
         DeviceInfoFields shown;
     };
     // Every shown byte of a reply differs from the others and from zero, and both lamp counts need their
@@ -42,11 +40,11 @@ TEST_CASE("each of the nine fields shows its own bytes")
     }
 }
 
-TEST_CASE("a string that is not exactly 24 characters long is ignored")
-{
-    const std::u16string information = InformationString(Frame24{0x10, 0xFF, 0xFF, 0xFF, 0x00, 0x01, 0x02, 0x01, 0x2C});
-    for (const std::u16string& wrong : {information.substr(0, information.size() - 1), information + u'\x01',
-                                        std::u16string()}) {
+TEST_CASE("a string that is not exactly 24 characters long is ignored") {
+    const std::u16string information =
+        InformationString(Report24{0x10, 0xFF, 0xFF, 0xFF, 0x00, 0x01, 0x02, 0x01, 0x2C});
+    for (const std::u16string& wrong :
+         {information.substr(0, information.size() - 1), information + u'\x01', std::u16string()}) {
         CAPTURE(wrong.size());
         CHECK_FALSE(DecodeDeviceInfo(wrong));
     }

@@ -1,23 +1,22 @@
 // How threads share the device link: exchanges are handed the link in the order they asked for it, and
 // the device sees one feature call at a time, the unserialised exit command included. Real threads; the
 // tests wait for states of the link, never for a stretch of time.
-#include <doctest/doctest.h>
-
-#include <atomic>
-#include <chrono>
-#include <future>
-#include <list>
-#include <mutex>
-#include <string>
-#include <thread>
-#include <vector>
-
 #include "DeviceLink.h"
 #include "Frames.h"
 #include "LinkedExchanges.h"
 #include "SimulatedFrame.h"
 #include "TestSupport.h"
 #include "VirtualClock.h"
+
+#include <atomic>
+#include <chrono>
+#include <doctest/doctest.h>
+#include <future>
+#include <list>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -26,13 +25,11 @@ namespace {
 // The names of the exchanges in the order they took the link, and of those that gave up waiting.
 class HandOvers {
 public:
-    void Add(std::string entry)
-    {
+    void Add(std::string entry) {
         std::lock_guard lock(m_mutex);
         m_entries.push_back(std::move(entry));
     }
-    std::vector<std::string> Entries() const
-    {
+    std::vector<std::string> Entries() const {
         std::lock_guard lock(m_mutex);
         return m_entries;
     }
@@ -48,8 +45,7 @@ struct Contender {
     std::atomic<bool> stop{false};
     std::thread thread;
 
-    void Start(DeviceLink& link, HandOvers& handOvers)
-    {
+    void Start(DeviceLink& link, HandOvers& handOvers) {
         thread = std::thread([this, &link, &handOvers] {
             std::optional<DeviceSession> session = link.Acquire(stop);
             handOvers.Add(session ? name : name + " gave up");
@@ -58,12 +54,10 @@ struct Contender {
 };
 
 // Waits until exactly `count` exchanges wait for the link; false if that never comes.
-bool WaitForWaiters(const DeviceLink& link, size_t count)
-{
+bool WaitForWaiters(const DeviceLink& link, size_t count) {
     const auto limit = std::chrono::steady_clock::now() + 10s;
     while (link.WaitingExchanges() != count) {
-        if (std::chrono::steady_clock::now() > limit)
-            return false;
+        if (std::chrono::steady_clock::now() > limit) return false;
         std::this_thread::yield();
     }
     return true;
@@ -71,8 +65,7 @@ bool WaitForWaiters(const DeviceLink& link, size_t count)
 
 }  // namespace
 
-TEST_CASE("the link goes to the waiting exchanges in the order they asked; a stopped waiter leaves the queue")
-{
+TEST_CASE("the link goes to the waiting exchanges in the order they asked; a stopped waiter leaves the queue") {
     struct Case {
         const char* name;
         std::vector<std::string> waiters;  // in the order they ask
@@ -103,8 +96,7 @@ TEST_CASE("the link goes to the waiting exchanges in the order they asked; a sto
         }
         for (const std::string& name : c.stopped) {
             for (Contender& contender : contenders) {
-                if (contender.name != name)
-                    continue;
+                if (contender.name != name) continue;
                 contender.stop = true;
                 contender.thread.join();
             }
@@ -113,15 +105,13 @@ TEST_CASE("the link goes to the waiting exchanges in the order they asked; a sto
 
         holder.reset();
         for (Contender& contender : contenders) {
-            if (contender.thread.joinable())
-                contender.thread.join();
+            if (contender.thread.joinable()) contender.thread.join();
         }
         CHECK(Join(handOvers.Entries()) == Join(c.expected));
     }
 }
 
-TEST_CASE("the exit command on another thread never overlaps a feature call of the running exchange")
-{
+TEST_CASE("the exit command on another thread never overlaps a feature call of the running exchange") {
     // Each call takes this long, so that a second call begun meanwhile is caught in the act.
     constexpr auto kCallDuration = 50ms;
     auto frame = SimulatedFrame::Create();
@@ -134,8 +124,7 @@ TEST_CASE("the exit command on another thread never overlaps a feature call of t
     std::promise<void> probeOnTheWire;
     std::atomic<bool> signalled{false};
     frame->SetObserver([&](const WireEvent&) {
-        if (!signalled.exchange(true))
-            probeOnTheWire.set_value();
+        if (!signalled.exchange(true)) probeOnTheWire.set_value();
     });
     // Virtual pauses: the probe's thread is inside a feature call nearly all the time.
     std::thread probe([&] {
@@ -153,14 +142,13 @@ TEST_CASE("the exit command on another thread never overlaps a feature call of t
     std::vector<size_t> exits;
     for (size_t i = 0; i < traffic.size(); ++i) {
         overlapped += traffic[i].overlapped ? 1 : 0;
-        if (traffic[i].kind == WireEvent::Kind::Send && traffic[i].bytes == ToVector(ExitFrame))
-            exits.push_back(i);
+        if (traffic[i].kind == WireEvent::Kind::Send && traffic[i].bytes == ToVector(ExitFrame)) exits.push_back(i);
     }
     CHECK(overlapped == 0);
     REQUIRE(exits.size() == static_cast<size_t>(kExitSendCount));
     // The probe's seven sends and six reads all happened.
     CHECK(traffic.size() == exits.size() + 2 * static_cast<size_t>(kMaxFailedReads) + 1);
-    // Calls are taken in turn: each exit frame waits for the one call in flight, not for a run of them.
+    // Calls are taken in turn: each exit report waits for the one call in flight, not for a run of them.
     for (size_t i = 1; i < exits.size(); ++i) {
         CAPTURE(i);
         CHECK(exits[i] - exits[i - 1] <= 2);

@@ -1,15 +1,5 @@
 // The device link: which device an exchange uses, when a retired device is closed, and the
 // serialisation of exchanges that overlap in time (real threads, short real waits).
-#include <doctest/doctest.h>
-
-#include <atomic>
-#include <chrono>
-#include <future>
-#include <memory>
-#include <string>
-#include <thread>
-#include <vector>
-
 #include "DeviceLink.h"
 #include "Discovery.h"
 #include "Frames.h"
@@ -19,16 +9,23 @@
 #include "TestSupport.h"
 #include "VirtualClock.h"
 
+#include <atomic>
+#include <chrono>
+#include <doctest/doctest.h>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
 using namespace std::chrono_literals;
 
 namespace {
 
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 5s)
-{
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 5s) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
+        if (std::chrono::steady_clock::now() > end) return false;
         std::this_thread::sleep_for(1ms);
     }
     return true;
@@ -36,8 +33,7 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 
 }  // namespace
 
-TEST_CASE("no device attached: a session behaves like a dead device")
-{
+TEST_CASE("no device attached: a session behaves like a dead device") {
     DeviceLink link;
     VirtualClock clock;
     std::atomic<bool> stop{false};
@@ -48,10 +44,10 @@ TEST_CASE("no device attached: a session behaves like a dead device")
     REQUIRE(session);
     CHECK(session->IsSerialised());
     CHECK_FALSE(session->HasDevice());
-    Frame8 buffer{0x10, 1, 2, 3, 4, 5, 6, 7};
+    Report8 buffer{0x10, 1, 2, 3, 4, 5, 6, 7};
     session->Device().SetFeature(ResetFrame.data(), ResetFrame.size());
     CHECK_FALSE(session->Device().GetFeature(buffer.data(), buffer.size()));
-    CHECK(buffer == Frame8{0x10, 1, 2, 3, 4, 5, 6, 7});
+    CHECK(buffer == Report8{0x10, 1, 2, 3, 4, 5, 6, 7});
     CHECK_FALSE(session->Device().VendorId());
     session.reset();
 
@@ -61,8 +57,7 @@ TEST_CASE("no device attached: a session behaves like a dead device")
     CHECK(clock.NowMs() == 1430);
 }
 
-TEST_CASE("exchanges use the device of the latest Attach")
-{
+TEST_CASE("exchanges use the device of the latest Attach") {
     VirtualClock clock;
     auto first = SimulatedFrame::Create(clock.TimeSource());
     auto second = SimulatedFrame::Create(clock.TimeSource());
@@ -81,8 +76,7 @@ TEST_CASE("exchanges use the device of the latest Attach")
     CHECK_FALSE(RunConnectProbe(link, clock, stop));
 }
 
-TEST_CASE("a retired device is closed only after the last exchange using it ends")
-{
+TEST_CASE("a retired device is closed only after the last exchange using it ends") {
     auto first = SimulatedFrame::Create();
     auto second = SimulatedFrame::Create();
     DeviceLink link;
@@ -116,8 +110,7 @@ TEST_CASE("a retired device is closed only after the last exchange using it ends
     CHECK(second->OpenHandleCount() == 0);
 }
 
-TEST_CASE("a retired device stays open under an exchange running on another thread")
-{
+TEST_CASE("a retired device stays open under an exchange running on another thread") {
     auto first = SimulatedFrame::Create();
     auto second = SimulatedFrame::Create();
     first->SetAckBehaviour(AckBehaviour::Never());
@@ -138,8 +131,8 @@ TEST_CASE("a retired device stays open under an exchange running on another thre
     CHECK(second->Traffic().empty());
 }
 
-TEST_CASE("an exchange that waited runs on the interface attached during its wait; the retired one is closed untouched")
-{
+TEST_CASE(
+    "an exchange that waited runs on the interface attached during its wait; the retired one is closed untouched") {
     auto retired = SimulatedFrame::Create();
     auto latest = SimulatedFrame::Create();
     DeviceLink link;
@@ -168,8 +161,7 @@ TEST_CASE("an exchange that waited runs on the interface attached during its wai
     CHECK(CountOf(*latest, WireEvent::Kind::Send) == 1);
 }
 
-TEST_CASE("a waiting exchange ends when its stop flag is set")
-{
+TEST_CASE("a waiting exchange ends when its stop flag is set") {
     auto frame = SimulatedFrame::Create();
     DeviceLink link;
     link.Attach(frame->Open());
@@ -193,21 +185,19 @@ TEST_CASE("a waiting exchange ends when its stop flag is set")
     CHECK(holder->IsSerialised());
 }
 
-TEST_CASE("a free link is taken even with the stop flag set: the exchange keeps its own flag tests")
-{
+TEST_CASE("a free link is taken even with the stop flag set: the exchange keeps its own flag tests") {
     auto frame = SimulatedFrame::Create();
     DeviceLink link;
     link.Attach(frame->Open());
     VirtualClock clock;
     std::atomic<bool> stop{true};
     CHECK(RunCalibrationReset(link, clock, stop) == ResetOutcome::Stopped);
-    CHECK(CountOf(*frame, WireEvent::Kind::Send) == 1);  // one reset frame, 200 ms, no read
+    CHECK(CountOf(*frame, WireEvent::Kind::Send) == 1);  // one reset report, 200 ms, no read
     CHECK(CountOf(*frame, WireEvent::Kind::Read) == 0);
     CHECK(clock.NowMs() == 200);
 }
 
-TEST_CASE("the exit command does not wait for a running exchange")
-{
+TEST_CASE("the exit command does not wait for a running exchange") {
     auto frame = SimulatedFrame::Create();
     DeviceLink link;
     link.Attach(frame->Open());
@@ -221,8 +211,7 @@ TEST_CASE("the exit command does not wait for a running exchange")
     CHECK_FALSE(link.Unserialised().IsSerialised());
 }
 
-TEST_CASE("two exchanges overlapping in time are serialised and never take each other's replies")
-{
+TEST_CASE("two exchanges overlapping in time are serialised and never take each other's replies") {
     auto frame = SimulatedFrame::Create();
     frame->SetResetBehaviour(ResetBehaviour::Never);  // the reset keeps the device for seven tries
     DeviceLink link;
@@ -257,10 +246,8 @@ TEST_CASE("two exchanges overlapping in time are serialised and never take each 
     std::vector<uint8_t> owners;
     uint8_t owner = 0;
     for (const WireEvent& e : frame->Traffic()) {
-        if (e.kind == WireEvent::Kind::Send)
-            owner = e.bytes[1];
-        if (owners.empty() || owners.back() != owner)
-            owners.push_back(owner);
+        if (e.kind == WireEvent::Kind::Send) owner = e.bytes[1];
+        if (owners.empty() || owners.back() != owner) owners.push_back(owner);
     }
     REQUIRE(owners.size() == 3);
     CHECK(owners[0] == kCmdReset);
@@ -270,8 +257,7 @@ TEST_CASE("two exchanges overlapping in time are serialised and never take each 
     CHECK(traffic[13].bytes[1] != kCmdReset);
 }
 
-TEST_CASE("unplugged and plugged in again: the old handle gets no valid reply; a new discovery mends it")
-{
+TEST_CASE("unplugged and plugged in again: the old handle gets no valid reply; a new discovery mends it") {
     VirtualClock clock;
     auto frame = SimulatedFrame::Create(clock.TimeSource());
     DeviceLink link;
@@ -292,8 +278,7 @@ TEST_CASE("unplugged and plugged in again: the old handle gets no valid reply; a
     frame->Plug();
     frame->ClearEvents();
     CHECK(RunCalibrationReset(link, clock, stop) == ResetOutcome::Failed);  // still the old handle
-    for (const WireEvent& e : frame->Traffic())
-        CHECK_FALSE(e.ok);
+    for (const WireEvent& e : frame->Traffic()) CHECK_FALSE(e.ok);
 
     {
         SimulatedEnumerator enumerator;

@@ -1,13 +1,12 @@
 // Discovery's decision on a table of simulated enumerations.
-#include <doctest/doctest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "Discovery.h"
 #include "SimulatedEnumerator.h"
 #include "SimulatedFrame.h"
+
+#include <doctest/doctest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -15,15 +14,13 @@ constexpr HidUsage kVendor1{0xFF00, 0x0001};
 constexpr HidUsage kVendor2{0xFF00, 0x0002};
 constexpr HidUsage kKeyboard{0x0001, 0x0006};
 
-std::string LabelOf(const std::unique_ptr<HidInterface>& chosen)
-{
+std::string LabelOf(const std::unique_ptr<HidInterface>& chosen) {
     const auto* simulated = dynamic_cast<const SimulatedInterface*>(chosen.get());
     return simulated ? simulated->Label() : std::string("(none)");
 }
 
 // Every interface opened and not chosen was closed before the next one was opened.
-void CheckClosedBeforeNextOpen(const std::vector<std::string>& log)
-{
+void CheckClosedBeforeNextOpen(const std::vector<std::string>& log) {
     std::string open;  // the label of the interface open now, if any
     for (const std::string& entry : log) {
         CAPTURE(entry);
@@ -39,8 +36,7 @@ void CheckClosedBeforeNextOpen(const std::vector<std::string>& log)
 
 }  // namespace
 
-TEST_CASE("the six accepted vendor ids, and their neighbours")
-{
+TEST_CASE("the six accepted vendor ids, and their neighbours") {
     for (uint16_t id : {0x13FF, 0x1400, 0x1401, 0x1FF7, 0x29DB, 0x4623}) {
         CAPTURE(id);
         CHECK(IsAcceptedVendorId(id));
@@ -51,8 +47,7 @@ TEST_CASE("the six accepted vendor ids, and their neighbours")
     }
 }
 
-TEST_CASE("discovery on a table of enumerations")
-{
+TEST_CASE("discovery on a table of enumerations") {
     auto frameA = SimulatedFrame::Create();
     auto frameB = SimulatedFrame::Create({}, 0x4623);
 
@@ -125,8 +120,7 @@ TEST_CASE("discovery on a table of enumerations")
     CHECK(frameB->OpenHandleCount() == 0);
 }
 
-TEST_CASE("a frame without its vendor collection is not found")
-{
+TEST_CASE("a frame without its vendor collection is not found") {
     auto frame = SimulatedFrame::Create();
     frame->SetCollections({{HidUsage{0x000D, 0x0004}, true}, {kVendor2, true}});
     SimulatedEnumerator enumerator;
@@ -135,8 +129,7 @@ TEST_CASE("a frame without its vendor collection is not found")
     CHECK(frame->OpenHandleCount() == 0);
 }
 
-TEST_CASE("an unplugged frame is not enumerated; plugged in again it is found anew")
-{
+TEST_CASE("an unplugged frame is not enumerated; plugged in again it is found anew") {
     auto frame = SimulatedFrame::Create();
     frame->Unplug();
     {
@@ -158,20 +151,18 @@ namespace {
 // Records which questions discovery asked.
 class QuestionedInterface final : public HidInterface {
 public:
-    QuestionedInterface(std::optional<uint16_t> vendor, std::vector<std::string>& asked) : m_vendor(vendor), m_asked(asked) {}
-    std::optional<uint16_t> VendorId() override
-    {
+    QuestionedInterface(std::optional<uint16_t> vendor, std::vector<std::string>& asked)
+        : m_vendor(vendor), m_asked(asked) {}
+    std::optional<uint16_t> VendorId() override {
         m_asked.push_back("vendor");
         return m_vendor;
     }
-    std::optional<HidUsage> TopLevelUsage() override
-    {
+    std::optional<HidUsage> TopLevelUsage() override {
         m_asked.push_back("usage");
         return kVendor1;
     }
     void SetFeature(const uint8_t*, size_t) override { m_asked.push_back("send"); }
-    bool GetFeature(uint8_t*, size_t) override
-    {
+    bool GetFeature(uint8_t*, size_t) override {
         m_asked.push_back("read");
         return false;
     }
@@ -184,8 +175,7 @@ private:
 
 }  // namespace
 
-TEST_CASE("the attributes are read first; capabilities only of an accepted vendor; nothing is sent")
-{
+TEST_CASE("the attributes are read first; capabilities only of an accepted vendor; nothing is sent") {
     std::vector<std::string> asked;
     QuestionedInterface foreign(0x1402, asked);
     CHECK_FALSE(IsFrameInterface(foreign));

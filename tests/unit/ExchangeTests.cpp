@@ -1,17 +1,16 @@
-// The probe, reset, information and exit exchanges against the simulated frame on a virtual clock: the exact frames sent and
+// The probe, reset, information and exit exchanges against the simulated frame on a virtual clock: the exact reports sent and
 // read, with their virtual times.
-#include <doctest/doctest.h>
-
-#include <atomic>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "Exchanges.h"
 #include "Frames.h"
 #include "SimulatedFrame.h"
 #include "TestSupport.h"
 #include "VirtualClock.h"
+
+#include <atomic>
+#include <doctest/doctest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -22,12 +21,11 @@ struct Rig {
     std::atomic<bool> stop{false};
 };
 
-// The trace of a frame sent at 0 and then `tries` times read at `readTime(i)`, resent at once, for a
+// The trace of a report sent at 0 and then `tries` times read at `readTime(i)`, resent at once, for a
 // device that gives `reply` (the same) to every read.
 template <size_t N>
 std::string Retries(const std::array<uint8_t, N>& frame, const std::array<uint8_t, N>& reply, int tries,
-                    unsigned pauseAfterResend)
-{
+                    unsigned pauseAfterResend) {
     std::vector<std::string> lines{Sent(0, frame)};
     uint64_t time = kExchangePauseMs;
     for (int i = 0; i < tries; ++i) {
@@ -38,9 +36,8 @@ std::string Retries(const std::array<uint8_t, N>& frame, const std::array<uint8_
     return Join(lines);
 }
 
-Frame24 Long(std::initializer_list<uint8_t> head)
-{
-    Frame24 frame{};
+Report24 Long(std::initializer_list<uint8_t> head) {
+    Report24 frame{};
     std::copy(head.begin(), head.end(), frame.begin());
     return frame;
 }
@@ -49,8 +46,7 @@ Frame24 Long(std::initializer_list<uint8_t> head)
 
 // --- Connect probe --------------------------------------------------------------------------------
 
-TEST_CASE("probe: a frame that answers at once")
-{
+TEST_CASE("probe: a frame that answers at once") {
     Rig rig;
     rig.frame->SetProbeValue(0xC8);
     const std::optional<uint8_t> value = RunConnectProbe(*rig.device, rig.clock, rig.stop);
@@ -60,8 +56,7 @@ TEST_CASE("probe: a frame that answers at once")
     CHECK(rig.clock.NowMs() == 200);
 }
 
-TEST_CASE("probe: a device answering every read with 10 FF FF and 00s gives 0; byte 16 FF gives 255")
-{
+TEST_CASE("probe: a device answering every read with 10 FF FF and 00s gives 0; byte 16 FF gives 255") {
     Rig rig;
     rig.frame->SetAnswerEveryRead(std::vector<uint8_t>{0x10, 0xFF, 0xFF});
     CHECK(RunConnectProbe(*rig.device, rig.clock, rig.stop) == std::optional<uint8_t>(0));
@@ -71,8 +66,7 @@ TEST_CASE("probe: a device answering every read with 10 FF FF and 00s gives 0; b
     CHECK(RunConnectProbe(*rig255.device, rig255.clock, rig255.stop) == std::optional<uint8_t>(255));
 }
 
-TEST_CASE("probe: a device that never answers gets 7 sends and 6 reads with no pause between tries")
-{
+TEST_CASE("probe: a device that never answers gets 7 sends and 6 reads with no pause between tries") {
     Rig rig;
     rig.frame->SetProbeReply(std::nullopt);
     CHECK_FALSE(RunConnectProbe(*rig.device, rig.clock, rig.stop));
@@ -82,8 +76,7 @@ TEST_CASE("probe: a device that never answers gets 7 sends and 6 reads with no p
     CHECK(rig.clock.NowMs() == 200);
 }
 
-TEST_CASE("probe: failed reads never pass (the receive buffer starts 10 00 ...)")
-{
+TEST_CASE("probe: failed reads never pass (the receive buffer starts 10 00 ...)") {
     Rig rig;
     rig.frame->SetReadsFail(true);
     CHECK_FALSE(RunConnectProbe(*rig.device, rig.clock, rig.stop));
@@ -91,32 +84,27 @@ TEST_CASE("probe: failed reads never pass (the receive buffer starts 10 00 ...)"
     CHECK(CountOf(*rig.frame, WireEvent::Kind::Send) == 7);
 }
 
-TEST_CASE("probe: stop seen at step 2 (no read) and at step 6 (one try later)")
-{
-    SUBCASE("set during the first pause")
-    {
+TEST_CASE("probe: stop seen after the first pause (no read) and after a failed try (one try later)") {
+    SUBCASE("set during the first pause") {
         Rig rig;
         rig.clock.At(100, [&] { rig.stop = true; });
         CHECK_FALSE(RunConnectProbe(*rig.device, rig.clock, rig.stop));
         CHECK(TraceOf(*rig.frame) == Join({Sent(0, ProbeFrame)}));
         CHECK(rig.clock.NowMs() == 200);
     }
-    SUBCASE("set while the second read is made")
-    {
+    SUBCASE("set while the second read is made") {
         Rig rig;
         rig.frame->SetProbeReply(std::nullopt);
         int reads = 0;
         rig.frame->SetObserver([&](const WireEvent& e) {
-            if (e.kind == WireEvent::Kind::Read && ++reads == 2)
-                rig.stop = true;
+            if (e.kind == WireEvent::Kind::Read && ++reads == 2) rig.stop = true;
         });
         CHECK_FALSE(RunConnectProbe(*rig.device, rig.clock, rig.stop));
         CHECK(TraceOf(*rig.frame) == Retries(ProbeFrame, IdleReply<24>(), 2, 0));
     }
 }
 
-TEST_CASE("probe: table of replies, through the exchange")
-{
+TEST_CASE("probe: table of replies, through the exchange") {
     struct Case {
         const char* name;
         std::vector<uint8_t> reply;
@@ -142,17 +130,15 @@ TEST_CASE("probe: table of replies, through the exchange")
 
 // --- Calibration reset ----------------------------------------------------------------------------
 
-TEST_CASE("reset: acknowledged at the first read")
-{
+TEST_CASE("reset: acknowledged at the first read") {
     Rig rig;
     CHECK(RunCalibrationReset(*rig.device, rig.clock, rig.stop) == ResetOutcome::Acknowledged);
     CHECK(TraceOf(*rig.frame) ==
-          Join({Sent(0, ResetFrame), Got(200, Frame8{0x10, 0xF1, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A})}));
+          Join({Sent(0, ResetFrame), Got(200, Report8{0x10, 0xF1, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A})}));
     CHECK(rig.clock.NowMs() == 200);
 }
 
-TEST_CASE("reset: never acknowledged, false 200 ms after the seventh send")
-{
+TEST_CASE("reset: never acknowledged, false 200 ms after the seventh send") {
     Rig rig;
     rig.frame->SetResetBehaviour(ResetBehaviour::Never);
     CHECK(RunCalibrationReset(*rig.device, rig.clock, rig.stop) == ResetOutcome::Failed);
@@ -163,25 +149,21 @@ TEST_CASE("reset: never acknowledged, false 200 ms after the seventh send")
     CHECK(rig.clock.NowMs() == 1400);      // the result
 }
 
-TEST_CASE("reset: the wrong last byte is never accepted")
-{
+TEST_CASE("reset: the wrong last byte is never accepted") {
     Rig rig;
     rig.frame->SetResetBehaviour(ResetBehaviour::WrongLastByte);
     CHECK(RunCalibrationReset(*rig.device, rig.clock, rig.stop) == ResetOutcome::Failed);
-    CHECK(TraceOf(*rig.frame) ==
-          Retries(ResetFrame, Frame8{0x10, 0xF1, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x00}, 6, 200));
+    CHECK(TraceOf(*rig.frame) == Retries(ResetFrame, Report8{0x10, 0xF1, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x00}, 6, 200));
 }
 
-TEST_CASE("reset: failed reads never pass with an 8-byte buffer")
-{
+TEST_CASE("reset: failed reads never pass with an 8-byte buffer") {
     Rig rig;
     rig.frame->SetReadsFail(true);
     CHECK(RunCalibrationReset(*rig.device, rig.clock, rig.stop) == ResetOutcome::Failed);
     CHECK(CountOf(*rig.frame, WireEvent::Kind::Read) == 6);
 }
 
-TEST_CASE("reset: stop already set: one frame, 200 ms, no read, nothing reported")
-{
+TEST_CASE("reset: stop already set: one frame, 200 ms, no read, nothing reported") {
     Rig rig;
     rig.stop = true;
     CHECK(RunCalibrationReset(*rig.device, rig.clock, rig.stop) == ResetOutcome::Stopped);
@@ -189,10 +171,8 @@ TEST_CASE("reset: stop already set: one frame, 200 ms, no read, nothing reported
     CHECK(rig.clock.NowMs() == 200);
 }
 
-TEST_CASE("reset: at step 5 the count is tested before the flag")
-{
-    SUBCASE("stop set during the pause after the seventh send: still Failed")
-    {
+TEST_CASE("reset: after a failed read the count is tested before the flag") {
+    SUBCASE("stop set during the pause after the seventh send: still Failed") {
         Rig rig;
         rig.frame->SetResetBehaviour(ResetBehaviour::Never);
         rig.clock.At(1300, [&] { rig.stop = true; });
@@ -200,8 +180,7 @@ TEST_CASE("reset: at step 5 the count is tested before the flag")
         CHECK(CountOf(*rig.frame, WireEvent::Kind::Send) == 7);
         CHECK(rig.clock.NowMs() == 1400);
     }
-    SUBCASE("stop set during the pause after the sixth send: Stopped after five reads")
-    {
+    SUBCASE("stop set during the pause after the sixth send: Stopped after five reads") {
         Rig rig;
         rig.frame->SetResetBehaviour(ResetBehaviour::Never);
         rig.clock.At(1100, [&] { rig.stop = true; });
@@ -211,8 +190,7 @@ TEST_CASE("reset: at step 5 the count is tested before the flag")
     }
 }
 
-TEST_CASE("reset: table of replies, through the exchange")
-{
+TEST_CASE("reset: table of replies, through the exchange") {
     struct Case {
         const char* name;
         std::vector<uint8_t> reply;
@@ -235,8 +213,7 @@ TEST_CASE("reset: table of replies, through the exchange")
 
 // --- Device-information query ---------------------------------------------------------------------
 
-TEST_CASE("info: the reply becomes the 24-character string")
-{
+TEST_CASE("info: the reply becomes the 24-character string") {
     Rig rig;
     const std::optional<std::u16string> text = RunDeviceInfoQuery(*rig.device, rig.clock, rig.stop);
     REQUIRE(text);
@@ -244,8 +221,7 @@ TEST_CASE("info: the reply becomes the 24-character string")
     CHECK(TraceOf(*rig.frame) == Join({Sent(0, InfoQueryFrame), Got(200, SimulatedFrame::DefaultInfoReply())}));
 }
 
-TEST_CASE("info: 00 FF FF FF and twenty 00s is accepted; zeros are characters")
-{
+TEST_CASE("info: 00 FF FF FF and twenty 00s is accepted; zeros are characters") {
     Rig rig;
     rig.frame->SetInfoReply(Long({0x00, 0xFF, 0xFF, 0xFF}));
     const std::optional<std::u16string> text = RunDeviceInfoQuery(*rig.device, rig.clock, rig.stop);
@@ -255,10 +231,9 @@ TEST_CASE("info: 00 FF FF FF and twenty 00s is accepted; zeros are characters")
     CHECK(*text == std::u16string(u"\0\u00FF\u00FF\u00FF", 4) + std::u16string(20, u'\0'));
 }
 
-TEST_CASE("info: byte 1 FE is not accepted; the frame goes again and waits 200 ms")
-{
+TEST_CASE("info: byte 1 FE is not accepted; the frame goes again and waits 200 ms") {
     Rig rig;
-    const Frame24 bad = Long({0x10, 0xFE, 0xFF, 0xFF, 0x00, 0x01});
+    const Report24 bad = Long({0x10, 0xFE, 0xFF, 0xFF, 0x00, 0x01});
     rig.frame->SetInfoReply(bad);
     rig.clock.At(100, [&] { rig.frame->SetInfoReply(SimulatedFrame::DefaultInfoReply()); });
     REQUIRE(RunDeviceInfoQuery(*rig.device, rig.clock, rig.stop));
@@ -266,8 +241,7 @@ TEST_CASE("info: byte 1 FE is not accepted; the frame goes again and waits 200 m
                                        Got(400, SimulatedFrame::DefaultInfoReply())}));
 }
 
-TEST_CASE("info: a device that never answers: 7 sends, 6 reads, about 1.4 s, nothing delivered")
-{
+TEST_CASE("info: a device that never answers: 7 sends, 6 reads, about 1.4 s, nothing delivered") {
     Rig rig;
     rig.frame->SetInfoReply(std::nullopt);
     CHECK_FALSE(RunDeviceInfoQuery(*rig.device, rig.clock, rig.stop));
@@ -275,8 +249,7 @@ TEST_CASE("info: a device that never answers: 7 sends, 6 reads, about 1.4 s, not
     CHECK(rig.clock.NowMs() == 1400);
 }
 
-TEST_CASE("info: stop ends the query at its next flag test")
-{
+TEST_CASE("info: stop ends the query at its next flag test") {
     Rig rig;
     rig.frame->SetInfoReply(std::nullopt);
     rig.clock.At(500, [&] { rig.stop = true; });
@@ -287,8 +260,7 @@ TEST_CASE("info: stop ends the query at its next flag test")
 
 // --- Exit command ---------------------------------------------------------------------------------
 
-TEST_CASE("exit: three exit frames 10 ms apart, 10 ms after the third, no read")
-{
+TEST_CASE("exit: three exit reports 10 ms apart, 10 ms after the third, no read") {
     Rig rig;
     SendExitCommand(*rig.device, rig.clock);
     CHECK(TraceOf(*rig.frame) == Join({Sent(0, ExitFrame), Sent(10, ExitFrame), Sent(20, ExitFrame)}));

@@ -1,31 +1,28 @@
 // The wire format: the frames' bytes, and tables of accepted and rejected replies.
-#include <doctest/doctest.h>
+#include "Frames.h"
 
+#include <doctest/doctest.h>
 #include <string>
 #include <vector>
-
-#include "Frames.h"
 
 namespace {
 
 // A 24-byte reply from its leading bytes, the rest 00, and optionally byte 16.
-Frame24 Long(std::initializer_list<uint8_t> head)
-{
-    Frame24 frame{};
+Report24 Long(std::initializer_list<uint8_t> head) {
+    Report24 frame{};
     std::copy(head.begin(), head.end(), frame.begin());
     return frame;
 }
 
 }  // namespace
 
-TEST_CASE("frames sent have the bytes the frame expects")
-{
+TEST_CASE("reports sent have the bytes the frame expects") {
     CHECK(ProbeFrame == Long({0x10, 0x8C, 0x8D, 0x00}));
     CHECK(InfoQueryFrame == Long({0x10, 0xFA, 0xFB, 0xFC}));
-    CHECK(ResetFrame == Frame8{0x10, 0xF1, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5});
-    CHECK(ExitFrame == Frame8{0x10, 0xE0, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0x00});
+    CHECK(ResetFrame == Report8{0x10, 0xF1, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5});
+    CHECK(ExitFrame == Report8{0x10, 0xE0, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0x00});
 
-    const std::vector<std::pair<Frame8, Frame8>> points{
+    const std::vector<std::pair<Report8, Report8>> points{
         {{0x10, 0xC1, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0x00}, {0x10, 0xD1, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0x00}},
         {{0x10, 0xC2, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0x00}, {0x10, 0xD2, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0x00}},
         {{0x10, 0xC3, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0x00}, {0x10, 0xD3, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0x00}},
@@ -38,37 +35,32 @@ TEST_CASE("frames sent have the bytes the frame expects")
     }
 }
 
-TEST_CASE("protocol numbers")
-{
+TEST_CASE("protocol numbers") {
     CHECK(kExchangePauseMs == 200);
     CHECK(kExitPauseMs == 10);
     CHECK(kExitSendCount == 3);
     CHECK(kMaxFailedReads == 6);
-    CHECK(kTargetDone == 5);
 }
 
-TEST_CASE("a fresh receive buffer is 10 followed by zeros, and passes no reply test")
-{
-    const Frame8 short8 = FreshReceiveBuffer<8>();
-    const Frame24 long24 = FreshReceiveBuffer<24>();
-    CHECK(short8 == Frame8{0x10, 0, 0, 0, 0, 0, 0, 0});
+TEST_CASE("a fresh receive buffer is 10 followed by zeros, and passes no reply test") {
+    const Report8 short8 = FreshReceiveBuffer<8>();
+    const Report24 long24 = FreshReceiveBuffer<24>();
+    CHECK(short8 == Report8{0x10, 0, 0, 0, 0, 0, 0, 0});
     CHECK(long24 == Long({0x10}));
     CHECK_FALSE(IsProbeReply(long24));
     CHECK_FALSE(IsInfoReply(long24));
     CHECK_FALSE(IsResetAck(short8));
     CHECK_FALSE(IsPointAck(short8));
-    for (int point = 1; point <= 4; ++point)
-        CHECK_FALSE(IsPointEcho(short8, PointStartFrame(point)));
+    for (int point = 1; point <= 4; ++point) CHECK_FALSE(IsPointEcho(short8, PointStartFrame(point)));
 }
 
-TEST_CASE("probe replies")
-{
+TEST_CASE("probe replies") {
     struct Case {
         const char* name;
-        Frame24 reply;
+        Report24 reply;
         bool accepted;
     };
-    Frame24 anyOtherBytes = Long({0x10, 0xFF, 0xFF, 0x12, 0x34});
+    Report24 anyOtherBytes = Long({0x10, 0xFF, 0xFF, 0x12, 0x34});
     anyOtherBytes[23] = 0x99;
     const std::vector<Case> cases{
         {"10 FF FF then 00s", Long({0x10, 0xFF, 0xFF}), true},
@@ -77,7 +69,7 @@ TEST_CASE("probe replies")
         {"00 FF FF", Long({0x00, 0xFF, 0xFF}), false},
         {"10 FF FE", Long({0x10, 0xFF, 0xFE}), false},
         {"10 FE FF", Long({0x10, 0xFE, 0xFF}), false},
-        {"the probe frame itself", ProbeFrame, false},
+        {"the probe report itself", ProbeFrame, false},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
@@ -85,9 +77,8 @@ TEST_CASE("probe replies")
     }
 }
 
-TEST_CASE("the probe value is byte 16, unsigned")
-{
-    Frame24 reply = Long({0x10, 0xFF, 0xFF});
+TEST_CASE("the probe value is byte 16, unsigned") {
+    Report24 reply = Long({0x10, 0xFF, 0xFF});
     CHECK(ProbeValue(reply) == 0);
     reply[16] = 0xFF;
     CHECK(ProbeValue(reply) == 255);
@@ -95,11 +86,10 @@ TEST_CASE("the probe value is byte 16, unsigned")
     CHECK(ProbeValue(reply) == 200);
 }
 
-TEST_CASE("information replies")
-{
+TEST_CASE("information replies") {
     struct Case {
         const char* name;
-        Frame24 reply;
+        Report24 reply;
         bool accepted;
     };
     const std::vector<Case> cases{
@@ -110,7 +100,7 @@ TEST_CASE("information replies")
         {"byte 2 FE", Long({0x10, 0xFF, 0xFE, 0xFF}), false},
         {"byte 3 FE", Long({0x10, 0xFF, 0xFF, 0xFE}), false},
         {"a probe reply", Long({0x10, 0xFF, 0xFF, 0x00}), false},
-        {"the query frame itself", InfoQueryFrame, false},
+        {"the query report itself", InfoQueryFrame, false},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
@@ -118,11 +108,10 @@ TEST_CASE("information replies")
     }
 }
 
-TEST_CASE("reset acknowledgements")
-{
+TEST_CASE("reset acknowledgements") {
     struct Case {
         const char* name;
-        Frame8 reply;
+        Report8 reply;
         bool accepted;
     };
     const std::vector<Case> cases{
@@ -133,7 +122,7 @@ TEST_CASE("reset acknowledgements")
         {"byte 2 A5", {0x10, 0xF1, 0xA5, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A}, false},
         {"byte 1 F0", {0x10, 0xF0, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A}, false},
         {"a point acknowledgement", {0x10, 0xD1, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A}, false},
-        {"the reset frame itself", ResetFrame, false},
+        {"the reset report itself", ResetFrame, false},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
@@ -141,21 +130,20 @@ TEST_CASE("reset acknowledgements")
     }
 }
 
-TEST_CASE("point echoes: all 8 bytes compared with the start frame")
-{
-    const Frame8 start1 = PointStartFrame(1);
+TEST_CASE("point echoes: all 8 bytes compared with the start report") {
+    const Report8 start1 = PointStartFrame(1);
     struct Case {
         const char* name;
-        Frame8 reply;
+        Report8 reply;
         bool accepted;
     };
     const std::vector<Case> cases{
-        {"the start frame", start1, true},
+        {"the start report", start1, true},
         {"byte 7 01", {0x10, 0xC1, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0x01}, false},
         {"byte 0 00", {0x00, 0xC1, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0x00}, false},
         {"an acknowledgement", {0x10, 0xC1, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x00}, false},
-        {"the status frame", PointStatusFrame(1), false},
-        {"the start frame of point 2", PointStartFrame(2), false},
+        {"the status report", PointStatusFrame(1), false},
+        {"the start report of point 2", PointStartFrame(2), false},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
@@ -163,11 +151,10 @@ TEST_CASE("point echoes: all 8 bytes compared with the start frame")
     }
 }
 
-TEST_CASE("point acknowledgements: bytes 2..6 only")
-{
+TEST_CASE("point acknowledgements: bytes 2..6 only") {
     struct Case {
         const char* name;
-        Frame8 reply;
+        Report8 reply;
         bool accepted;
     };
     const std::vector<Case> cases{
@@ -177,7 +164,7 @@ TEST_CASE("point acknowledgements: bytes 2..6 only")
         {"byte 2 A5", {0x10, 0xD1, 0xA5, 0x5A, 0x5A, 0x5A, 0x5A, 0x00}, false},
         {"byte 6 A5", {0x10, 0xD1, 0x5A, 0x5A, 0x5A, 0x5A, 0xA5, 0x00}, false},
         {"the echo (A5 in 2..6)", PointStartFrame(1), false},
-        {"the status frame", PointStatusFrame(4), false},
+        {"the status report", PointStatusFrame(4), false},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
@@ -185,22 +172,18 @@ TEST_CASE("point acknowledgements: bytes 2..6 only")
     }
 }
 
-TEST_CASE("the information string: 24 characters, zero-extended, zeros kept")
-{
+TEST_CASE("the information string: 24 characters, zero-extended, zeros kept") {
     const std::u16string zeros = InformationString(Long({0x00, 0xFF, 0xFF, 0xFF}));
     REQUIRE(zeros.size() == 24);
     CHECK(zeros[0] == u'\0');
     CHECK(zeros[1] == u'\u00FF');
     CHECK(zeros[2] == u'\u00FF');
     CHECK(zeros[3] == u'\u00FF');
-    for (size_t i = 4; i < 24; ++i)
-        CHECK(zeros[i] == u'\0');
+    for (size_t i = 4; i < 24; ++i) CHECK(zeros[i] == u'\0');
 
-    Frame24 reply{};
-    for (size_t i = 0; i < reply.size(); ++i)
-        reply[i] = static_cast<uint8_t>(0xE8 + i);  // E8..FF: every byte above 7F
+    Report24 reply{};
+    for (size_t i = 0; i < reply.size(); ++i) reply[i] = static_cast<uint8_t>(0xE8 + i);  // E8..FF: every byte above 7F
     const std::u16string high = InformationString(reply);
     REQUIRE(high.size() == 24);
-    for (size_t i = 0; i < reply.size(); ++i)
-        CHECK(static_cast<unsigned>(high[i]) == 0xE8u + i);
+    for (size_t i = 0; i < reply.size(); ++i) CHECK(static_cast<unsigned>(high[i]) == 0xE8u + i);
 }

@@ -1,11 +1,4 @@
 // The simulated frame and the virtual clock themselves.
-#include <doctest/doctest.h>
-
-#include <atomic>
-#include <memory>
-#include <thread>
-#include <vector>
-
 #include "CalibrationExchange.h"
 #include "Discovery.h"
 #include "Exchanges.h"
@@ -15,8 +8,13 @@
 #include "TestSupport.h"
 #include "VirtualClock.h"
 
-TEST_CASE("virtual clock: pauses add up; scheduled actions run at their time, in order")
-{
+#include <atomic>
+#include <doctest/doctest.h>
+#include <memory>
+#include <thread>
+#include <vector>
+
+TEST_CASE("virtual clock: pauses add up; scheduled actions run at their time, in order") {
     VirtualClock clock(1000);
     std::vector<std::pair<int, uint64_t>> ran;
     clock.At(1250, [&] { ran.emplace_back(2, clock.NowMs()); });
@@ -33,22 +31,18 @@ TEST_CASE("virtual clock: pauses add up; scheduled actions run at their time, in
     CHECK(ran.size() == 4);
 }
 
-TEST_CASE("virtual clock: thread-safe")
-{
+TEST_CASE("virtual clock: thread-safe") {
     VirtualClock clock;
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&] {
-            for (int i = 0; i < 1000; ++i)
-                clock.Pause(1);
+            for (int i = 0; i < 1000; ++i) clock.Pause(1);
         });
-    for (std::thread& thread : threads)
-        thread.join();
+    for (std::thread& thread : threads) thread.join();
     CHECK(clock.NowMs() == 4000);
 }
 
-TEST_CASE("sim: records carry the time of the time source and the handle")
-{
+TEST_CASE("sim: records carry the time of the time source and the handle") {
     VirtualClock clock;
     auto frame = SimulatedFrame::Create(clock.TimeSource());
     std::unique_ptr<HidInterface> device = frame->Open();
@@ -63,8 +57,7 @@ TEST_CASE("sim: records carry the time of the time source and the handle")
     CHECK(Describe(events[1]) == "42 send #1 10 E0 A5 A5 A5 A5 A5 00");
 }
 
-TEST_CASE("sim: the identity of the frame's vendor collection")
-{
+TEST_CASE("sim: the identity of the frame's vendor collection") {
     auto frame = SimulatedFrame::Create({}, 0x29DB);
     std::unique_ptr<HidInterface> device = frame->Open();
     REQUIRE(device);
@@ -72,20 +65,18 @@ TEST_CASE("sim: the identity of the frame's vendor collection")
     CHECK(device->TopLevelUsage() == std::optional<HidUsage>(HidUsage{0xFF00, 0x0001}));
 }
 
-TEST_CASE("sim: a read of another report id fails and leaves the buffer alone")
-{
+TEST_CASE("sim: a read of another report id fails and leaves the buffer alone") {
     auto frame = SimulatedFrame::Create();
     std::unique_ptr<HidInterface> device = frame->Open();
-    Frame8 buffer{0x11, 9, 9, 9, 9, 9, 9, 9};
+    Report8 buffer{0x11, 9, 9, 9, 9, 9, 9, 9};
     CHECK_FALSE(device->GetFeature(buffer.data(), buffer.size()));
-    CHECK(buffer == Frame8{0x11, 9, 9, 9, 9, 9, 9, 9});
+    CHECK(buffer == Report8{0x11, 9, 9, 9, 9, 9, 9, 9});
     buffer[0] = 0x10;
     CHECK(device->GetFeature(buffer.data(), buffer.size()));
     CHECK(buffer == IdleReply<8>());
 }
 
-TEST_CASE("sim: unplugged, handles die for ever; nothing can be opened or enumerated")
-{
+TEST_CASE("sim: unplugged, handles die for ever; nothing can be opened or enumerated") {
     VirtualClock clock;
     auto frame = SimulatedFrame::Create(clock.TimeSource());
     std::unique_ptr<HidInterface> old = frame->Open();
@@ -100,14 +91,13 @@ TEST_CASE("sim: unplugged, handles die for ever; nothing can be opened or enumer
 
     frame->Plug();
     CHECK_FALSE(old->VendorId());
-    Frame8 buffer = FreshReceiveBuffer<8>();
+    Report8 buffer = FreshReceiveBuffer<8>();
     CHECK_FALSE(old->GetFeature(buffer.data(), buffer.size()));
     frame->ClearEvents();
     CHECK(RunCalibrationReset(*old, clock, stop) == ResetOutcome::Failed);
     const std::vector<WireEvent> traffic = frame->Traffic();
     CHECK(traffic.size() == 13);
-    for (const WireEvent& e : traffic)
-        CHECK_FALSE(e.ok);
+    for (const WireEvent& e : traffic) CHECK_FALSE(e.ok);
     CHECK(TraceLine(traffic[0]) == "0 send(dead)[8] 10 F1 A5 A5 A5 A5 A5 A5");
 
     std::unique_ptr<HidInterface> fresh = frame->Open();
@@ -115,8 +105,7 @@ TEST_CASE("sim: unplugged, handles die for ever; nothing can be opened or enumer
     CHECK(RunCalibrationReset(*fresh, clock, stop) == ResetOutcome::Acknowledged);
 }
 
-TEST_CASE("sim: an unplug forgets the point in progress; the behaviour set survives")
-{
+TEST_CASE("sim: an unplug forgets the point in progress; the behaviour set survives") {
     VirtualClock clock;
     auto frame = SimulatedFrame::Create(clock.TimeSource());
     frame->SetProbeValue(77);
@@ -134,8 +123,7 @@ TEST_CASE("sim: an unplug forgets the point in progress; the behaviour set survi
     CHECK(RunConnectProbe(*device, clock, abort) == std::optional<uint8_t>(77));
 }
 
-TEST_CASE("sim: a reset clears captured points; the wrong-last-byte mode")
-{
+TEST_CASE("sim: a reset clears captured points; the wrong-last-byte mode") {
     VirtualClock clock;
     auto frame = SimulatedFrame::Create(clock.TimeSource());
     frame->SetAckBehaviour(AckBehaviour::AtOnce());
@@ -147,14 +135,13 @@ TEST_CASE("sim: a reset clears captured points; the wrong-last-byte mode")
     CHECK_FALSE(frame->IsPointCaptured(1));
 }
 
-TEST_CASE("sim: the observer sees every event")
-{
+TEST_CASE("sim: the observer sees every event") {
     auto frame = SimulatedFrame::Create();
     std::vector<WireEvent::Kind> seen;
     frame->SetObserver([&](const WireEvent& e) { seen.push_back(e.kind); });
     {
         std::unique_ptr<HidInterface> device = frame->Open();
-        Frame24 buffer = FreshReceiveBuffer<24>();
+        Report24 buffer = FreshReceiveBuffer<24>();
         device->SetFeature(ProbeFrame.data(), ProbeFrame.size());
         device->GetFeature(buffer.data(), buffer.size());
         CHECK(IsProbeReply(buffer));
@@ -163,31 +150,28 @@ TEST_CASE("sim: the observer sees every event")
                                                WireEvent::Kind::Close});
 }
 
-TEST_CASE("sim: foreign interfaces send nowhere and cannot be read")
-{
+TEST_CASE("sim: foreign interfaces send nowhere and cannot be read") {
     SimulatedInterface keyboard(ForeignInterface{"kbd", 0x046D, HidUsage{0x0001, 0x0006}});
-    Frame8 buffer = FreshReceiveBuffer<8>();
+    Report8 buffer = FreshReceiveBuffer<8>();
     keyboard.SetFeature(ExitFrame.data(), ExitFrame.size());
     CHECK_FALSE(keyboard.GetFeature(buffer.data(), buffer.size()));
     CHECK(keyboard.VendorId() == std::optional<uint16_t>(0x046D));
 }
 
-TEST_CASE("sim: the frame's other collections carry no feature report")
-{
+TEST_CASE("sim: the frame's other collections carry no feature report") {
     auto frame = SimulatedFrame::Create();
     SimulatedEnumerator enumerator;
     enumerator.AddFrame(frame, "A");
     std::unique_ptr<HidInterface> touch = enumerator.OpenNext();  // the mouse cannot be opened
     REQUIRE(touch);
     CHECK(touch->TopLevelUsage() == std::optional<HidUsage>(HidUsage{0x000D, 0x0004}));
-    Frame24 buffer = FreshReceiveBuffer<24>();
+    Report24 buffer = FreshReceiveBuffer<24>();
     touch->SetFeature(ProbeFrame.data(), ProbeFrame.size());
     CHECK_FALSE(touch->GetFeature(buffer.data(), buffer.size()));
     CHECK(frame->Traffic().empty());
 }
 
-TEST_CASE("sim: a declared feature report length refuses shorter buffers and cuts longer ones")
-{
+TEST_CASE("sim: a declared feature report length refuses shorter buffers and cuts longer ones") {
     constexpr size_t kDeclared = 24;
     constexpr size_t kLonger = 64;
     constexpr uint8_t kUntouched = 0xEE;
@@ -197,20 +181,18 @@ TEST_CASE("sim: a declared feature report length refuses shorter buffers and cut
     const std::optional<SimulatedFrame::Connection> connection = frame->Connect(kFrameCollection);
     REQUIRE(connection);
 
-    SUBCASE("shorter: the send reaches nothing, the read fails and leaves the buffer")
-    {
+    SUBCASE("shorter: the send reaches nothing, the read fails and leaves the buffer") {
         frame->Write(*connection, ResetFrame.data(), ResetFrame.size());
-        Frame8 buffer = FreshReceiveBuffer<kShortFrameLength>();
+        Report8 buffer = FreshReceiveBuffer<kShortReportLength>();
         CHECK_FALSE(frame->Read(*connection, buffer.data(), buffer.size()));
-        CHECK(buffer == FreshReceiveBuffer<kShortFrameLength>());
+        CHECK(buffer == FreshReceiveBuffer<kShortReportLength>());
         CHECK(TraceOf(*frame) == Join({"0 send(dead)[8] 10 F1 A5 A5 A5 A5 A5 A5", GotFailed(0)}));
         // The reset never arrived: the frame still answers idle at the declared length.
-        Frame24 reply = FreshReceiveBuffer<kLongFrameLength>();
+        Report24 reply = FreshReceiveBuffer<kLongReportLength>();
         CHECK(frame->Read(*connection, reply.data(), reply.size()));
-        CHECK(reply == IdleReply<kLongFrameLength>());
+        CHECK(reply == IdleReply<kLongReportLength>());
     }
-    SUBCASE("longer: the first declared bytes arrive; a read fills them and leaves the rest")
-    {
+    SUBCASE("longer: the first declared bytes arrive; a read fills them and leaves the rest") {
         std::vector<uint8_t> sent(kLonger, 0x00);
         std::copy(ResetFrame.begin(), ResetFrame.end(), sent.begin());
         sent[kDeclared] = kUntouched;  // beyond the declared length: cut off
@@ -220,7 +202,7 @@ TEST_CASE("sim: a declared feature report length refuses shorter buffers and cut
         CHECK(frame->Read(*connection, buffer.data(), buffer.size()));
 
         std::vector<uint8_t> expected(kLonger, kUntouched);
-        Frame24 ack{kReportId, kCmdReset, kAck, kAck, kAck, kAck, kAck, kAck};
+        Report24 ack{kReportId, kCmdReset, kAck, kAck, kAck, kAck, kAck, kAck};
         std::copy(ack.begin(), ack.end(), expected.begin());
         CHECK(buffer == expected);
         const std::vector<WireEvent> traffic = frame->Traffic();
@@ -231,8 +213,7 @@ TEST_CASE("sim: a declared feature report length refuses shorter buffers and cut
     frame->Disconnect(*connection);
 }
 
-TEST_CASE("sim: thread-safe under several threads")
-{
+TEST_CASE("sim: thread-safe under several threads") {
     auto frame = SimulatedFrame::Create();
     frame->SetAckBehaviour(AckBehaviour::AtOnce());
     std::atomic<bool> stop{false};
@@ -253,7 +234,6 @@ TEST_CASE("sim: thread-safe under several threads")
             (void)frame->Events();
         }
     });
-    for (std::thread& thread : threads)
-        thread.join();
+    for (std::thread& thread : threads) thread.join();
     CHECK(frame->OpenHandleCount() == 0);
 }

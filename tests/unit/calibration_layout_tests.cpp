@@ -1,7 +1,5 @@
 // Where the calibration targets stand and which instruction text is shown: the portable decisions
 // behind the calibration screen.
-#include <doctest/doctest.h>
-
 #include "CalibrationPlacement.h"
 #include "InstructionLayout.h"
 #include "InstructionText.h"
@@ -9,6 +7,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <doctest/doctest.h>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -21,10 +20,14 @@ struct doctest::StringMaker<std::wstring> {
         std::ostringstream shown;
         shown << '"';
         for (const wchar_t c : text) {
-            if (c == L'\n') shown << "\\n";
-            else if (c == L'\t') shown << "\\t";
-            else if (c >= L' ' && c <= L'~') shown << static_cast<char>(c);
-            else shown << "\\u{" << std::hex << static_cast<uint32_t>(c) << std::dec << '}';
+            if (c == L'\n')
+                shown << "\\n";
+            else if (c == L'\t')
+                shown << "\\t";
+            else if (c >= L' ' && c <= L'~')
+                shown << static_cast<char>(c);
+            else
+                shown << "\\u{" << std::hex << static_cast<uint32_t>(c) << std::dec << '}';
         }
         shown << '"';
         return shown.str().c_str();
@@ -50,9 +53,8 @@ struct CentreCase {
     float y;
 };
 
-const wchar_t* const kEnglish =
-    L"1. Touch the centre of the TARGET and Hold until TARGET is highlighted.\n\n\t\t\t\t\t"
-    L"2. Touch/Hold all 4 TARGETS as it appears.\n\n";
+const wchar_t* const kEnglish = L"1. Touch the centre of the TARGET and Hold until TARGET is highlighted.\n\n\t\t\t\t\t"
+                                L"2. Touch/Hold all 4 TARGETS as it appears.\n\n";
 const wchar_t* const kChinese =
     L"1. 使用触摸笔垂直对准中心圆保持不动.\n\n\t\t\t\t\t2. 等待出现下一个中心圆出现后松手,继续重复操作直到退出.\n\n";
 
@@ -102,20 +104,50 @@ TEST_CASE("on any monitor: the window covers it exactly, and everything is laid 
     };
     // Float literals as in the table above; the text's top is H / 3 divided in single precision.
     const std::vector<MonitorCase> cases{
-        {"primary at the origin", {0, 0, 1024, 768}, {0, 0, 1024, 768},
-         {102.4f, 76.8f}, {921.6f, 691.2f}, {256.0f, 256.0f}, 686.08f},
-        {"left of the primary", {-1280, 0, 0, 1024}, {-1280, 0, 1280, 1024},
-         {128.0f, 102.4f}, {1152.0f, 921.6f}, {320.0f, 341.333344f}, 857.6f},
-        {"above the primary", {0, -1080, 1920, 0}, {0, -1080, 1920, 1080},
-         {192.0f, 108.0f}, {1728.0f, 972.0f}, {480.0f, 360.0f}, 1286.4f},
-        {"left of and above the primary, odd size", {-1367, -769, 0, 0}, {-1367, -769, 1367, 769},
-         {136.7f, 76.9f}, {1230.3f, 692.1f}, {341.75f, 256.333344f}, 915.89f},
-        {"right of the primary and a little above, odd size", {1024, -57, 2390, 710}, {1024, -57, 1366, 767},
-         {136.6f, 76.7f}, {1229.4f, 690.3f}, {341.5f, 255.666672f}, 915.22f},
+        {"primary at the origin",
+         {0, 0, 1024, 768},
+         {0, 0, 1024, 768},
+         {102.4f, 76.8f},
+         {921.6f, 691.2f},
+         {256.0f, 256.0f},
+         686.08f},
+        {"left of the primary",
+         {-1280, 0, 0, 1024},
+         {-1280, 0, 1280, 1024},
+         {128.0f, 102.4f},
+         {1152.0f, 921.6f},
+         {320.0f, 341.333344f},
+         857.6f},
+        {"above the primary",
+         {0, -1080, 1920, 0},
+         {0, -1080, 1920, 1080},
+         {192.0f, 108.0f},
+         {1728.0f, 972.0f},
+         {480.0f, 360.0f},
+         1286.4f},
+        {"left of and above the primary, odd size",
+         {-1367, -769, 0, 0},
+         {-1367, -769, 1367, 769},
+         {136.7f, 76.9f},
+         {1230.3f, 692.1f},
+         {341.75f, 256.333344f},
+         915.89f},
+        {"right of the primary and a little above, odd size",
+         {1024, -57, 2390, 710},
+         {1024, -57, 1366, 767},
+         {136.6f, 76.7f},
+         {1229.4f, 690.3f},
+         {341.5f, 255.666672f},
+         915.22f},
         {"a single pixel", {5, 7, 6, 8}, {5, 7, 1, 1}, {0.1f, 0.1f}, {0.9f, 0.9f}, {0.25f, 0.333333343f}, 0.67f},
         // Never reported for a real monitor: the window gets no size, and so no target is drawn.
-        {"right edge left of the left one", {10, 10, 0, 0}, {10, 10, 0, 0},
-         {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, 0.0f},
+        {"right edge left of the left one",
+         {10, 10, 0, 0},
+         {10, 10, 0, 0},
+         {0.0f, 0.0f},
+         {0.0f, 0.0f},
+         {0.0f, 0.0f},
+         0.0f},
     };
     for (const MonitorCase& c : cases) {
         CAPTURE(c.name);
@@ -146,6 +178,9 @@ TEST_CASE("a target number outside 1 to 4 means the calibration is finished") {
         CAPTURE(target);
         CHECK_FALSE(TargetCentreFor(target, 1024, 768).has_value());
     }
+    // The number the window holds once the fourth point is done.
+    CHECK(kTargetDone == 5);
+    CHECK_FALSE(TargetCentreFor(kTargetDone, 1024, 768).has_value());
 }
 
 TEST_CASE("built-in instructions: item 1, an empty line, item 2 after five tabs, an empty line") {

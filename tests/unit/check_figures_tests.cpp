@@ -1,11 +1,10 @@
 // The touch-accuracy check's decisions: where its five targets stand, which touches it takes, and the
 // offsets, distances, millimetres and verdict it reports.
-#include <doctest/doctest.h>
-
 #include "CheckReport.h"
 #include "TouchCheck.h"
 
 #include <cmath>
+#include <doctest/doctest.h>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,43 +38,77 @@ struct TouchSetCase {
     bool good;
 };
 
-const double kShiftPx = std::hypot(7, -3);       // 7.62
-const double kShiftMm = std::hypot(3.5, -1.5);   // 3.81
+const double kShiftPx = std::hypot(7, -3);      // 7.62
+const double kShiftMm = std::hypot(3.5, -1.5);  // 3.81
 
 std::vector<double> Five(double value) { return std::vector<double>(kCheckTargetCount, value); }
 std::vector<Offset> Five(Offset value) { return std::vector<Offset>(kCheckTargetCount, value); }
 
 const std::vector<TouchSetCase> kTouchSets{
-    {"perfect", kScreen, Five(Offset{0, 0}), std::vector<bool>(5, false), Five(Offset{0, 0}), Five(0.0), Five(0.0),
-     0.0, 0.0, true},
+    {"perfect", kScreen, Five(Offset{0, 0}), std::vector<bool>(5, false), Five(Offset{0, 0}), Five(0.0), Five(0.0), 0.0,
+     0.0, true},
     {"all shifted by (+7, -3)", kScreen, Five(Offset{7, -3}), std::vector<bool>(5, false), Five(Offset{7, -3}),
      Five(kShiftPx), Five(kShiftMm), kShiftPx, kShiftPx, true},
-    {"one misclick then a good touch: the misclick is ignored and target 1 stays", kScreen,
+    {"one misclick then a good touch: the misclick is ignored and target 1 stays",
+     kScreen,
      {{-150, -150}, {2, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}},
      {true, false, false, false, false, false},
      {{2, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}},
      {std::sqrt(5.0), 0, 0, 0, 0},
      {std::sqrt(1.25), 0, 0, 0, 0},
-     std::sqrt(5.0), std::sqrt(5.0) / 5, true},
-    {"a monitor of unknown size: pixels only", kSizeUnknown, Five(Offset{7, -3}), std::vector<bool>(5, false),
-     Five(Offset{7, -3}), Five(kShiftPx), {}, kShiftPx, kShiftPx, true},
-    {"a monitor that reports its width but not its height: pixels only", kHeightUnknown, Five(Offset{7, -3}),
-     std::vector<bool>(5, false), Five(Offset{7, -3}), Five(kShiftPx), {}, kShiftPx, kShiftPx, true},
-    {"exactly a quarter of the shorter side away is still taken, and fails the check", kScreen,
+     std::sqrt(5.0),
+     std::sqrt(5.0) / 5,
+     true},
+    {"a monitor of unknown size: pixels only",
+     kSizeUnknown,
+     Five(Offset{7, -3}),
+     std::vector<bool>(5, false),
+     Five(Offset{7, -3}),
+     Five(kShiftPx),
+     {},
+     kShiftPx,
+     kShiftPx,
+     true},
+    {"a monitor that reports its width but not its height: pixels only",
+     kHeightUnknown,
+     Five(Offset{7, -3}),
+     std::vector<bool>(5, false),
+     Five(Offset{7, -3}),
+     Five(kShiftPx),
+     {},
+     kShiftPx,
+     kShiftPx,
+     true},
+    {"exactly a quarter of the shorter side away is still taken, and fails the check",
+     kScreen,
      {{0, 0}, {-200, 0}, {0, 0}, {0, 0}, {0, 0}},
      std::vector<bool>(5, false),
      {{0, 0}, {-200, 0}, {0, 0}, {0, 0}, {0, 0}},
      {0, 200, 0, 0, 0},
      {0, 100, 0, 0, 0},
-     200.0, 40.0, false},
-    {"misclicks at every target, each followed by a touch 12 px off: within 1 % of the diagonal", kScreen,
+     200.0,
+     40.0,
+     false},
+    {"misclicks at every target, each followed by a touch 12 px off: within 1 % of the diagonal",
+     kScreen,
      {{201, 0}, {12, 0}, {0, -201}, {0, 12}, {-150, 150}, {-12, 0}, {0, 300}, {0, -12}, {141, 142}, {12, 0}},
      {true, false, true, false, true, false, true, false, true, false},
      {{12, 0}, {0, 12}, {-12, 0}, {0, -12}, {12, 0}},
-     Five(12.0), Five(6.0), 12.0, 12.0, true},
-    {"one touch 13 px off: past 1 % of the diagonal", kScreen, {{0, 0}, {0, 0}, {13, 0}, {0, 0}, {0, 0}},
-     std::vector<bool>(5, false), {{0, 0}, {0, 0}, {13, 0}, {0, 0}, {0, 0}}, {0, 0, 13, 0, 0}, {0, 0, 6.5, 0, 0},
-     13.0, 2.6, false},
+     Five(12.0),
+     Five(6.0),
+     12.0,
+     12.0,
+     true},
+    {"one touch 13 px off: past 1 % of the diagonal",
+     kScreen,
+     {{0, 0}, {0, 0}, {13, 0}, {0, 0}, {0, 0}},
+     std::vector<bool>(5, false),
+     {{0, 0}, {0, 0}, {13, 0}, {0, 0}, {0, 0}},
+     {0, 0, 13, 0, 0},
+     {0, 0, 6.5, 0, 0},
+     13.0,
+     2.6,
+     false},
 };
 
 }  // namespace
@@ -167,17 +200,26 @@ TEST_CASE("the report a user copies: one line per target, the summary, the scree
         std::vector<std::wstring> lines;  // each must appear, as a whole line
     };
     const std::vector<ReportCase> cases{
-        {"English, size known", kScreen, {7, -3}, false,
+        {"English, size known",
+         kScreen,
+         {7, -3},
+         false,
          {L"Target 1 at (100, 80): dx = 7 px, dy = -3 px, distance 7.6 px = 3.8 mm",
           L"Target 5 at (500, 400): dx = 7 px, dy = -3 px, distance 7.6 px = 3.8 mm",
           L"Largest distance: 7.6 px = 3.8 mm", L"Mean distance: 7.6 px = 3.8 mm",
           L"Screen: 1000 x 800 px, 500 x 400 mm", L"Good within 12.8 px (1 % of the screen's diagonal)",
           L"Verdict: Good"}},
-        {"English, size unknown, 40 px off", kSizeUnknown, {40, 0}, false,
+        {"English, size unknown, 40 px off",
+         kSizeUnknown,
+         {40, 0},
+         false,
          {L"Target 3 at (900, 720): dx = 40 px, dy = 0 px, distance 40.0 px (size unknown)",
           L"Largest distance: 40.0 px (size unknown)", L"Screen: 1000 x 800 px (size unknown)",
           L"Verdict: Calibrate again"}},
-        {"Chinese", kScreen, {40, 0}, true,
+        {"Chinese",
+         kScreen,
+         {40, 0},
+         true,
          {L"目标 2 (900, 80): dx = 40 像素, dy = 0 像素, 距离 40.0 像素 = 20.0 毫米", L"结论: 请重新校准"}},
     };
     for (const ReportCase& c : cases) {

@@ -4,7 +4,6 @@
 #include "harness/bitmap.h"
 
 #include <windows.h>
-
 #include <cstdint>
 #include <memory>
 #include <type_traits>

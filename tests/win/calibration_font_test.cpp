@@ -5,7 +5,6 @@
 #include "calibration_gdiplus_session.h"
 
 #include <doctest/doctest.h>
-
 #include <string>
 
 namespace {

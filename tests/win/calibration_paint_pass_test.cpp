@@ -3,18 +3,17 @@
 // file under <build>/screenshots for people to look at.
 
 #include "CalibrationDrawing.h"
-#include "PlainGdiDrawing.h"
 #include "InstructionText.h"
+#include "PlainGdiDrawing.h"
 #include "TargetGeometry.h"
 #include "calibration_canvas.h"
 #include "calibration_gdiplus_session.h"
 #include "calibration_ink.h"
 #include "harness/png_file.h"
 
-#include <doctest/doctest.h>
-
 #include <cmath>
 #include <cstdint>
+#include <doctest/doctest.h>
 #include <numbers>
 #include <optional>
 #include <sstream>
@@ -68,9 +67,8 @@ struct TargetCase {
 // The places as the user must see them, not computed by the program: a target drawn at the wrong
 // corner fails here.
 const std::vector<TargetCase> kTargetCases{
-    {{800, 600}, 1, {80.0, 60.0}},    {{800, 600}, 2, {720.0, 60.0}},
-    {{800, 600}, 3, {720.0, 540.0}},  {{800, 600}, 4, {80.0, 540.0}},
-    {{1024, 768}, 1, {102.4, 76.8}},  {{1024, 768}, 2, {921.6, 76.8}},
+    {{800, 600}, 1, {80.0, 60.0}},    {{800, 600}, 2, {720.0, 60.0}},   {{800, 600}, 3, {720.0, 540.0}},
+    {{800, 600}, 4, {80.0, 540.0}},   {{1024, 768}, 1, {102.4, 76.8}},  {{1024, 768}, 2, {921.6, 76.8}},
     {{1024, 768}, 3, {921.6, 691.2}}, {{1024, 768}, 4, {102.4, 691.2}},
 };
 
@@ -149,8 +147,8 @@ std::vector<TargetPart> TargetParts(Point centre) {
         cross.points.push_back({centre.x, centre.y + offset});
     }
     std::vector<TargetPart> parts{cross};
-    for (const auto& [name, radius] : {std::pair{"inner circle", kInnerRadius},
-                                     std::pair{"outer circle", kOuterRadius}}) {
+    for (const auto& [name, radius] :
+         {std::pair{"inner circle", kInnerRadius}, std::pair{"outer circle", kOuterRadius}}) {
         TargetPart circle{name, {}};
         for (int degrees = 0; degrees < 360; degrees += kCircleSampleDegrees) {
             const double angle = degrees * std::numbers::pi / 180.0;

@@ -5,7 +5,6 @@
 #include "resource.h"
 
 #include <doctest/doctest.h>
-
 #include <string>
 
 namespace {
@@ -26,8 +25,8 @@ MenuItem LastItem(HMENU menu) {
 class WindowWithSystemMenu {
 public:
     WindowWithSystemMenu()
-        : m_hwnd(::CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
-                                   nullptr, nullptr)) {}
+        : m_hwnd(::CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr, nullptr,
+                                   nullptr)) {}
     ~WindowWithSystemMenu() { ::DestroyWindow(m_hwnd); }
     HWND Get() const { return m_hwnd; }
 

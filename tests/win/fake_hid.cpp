@@ -66,7 +66,11 @@ BOOLEAN NTAPI HidD_SetFeature(HANDLE, PVOID reportBuffer, ULONG reportBufferLeng
 BOOLEAN NTAPI HidD_GetFeature(HANDLE, PVOID reportBuffer, ULONG reportBufferLength) {
     FakeHid& fake = TheFakeHid();
     fake.getFeatureBuffers.push_back(Copy(reportBuffer, reportBufferLength));
-    if (!fake.readSucceeds) return FALSE;
+    if (!fake.readSucceeds) {
+        // As hid.dll does: a failed call leaves its reason, never the error of whatever ran before.
+        ::SetLastError(ERROR_GEN_FAILURE);
+        return FALSE;
+    }
     const size_t written = std::min<size_t>(fake.reply.size(), reportBufferLength);
     std::copy_n(fake.reply.begin(), written, static_cast<uint8_t*>(reportBuffer));
     return TRUE;

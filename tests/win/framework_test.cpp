@@ -7,10 +7,9 @@
 #include "WinApp.h"
 #include "framework_test_ids.h"
 
-#include <doctest/doctest.h>
-
 #include <atomic>
 #include <chrono>
+#include <doctest/doctest.h>
 #include <functional>
 #include <string>
 #include <thread>
@@ -122,12 +121,18 @@ TEST_CASE("the standard ends of a dialog") {
     const std::string escape = "pretranslate:" + std::to_string(VK_ESCAPE);
     const std::string enter = "pretranslate:" + std::to_string(VK_RETURN);
     const Case cases[] = {
-        {"Escape is seen by PreTranslateMessage, then cancels", [](HWND h) { PressKey(h, VK_ESCAPE); }, IDCANCEL,
+        {"Escape is seen by PreTranslateMessage, then cancels",
+         [](HWND h) { PressKey(h, VK_ESCAPE); },
+         IDCANCEL,
          {escape, "cancel"}},
-        {"Enter clicks the default button", [](HWND h) { PressKey(h, VK_RETURN); Click(h, IDC_OTHER_BUTTON); }, 7,
+        {"Enter clicks the default button",
+         [](HWND h) {
+             PressKey(h, VK_RETURN);
+             Click(h, IDC_OTHER_BUTTON);
+         },
+         7,
          {enter, "derived:default", "base:other"}},
-        {"the close box cancels", [](HWND h) { ::PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0); }, IDCANCEL,
-         {"cancel"}},
+        {"the close box cancels", [](HWND h) { ::PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0); }, IDCANCEL, {"cancel"}},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);

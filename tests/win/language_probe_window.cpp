@@ -13,13 +13,9 @@ constexpr int kTemplateFontHeight = -11;
 // the window itself received.
 LRESULT CALLBACK ProbeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_SETFONT:
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, static_cast<LONG_PTR>(wParam));
-        return 0;
-    case WM_GETFONT:
-        return ::GetWindowLongPtrW(window, GWLP_USERDATA);
-    default:
-        return ::DefWindowProcW(window, message, wParam, lParam);
+    case WM_SETFONT: ::SetWindowLongPtrW(window, GWLP_USERDATA, static_cast<LONG_PTR>(wParam)); return 0;
+    case WM_GETFONT: return ::GetWindowLongPtrW(window, GWLP_USERDATA);
+    default: return ::DefWindowProcW(window, message, wParam, lParam);
     }
 }
 
@@ -33,8 +29,8 @@ void RegisterProbeWindowClass() {
 
 HWND CreateControl(const ControlLayout& layout, HWND parent) {
     const DWORD style = WS_CHILD | (layout.visible ? WS_VISIBLE : 0);
-    return ::CreateWindowExW(0, std::wstring(layout.windowClass).c_str(), std::wstring(layout.text).c_str(), style,
-                             0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout.id)),
+    return ::CreateWindowExW(0, std::wstring(layout.windowClass).c_str(), std::wstring(layout.text).c_str(), style, 0,
+                             0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout.id)),
                              ::GetModuleHandleW(nullptr), nullptr);
 }
 
@@ -46,8 +42,8 @@ ProbeWindow::ProbeWindow()
                                    kTemplateFace)) {
     RegisterProbeWindowClass();
     // A top-level window without a menu has the id 0, as the main window has.
-    m_window.reset(::CreateWindowExW(0, kWindowClassName, std::wstring(kCaption).c_str(), WS_POPUP | WS_CAPTION, 0,
-                                     0, 0, 0, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr));
+    m_window.reset(::CreateWindowExW(0, kWindowClassName, std::wstring(kCaption).c_str(), WS_POPUP | WS_CAPTION, 0, 0,
+                                     0, 0, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr));
     m_members.push_back({std::wstring(kCaptionKey), m_window.get()});
     HWND container = nullptr;
     for (const ControlLayout& layout : kControls) {

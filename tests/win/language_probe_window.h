@@ -3,7 +3,6 @@
 // Every window in it starts with the font its template would give it.
 
 #include <windows.h>
-
 #include <memory>
 #include <string>
 #include <type_traits>

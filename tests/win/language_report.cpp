@@ -10,11 +10,10 @@ constexpr std::pair<char, char> kEscapes[] = {{'\\', '\\'}, {'\n', 'n'}, {'\r', 
 
 std::string Utf8Of(std::wstring_view text) {
     if (text.empty()) return {};
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                           nullptr, nullptr);
+    const int size =
+        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string utf8(static_cast<size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size, nullptr,
-                          nullptr);
+    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size, nullptr, nullptr);
     return utf8;
 }
 
@@ -79,13 +78,12 @@ Report Parse(std::string_view text) {
 }
 
 std::wstring DescribeFont(const LOGFONTW& font) {
-    return L"height=" + std::to_wstring(font.lfHeight) + L" width=" + std::to_wstring(font.lfWidth) +
-           L" escapement=" + std::to_wstring(font.lfEscapement) + L" orientation=" +
-           std::to_wstring(font.lfOrientation) + L" weight=" + std::to_wstring(font.lfWeight) + L" italic=" +
-           std::to_wstring(font.lfItalic) + L" underline=" + std::to_wstring(font.lfUnderline) + L" strikeOut=" +
-           std::to_wstring(font.lfStrikeOut) + L" charSet=" + std::to_wstring(font.lfCharSet) +
-           L" outPrecision=" + std::to_wstring(font.lfOutPrecision) + L" clipPrecision=" +
-           std::to_wstring(font.lfClipPrecision) + L" quality=" + std::to_wstring(font.lfQuality) +
+    return L"height=" + std::to_wstring(font.lfHeight) + L" width=" + std::to_wstring(font.lfWidth) + L" escapement=" +
+           std::to_wstring(font.lfEscapement) + L" orientation=" + std::to_wstring(font.lfOrientation) + L" weight=" +
+           std::to_wstring(font.lfWeight) + L" italic=" + std::to_wstring(font.lfItalic) + L" underline=" +
+           std::to_wstring(font.lfUnderline) + L" strikeOut=" + std::to_wstring(font.lfStrikeOut) + L" charSet=" +
+           std::to_wstring(font.lfCharSet) + L" outPrecision=" + std::to_wstring(font.lfOutPrecision) +
+           L" clipPrecision=" + std::to_wstring(font.lfClipPrecision) + L" quality=" + std::to_wstring(font.lfQuality) +
            L" pitchAndFamily=" + std::to_wstring(font.lfPitchAndFamily) + L" face=" + font.lfFaceName;
 }
 

@@ -3,18 +3,17 @@
 // with backslashes, line feeds and carriage returns escaped so that any text stays on its own line.
 
 #include <windows.h>
-
 #include <map>
 #include <string>
 #include <string_view>
 
 namespace language_report {
 
-inline constexpr std::string_view kSelectedId = "selected";      // what SelectStartupLanguage returned
-inline constexpr std::string_view kLanguageFile = "file";        // g_szLangFile
-inline constexpr std::string_view kLanguageFont = "font";        // DescribeFont of g_hLangFont, or kNoFont
-inline constexpr std::string_view kFirstParagraph = "text.2";    // LanguageFileText("Text", "2")
-inline constexpr std::string_view kSecondParagraph = "text.3";   // LanguageFileText("Text", "3")
+inline constexpr std::string_view kSelectedId = "selected";        // what SelectStartupLanguage returned
+inline constexpr std::string_view kLanguageFile = "file";          // g_szLangFile
+inline constexpr std::string_view kLanguageFont = "font";          // DescribeFont of g_hLangFont, or kNoFont
+inline constexpr std::string_view kFirstParagraph = "text.2";      // LanguageFileText("Text", "2")
+inline constexpr std::string_view kSecondParagraph = "text.3";     // LanguageFileText("Text", "3")
 inline constexpr std::string_view kInstructions = "instructions";  // what the calibration window would draw
 // Followed by a window's key in the language file's section: its text, and which font it has.
 inline constexpr std::string_view kWindowTextPrefix = "window.";

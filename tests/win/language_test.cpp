@@ -13,7 +13,6 @@
 #include "language_test_case.h"
 
 #include <doctest/doctest.h>
-
 #include <memory>
 #include <type_traits>
 
@@ -39,21 +38,13 @@ constexpr std::string_view kHugeNumber = "99999999999999999999";
 
 // The language that the program takes when the settings file names none. Cases that need a particular
 // language name it in the settings file instead.
-WORD UserLanguage() {
-    return ::GetUserDefaultLangID();
-}
+WORD UserLanguage() { return ::GetUserDefaultLangID(); }
 
-WORD LanguageOtherThan(WORD language) {
-    return language == kChinese ? kEnglish : kChinese;
-}
+WORD LanguageOtherThan(WORD language) { return language == kChinese ? kEnglish : kChinese; }
 
-std::string LanguageLine(std::string_view id) {
-    return "Language=" + std::string(id);
-}
+std::string LanguageLine(std::string_view id) { return "Language=" + std::string(id); }
 
-std::string LanguageLine(WORD id) {
-    return LanguageLine(std::to_string(id));
-}
+std::string LanguageLine(WORD id) { return LanguageLine(std::to_string(id)); }
 
 FolderEntry Settings(std::string_view storedLanguage) {
     return EightBitFile(std::wstring(kSettingsFileName), {"[Main]", LanguageLine(storedLanguage)});
@@ -67,9 +58,7 @@ FolderEntry LanguageFile(std::wstring name, WORD statedLanguage) {
     return LanguageFile(std::move(name), std::to_string(statedLanguage));
 }
 
-std::wstring Wide(std::string_view ascii) {
-    return std::wstring(ascii.begin(), ascii.end());
-}
+std::wstring Wide(std::string_view ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
 std::string Ascii(std::wstring_view digits) {
     std::string ascii;
@@ -77,13 +66,9 @@ std::string Ascii(std::wstring_view digits) {
     return ascii;
 }
 
-std::string WindowTextFact(std::wstring_view key) {
-    return std::string(kWindowTextPrefix) + Ascii(key);
-}
+std::string WindowTextFact(std::wstring_view key) { return std::string(kWindowTextPrefix) + Ascii(key); }
 
-std::string WindowFontFact(std::wstring_view key) {
-    return std::string(kWindowFontPrefix) + Ascii(key);
-}
+std::string WindowFontFact(std::wstring_view key) { return std::string(kWindowFontPrefix) + Ascii(key); }
 
 std::wstring ComposedInstructions(std::wstring_view first, std::wstring_view second) {
     return std::wstring(first) + L"\n\n" + std::wstring(second) + L"\n\n";
@@ -212,8 +197,7 @@ TEST_CASE("The language file's texts: the main window's caption and controls, th
          .entries = {Settings("2052"),
                      Utf16File(L"chinese.lng", {L"[Language]", L"Language=2052", L"FontName=Tahoma", L"FontSize=9",
                                                 L"[102]", L"0=校准设置", L"1000=", L"4294967295=  标签  ",
-                                                L"1025=\"隐藏\"", L"1031=内部", L"[Text]", L"2=第一段",
-                                                L"3=第二段"})},
+                                                L"1025=\"隐藏\"", L"1031=内部", L"[Text]", L"2=第一段", L"3=第二段"})},
          .selectedId = kChinese,
          .selectable = {L"chinese.lng"},
          .font = ExpectedFont{-12, L"Tahoma"},
@@ -228,8 +212,8 @@ TEST_CASE("The language file's texts: the main window's caption and controls, th
                         {std::string(kInstructions), ComposedInstructions(L"第一段", L"第二段")}})},
         {.name = "8-bit text, names in another case, no FontName: texts apply, the template's font stays; "
                  "\"Text\" \"2\" alone",
-         .entries = {Settings("2052"), EightBitFile(L"plain.lng", {"[LANGUAGE]", "LANGUAGE=2052", "[102]",
-                                                                   "1000=Start", "[TEXT]", "2=Touch each target"})},
+         .entries = {Settings("2052"), EightBitFile(L"plain.lng", {"[LANGUAGE]", "LANGUAGE=2052", "[102]", "1000=Start",
+                                                                   "[TEXT]", "2=Touch each target"})},
          .selectedId = kChinese,
          .selectable = {L"plain.lng"},
          .storedId = kChinese,

@@ -5,9 +5,8 @@
 #include "language_test_folder.h"
 #include "language_test_launch.h"
 
-#include <doctest/doctest.h>
-
 #include <algorithm>
+#include <doctest/doctest.h>
 
 namespace {
 

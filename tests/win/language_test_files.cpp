@@ -60,9 +60,7 @@ FolderEntry RawFile(std::wstring name, std::string bytes) {
     return FolderEntry{std::move(name), false, std::move(bytes), Lock::None};
 }
 
-FolderEntry Directory(std::wstring name) {
-    return FolderEntry{std::move(name), true, {}, Lock::None};
-}
+FolderEntry Directory(std::wstring name) { return FolderEntry{std::move(name), true, {}, Lock::None}; }
 
 FolderEntry Locked(FolderEntry entry, Lock lock) {
     entry.lock = lock;

@@ -2,11 +2,9 @@
 
 #include "harness/doctest_printing.h"
 
-#include <doctest/doctest.h>
-
 #include <windows.h>
-
 #include <algorithm>
+#include <doctest/doctest.h>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -41,9 +39,7 @@ void ForEachEntry(const std::wstring& directory, const std::wstring& pattern,
     } while (::FindNextFileW(listing.get(), &entry));
 }
 
-bool IsDirectory(const WIN32_FIND_DATAW& entry) {
-    return (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
+bool IsDirectory(const WIN32_FIND_DATAW& entry) { return (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
 
 // `directory` without a final backslash.
 void RemoveTree(const std::wstring& directory) {
@@ -89,14 +85,11 @@ std::wstring NestedTo(std::wstring directory, size_t length) {
 
 }  // namespace
 
-std::wstring ExtendedLengthPath(const std::wstring& path) {
-    return std::wstring(kExtendedLengthPrefix) + path;
-}
+std::wstring ExtendedLengthPath(const std::wstring& path) { return std::wstring(kExtendedLengthPrefix) + path; }
 
 std::string ReadBytes(const std::wstring& path) {
     const e2e::UniqueHandle file(::CreateFileW(ExtendedLengthPath(path).c_str(), GENERIC_READ,
-                                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                                               nullptr));
+                                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
     REQUIRE(file.Get() != INVALID_HANDLE_VALUE);
     std::string bytes;
     char chunk[kReadChunkSize];
@@ -118,13 +111,9 @@ CaseFolder::CaseFolder(size_t probeDirectoryLength) {
     m_probeDirectory = probeDirectory + L"\\";
 }
 
-CaseFolder::~CaseFolder() {
-    RemoveTree(m_root);
-}
+CaseFolder::~CaseFolder() { RemoveTree(m_root); }
 
-std::wstring CaseFolder::OutputPath() const {
-    return m_root + L"\\" + std::wstring(kOutputFileName);
-}
+std::wstring CaseFolder::OutputPath() const { return m_root + L"\\" + std::wstring(kOutputFileName); }
 
 void Put(const std::wstring& directory, const FolderEntry& entry) {
     const std::wstring path = directory + entry.name;
@@ -139,8 +128,7 @@ FolderSnapshot SnapshotOf(const std::wstring& directory) {
     FolderSnapshot snapshot;
     ForEachEntry(directory, L"*", [&](const WIN32_FIND_DATAW& entry) {
         const std::wstring path = directory + entry.cFileName;
-        snapshot[entry.cFileName] =
-            IsDirectory(entry) ? EntryState{true, {}} : EntryState{false, ReadBytes(path)};
+        snapshot[entry.cFileName] = IsDirectory(entry) ? EntryState{true, {}} : EntryState{false, ReadBytes(path)};
     });
     return snapshot;
 }
@@ -156,8 +144,8 @@ std::vector<e2e::UniqueHandle> HoldLocks(const std::wstring& directory, const st
     for (const FolderEntry& entry : entries) {
         if (entry.lock == Lock::None) continue;
         const DWORD sharing = entry.lock == Lock::AgainstWriting ? FILE_SHARE_READ : 0;
-        e2e::UniqueHandle lock(::CreateFileW(ExtendedLengthPath(directory + entry.name).c_str(), GENERIC_READ,
-                                             sharing, nullptr, OPEN_EXISTING, 0, nullptr));
+        e2e::UniqueHandle lock(::CreateFileW(ExtendedLengthPath(directory + entry.name).c_str(), GENERIC_READ, sharing,
+                                             nullptr, OPEN_EXISTING, 0, nullptr));
         REQUIRE(lock.Get() != INVALID_HANDLE_VALUE);
         locks.push_back(std::move(lock));
     }

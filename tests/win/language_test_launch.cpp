@@ -4,10 +4,8 @@
 #include "language_test_folder.h"
 
 #include <doctest/doctest.h>
-
-#include <winternl.h>
-
 #include <memory>
+#include <winternl.h>
 
 // CreateProcessW takes an executable path of at most MAX_PATH characters, and Wine's refuses the \\?\ form
 // as well; ntdll's own process creation takes an NT path of any length. Every case starts its probe this
@@ -47,9 +45,8 @@ NTSTATUS NTAPI RtlCreateProcessParametersEx(ProcessParameters** parameters, cons
                                             ULONG flags);
 NTSTATUS NTAPI RtlDestroyProcessParameters(ProcessParameters* parameters);
 NTSTATUS NTAPI RtlCreateUserProcess(const UNICODE_STRING* imagePath, ULONG attributes, ProcessParameters* parameters,
-                                    void* processSecurity, void* threadSecurity, HANDLE parent,
-                                    BOOLEAN inheritHandles, HANDLE debugPort, HANDLE token,
-                                    ProcessInformation* information);
+                                    void* processSecurity, void* threadSecurity, HANDLE parent, BOOLEAN inheritHandles,
+                                    HANDLE debugPort, HANDLE token, ProcessInformation* information);
 }
 
 namespace {
@@ -79,8 +76,8 @@ DWORD RunWithOutputTo(HANDLE output, const std::wstring& programPath) {
     const UNICODE_STRING ntImage = UnicodeStringOf(ntPath);
     const UNICODE_STRING command = UnicodeStringOf(commandLine);
     ProcessParameters* made = nullptr;
-    REQUIRE(RtlCreateProcessParametersEx(&made, &image, nullptr, nullptr, &command, nullptr, nullptr, nullptr,
-                                         nullptr, nullptr, kNormalizedParameters) == 0);
+    REQUIRE(RtlCreateProcessParametersEx(&made, &image, nullptr, nullptr, &command, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr, kNormalizedParameters) == 0);
     const std::unique_ptr<ProcessParameters, ParametersDeleter> parameters(made);
     parameters->standardOutput = output;
 

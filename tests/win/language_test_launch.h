@@ -2,7 +2,6 @@
 // Runs the language probe from a folder of the test's making and collects what it reports.
 
 #include <windows.h>
-
 #include <string>
 
 struct ProbeRun {

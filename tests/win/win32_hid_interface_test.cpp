@@ -1,15 +1,13 @@
 // The Win32 interface alone, over the tests' own hid.dll (fake_hid): the buffers it hands to the
 // system for each feature call, sized by the declared feature report length it keeps from the
 // capabilities discovery reads.
-#include <doctest/doctest.h>
-
 #include "Frames.h"
 #include "Win32HidInterface.h"
 #include "fake_hid.h"
 
 #include <windows.h>
-
 #include <algorithm>
+#include <doctest/doctest.h>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,7 +64,7 @@ TEST_CASE("the declared length comes from the one capability read of discovery's
     CHECK(rig.device.DeclaredFeatureLength() == 64);
     // Feature calls do not ask for the capabilities again.
     rig.device.SetFeature(ResetFrame.data(), ResetFrame.size());
-    Frame8 buffer = FreshReceiveBuffer<kShortFrameLength>();
+    Report8 buffer = FreshReceiveBuffer<kShortReportLength>();
     rig.device.GetFeature(buffer.data(), buffer.size());
     CHECK(TheFakeHid().preparsedDataFetched == 1);
 }
@@ -74,16 +72,14 @@ TEST_CASE("the declared length comes from the one capability read of discovery's
 TEST_CASE("a send hands hid.dll the frame's bytes, then zeros to the declared length") {
     struct Case {
         const CapsCase& caps;
-        size_t shortSent;  // what the 8-byte reset frame goes out as
-        size_t longSent;   // what the 24-byte probe frame goes out as
+        size_t shortSent;  // what the 8-byte reset report goes out as
+        size_t longSent;   // what the 24-byte probe report goes out as
     };
     const Case cases[] = {
-        {kEqualsShort, 8, 24},       // the probe longer than declared goes as it is: the system cuts it
-        {kEqualsLong, 24, 24},
-        {kLonger, 64, 64},
+        {kEqualsShort, 8, 24},  // the probe longer than declared goes as it is: the system cuts it
+        {kEqualsLong, 24, 24},      {kLonger, 64, 64},
         {kNoFeatureReports, 8, 24},  // every frame at its own length, as before
-        {kNoPreparsedData, 8, 24},
-        {kUnreadableCaps, 8, 24},
+        {kNoPreparsedData, 8, 24},  {kUnreadableCaps, 8, 24},
     };
     for (const Case& c : cases) {
         CAPTURE(c.caps.name);
@@ -103,12 +99,8 @@ TEST_CASE("a read asks hid.dll for the declared length and hands back the report
         size_t asked;  // the buffer handed to HidD_GetFeature for an 8-byte report
     };
     const Case cases[] = {
-        {kEqualsShort, 8},
-        {kEqualsLong, 24},
-        {kLonger, 64},
-        {kNoFeatureReports, 8},
-        {kNoPreparsedData, 8},
-        {kUnreadableCaps, 8},
+        {kEqualsShort, 8},      {kEqualsLong, 24},     {kLonger, 64},
+        {kNoFeatureReports, 8}, {kNoPreparsedData, 8}, {kUnreadableCaps, 8},
     };
     for (const Case& c : cases) {
         CAPTURE(c.caps.name);
@@ -118,16 +110,17 @@ TEST_CASE("a read asks hid.dll for the declared length and hands back the report
         reply.resize(c.asked, 0x77);
         TheFakeHid().reply = reply;
         // An 8-byte receive buffer 10 01 02 ... with the caller's memory going on after it.
-        std::array<uint8_t, kShortFrameLength + 4> memory{kReportId, 1, 2, 3, 4, 5, 6, 7};
-        std::fill(memory.begin() + kShortFrameLength, memory.end(), kBeyond);
+        std::array<uint8_t, kShortReportLength + 4> memory{kReportId, 1, 2, 3, 4, 5, 6, 7};
+        std::fill(memory.begin() + kShortReportLength, memory.end(), kBeyond);
 
-        CHECK(rig.device.GetFeature(memory.data(), kShortFrameLength));
+        CHECK(rig.device.GetFeature(memory.data(), kShortReportLength));
         REQUIRE(TheFakeHid().getFeatureBuffers.size() == 1);
         Bytes handed{kReportId, 1, 2, 3, 4, 5, 6, 7};
         handed.resize(c.asked, 0x00);
         CHECK(TheFakeHid().getFeatureBuffers[0] == handed);
-        CHECK(Bytes(memory.begin(), memory.begin() + kShortFrameLength) == Bytes(reply.begin(), reply.begin() + kShortFrameLength));
-        CHECK(std::all_of(memory.begin() + kShortFrameLength, memory.end(), [](uint8_t b) { return b == kBeyond; }));
+        CHECK(Bytes(memory.begin(), memory.begin() + kShortReportLength) ==
+              Bytes(reply.begin(), reply.begin() + kShortReportLength));
+        CHECK(std::all_of(memory.begin() + kShortReportLength, memory.end(), [](uint8_t b) { return b == kBeyond; }));
     }
 }
 
@@ -135,17 +128,17 @@ TEST_CASE("a failed read, or a report longer than declared, leaves the caller's 
     SUBCASE("hid.dll fails the padded read") {
         Rig rig(kLonger);
         TheFakeHid().readSucceeds = false;
-        Frame8 buffer{kReportId, 1, 2, 3, 4, 5, 6, 7};
+        Report8 buffer{kReportId, 1, 2, 3, 4, 5, 6, 7};
         CHECK_FALSE(rig.device.GetFeature(buffer.data(), buffer.size()));
-        CHECK(buffer == Frame8{kReportId, 1, 2, 3, 4, 5, 6, 7});
+        CHECK(buffer == Report8{kReportId, 1, 2, 3, 4, 5, 6, 7});
         CHECK(TheFakeHid().getFeatureBuffers.size() == 1);
     }
     SUBCASE("a 24-byte report on a collection that declares 8 cannot come back whole: hid.dll is not asked") {
         Rig rig(kEqualsShort);
-        TheFakeHid().reply = Bytes(kLongFrameLength, kReplyMarker);
-        Frame24 buffer = FreshReceiveBuffer<kLongFrameLength>();
+        TheFakeHid().reply = Bytes(kLongReportLength, kReplyMarker);
+        Report24 buffer = FreshReceiveBuffer<kLongReportLength>();
         CHECK_FALSE(rig.device.GetFeature(buffer.data(), buffer.size()));
-        CHECK(buffer == FreshReceiveBuffer<kLongFrameLength>());
+        CHECK(buffer == FreshReceiveBuffer<kLongReportLength>());
         CHECK(TheFakeHid().getFeatureBuffers.empty());
     }
 }

@@ -2,19 +2,16 @@
 // Usage: bench <Quenrick.exe> <Quenrick-demo.exe> <minimal_dialog.exe> <quenrick-cli-demo.exe> <minimal_console.exe>
 
 #include "demo_driver.h"
-#include "measurements.h"
-
-#include "wire_record.h"
-
 #include "harness/harness_error.h"
 #include "harness/input.h"
 #include "harness/program_under_test.h"
 #include "harness/top_level_windows.h"
 #include "harness/wait.h"
 #include "harness/window_state.h"
+#include "measurements.h"
+#include "wire_record.h"
 
 #include <windows.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -31,7 +28,7 @@ namespace {
 constexpr int kRuns = 5;
 constexpr auto kIdleSpan = 2000ms;
 constexpr auto kCalibrationTimeout = 20s;
-// The protocol's floor for a whole calibration: four points of 400 ms each, then three exit frames
+// The protocol's floor for a whole calibration: four points of 400 ms each, then three exit reports
 // followed by 10 ms each.
 constexpr double kCalibrationFloorMs = 4 * 400 + 3 * 10;
 constexpr double kExitFrameGapMs = 10;
@@ -153,12 +150,13 @@ void ExchangeCadence(const std::filesystem::path& demoProgram) {
         const std::filesystem::path record =
             std::filesystem::temp_directory_path() / (L"quenrick-cadence-" + std::to_wstring(run) + L".txt");
         std::filesystem::remove(record);
-        e2e::ProgramSession session = demo::StartDemo(
-            demoProgram, L"never", record,
-            {{L"QUENRICK_DEMO_PROBE", L"silent"}, {L"QUENRICK_DEMO_RESET", L"never"}, {L"QUENRICK_DEMO_INFO", L"silent"}});
+        e2e::ProgramSession session = demo::StartDemo(demoProgram, L"never", record,
+                                                      {{L"QUENRICK_DEMO_PROBE", L"silent"},
+                                                       {L"QUENRICK_DEMO_RESET", L"never"},
+                                                       {L"QUENRICK_DEMO_INFO", L"silent"}});
         e2e::ClickButton(e2e::ControlById(session.mainWindow, e2e::kResetButton));
-        HWND failed = e2e::WaitForTopLevelWindow(session.process.Id(), e2e::WindowQuery{L"Saving Status", e2e::kDialogClass},
-                                                 10s);
+        HWND failed = e2e::WaitForTopLevelWindow(session.process.Id(),
+                                                 e2e::WindowQuery{L"Saving Status", e2e::kDialogClass}, 10s);
         if (!failed) throw e2e::HarnessError("the reset did not report");
         e2e::PressKey(failed, VK_RETURN);
         e2e::WaitUntil([&] { return e2e::IsEnabled(e2e::ControlById(session.mainWindow, e2e::kResetButton)); }, 10s);

@@ -40,23 +40,27 @@ void Measure(const char* name, const std::function<void(HidInterface&, Clock&)>&
 int main() {
     const std::atomic<bool> neverStop{false};
     const auto nothing = [](SimulatedFrame&) {};
-    std::printf("One exchange against the simulated frame, pauses on a virtual clock, %d repetitions:\n",
-                kRepetitions);
-    Measure("probe, answered at once",
-            [&](HidInterface& d, Clock& c) { RunConnectProbe(d, c, neverStop); }, nothing);
-    Measure("probe, never answered (7 sends, 6 reads)",
-            [&](HidInterface& d, Clock& c) { RunConnectProbe(d, c, neverStop); },
-            [](SimulatedFrame& f) { f.SetProbeReply(std::nullopt); });
-    Measure("reset, acknowledged",
-            [&](HidInterface& d, Clock& c) { RunCalibrationReset(d, c, neverStop); }, nothing);
-    Measure("reset, never acknowledged (7 sends, 6 reads)",
-            [&](HidInterface& d, Clock& c) { RunCalibrationReset(d, c, neverStop); },
-            [](SimulatedFrame& f) { f.SetResetBehaviour(ResetBehaviour::Never); });
-    Measure("information query, answered at once",
-            [&](HidInterface& d, Clock& c) { RunDeviceInfoQuery(d, c, neverStop); }, nothing);
-    Measure("exit command (3 sends)", [](HidInterface& d, Clock& c) { SendExitCommand(d, c); }, nothing);
-    Measure("whole calibration, four points acknowledged at once",
-            [&](HidInterface& d, Clock& c) { RunCalibrationSequence(d, c, neverStop, [](int) {}); },
-            [](SimulatedFrame& f) { f.SetAckBehaviour(AckBehaviour::AtOnce()); });
+    std::printf("One exchange against the simulated frame, pauses on a virtual clock, %d repetitions:\n", kRepetitions);
+    Measure(
+        "probe, answered at once", [&](HidInterface& d, Clock& c) { RunConnectProbe(d, c, neverStop); }, nothing);
+    Measure(
+        "probe, never answered (7 sends, 6 reads)",
+        [&](HidInterface& d, Clock& c) { RunConnectProbe(d, c, neverStop); },
+        [](SimulatedFrame& f) { f.SetProbeReply(std::nullopt); });
+    Measure(
+        "reset, acknowledged", [&](HidInterface& d, Clock& c) { RunCalibrationReset(d, c, neverStop); }, nothing);
+    Measure(
+        "reset, never acknowledged (7 sends, 6 reads)",
+        [&](HidInterface& d, Clock& c) { RunCalibrationReset(d, c, neverStop); },
+        [](SimulatedFrame& f) { f.SetResetBehaviour(ResetBehaviour::Never); });
+    Measure(
+        "information query, answered at once", [&](HidInterface& d, Clock& c) { RunDeviceInfoQuery(d, c, neverStop); },
+        nothing);
+    Measure(
+        "exit command (3 sends)", [](HidInterface& d, Clock& c) { SendExitCommand(d, c); }, nothing);
+    Measure(
+        "whole calibration, four points acknowledged at once",
+        [&](HidInterface& d, Clock& c) { RunCalibrationSequence(d, c, neverStop, [](int) {}); },
+        [](SimulatedFrame& f) { f.SetAckBehaviour(AckBehaviour::AtOnce()); });
     return 0;
 }

@@ -4,7 +4,6 @@
 #include "harness/process.h"
 
 #include <windows.h>
-
 #include <chrono>
 #include <string>
 #include <vector>

@@ -14,11 +14,10 @@
 #include "harness/wait.h"
 #include "harness/window_state.h"
 
-#include <doctest/doctest.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <doctest/doctest.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -62,9 +61,7 @@ std::wstring MouseStateText(const wchar_t* state, HWND dialog, POINT screenPoint
 }
 
 // Windows writes a folder with or without a closing separator; compare them with one.
-std::filesystem::path AsFolder(const std::filesystem::path& path) {
-    return (path / L"").lexically_normal();
-}
+std::filesystem::path AsFolder(const std::filesystem::path& path) { return (path / L"").lexically_normal(); }
 
 // The window's text once it is `expected`, or the last one read.
 std::optional<std::wstring> TextOnceItIs(HWND window, const std::wstring& expected) {
@@ -148,8 +145,7 @@ TEST_CASE("a pressed button opens a message box that can be read and answered") 
         const RunningFixture fixture = StartFixture(e2e::StartOptions{{{L"" FIXTURE_NAME_VARIABLE, name}}, {}});
 
         press.act(fixture.dialog);
-        const HWND box =
-            e2e::WaitForMessageBox(fixture.process.Id(), L"" FIXTURE_GREETING_CAPTION, kReactionTimeout);
+        const HWND box = e2e::WaitForMessageBox(fixture.process.Id(), L"" FIXTURE_GREETING_CAPTION, kReactionTimeout);
         REQUIRE(box != nullptr);
         CHECK(e2e::OwnerOf(box) == fixture.dialog);
         CHECK(e2e::MessageBoxText(box) == L"Hello, " + name + L"!");

@@ -2,7 +2,6 @@
 // file beside it, named after the DLL ("hid.dll.loaded"), which the test looks for.
 
 #include <windows.h>
-
 #include <string>
 
 namespace {
@@ -14,7 +13,8 @@ void LeaveMarker(HMODULE self) {
     const DWORD length = ::GetModuleFileNameW(self, path, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return;
     const std::wstring marker = std::wstring(path, length) + kMarkerSuffix;
-    HANDLE file = ::CreateFileW(marker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        ::CreateFileW(marker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) ::CloseHandle(file);
 }
 

@@ -1,0 +1,44 @@
+#pragma once
+// Lets doctest show the harness's values in failed checks: wide strings as UTF-8, exit codes that may
+// be missing, lists of texts. For test programs only; the harness itself does not depend on doctest.
+
+#include <windows.h>
+#include <doctest/doctest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace doctest {
+
+template <>
+struct StringMaker<std::wstring> {
+    static String convert(const std::wstring& text) {
+        const int size =
+            WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+        std::string utf8(static_cast<size_t>(size > 0 ? size : 0), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size, nullptr,
+                            nullptr);
+        return String("L\"") + String(utf8.c_str()) + String("\"");
+    }
+};
+
+template <typename T>
+struct StringMaker<std::optional<T>> {
+    static String convert(const std::optional<T>& value) {
+        return value ? StringMaker<T>::convert(*value) : String("nothing");
+    }
+};
+
+template <typename T>
+struct StringMaker<std::vector<T>> {
+    static String convert(const std::vector<T>& values) {
+        String text("{");
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (i > 0) text += String(", ");
+            text += StringMaker<T>::convert(values[i]);
+        }
+        return text + String("}");
+    }
+};
+
+}  // namespace doctest
