@@ -11,6 +11,7 @@
 
 #include "calibration_screen.h"
 #include "demo_session.h"
+#include "demo_settings.h"
 #include "harness/doctest_printing.h"
 #include "harness/input.h"
 #include "harness/png_file.h"
@@ -29,12 +30,13 @@ using namespace e2e;
 namespace {
 
 constexpr UINT kUnscaledDpi = 96;
-constexpr wchar_t kAckSetting[] = L"QUENRICK_DEMO_ACK";
 constexpr wchar_t kAcksByItself[] = L"auto";
 constexpr auto kTargetTimeout = 5s;
 // The display of the prefix's virtual desktop, in physical pixels whatever the scaling.
 constexpr RECT kDesktop{0, 0, 1024, 768};
+// The nine value fields of the information dialog, from the CPU type to the extra information.
 constexpr int kInformationFirstValue = 1004;
+constexpr int kInformationLastValue = 1012;
 constexpr wchar_t kInformationCaption[] = L"Device Infomation";
 
 // The harness measures in physical pixels, as the program does.
@@ -99,7 +101,7 @@ TEST_CASE("scaled display: the program is DPI-aware and its targets stand on the
     CHECK(manifest.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true</dpiAware>") !=
           std::string::npos);
 
-    const DemoSession demo(FrameSettings{{kAckSetting, kAcksByItself}});
+    const DemoSession demo(FrameSettings{{kDemoAck, kAcksByItself}});
 
     ClickButton(ControlById(demo.MainWindow(), kCalibrationButton));
     const HWND calibration = WaitForCalibrationWindow(demo.Program().Id(), kReactionTimeout);
@@ -133,8 +135,12 @@ TEST_CASE("scaled display: the main window and the information dialog are laid o
     const HWND information =
         WaitForTopLevelWindow(demo.Program().Id(), WindowQuery{kInformationCaption, kDialogClass}, kReactionTimeout);
     REQUIRE(information != nullptr);
-    const HWND firstValue = ControlById(information, kInformationFirstValue);
-    CHECK(WaitUntil([&] { return !WindowText(firstValue).empty() && ShowsInk(firstValue); }, kReactionTimeout));
+    // The query fills the fields one after another: the picture waits for the last of them.
+    for (int id = kInformationFirstValue; id <= kInformationLastValue; ++id) {
+        CAPTURE(id);
+        const HWND value = ControlById(information, id);
+        CHECK(WaitUntil([&] { return !WindowText(value).empty() && ShowsInk(value); }, kReactionTimeout));
+    }
     CheckLaidOutWithinItself(information);
     SaveScreenshotOf(information, ShotName(dpi, L"device-information"));
     PressKey(information, VK_ESCAPE);
