@@ -1,5 +1,6 @@
 #include "demo_session.h"
 
+#include "demo_settings.h"
 #include "harness/harness_error.h"
 #include "harness/program_under_test.h"
 #include "harness/wait.h"
@@ -12,9 +13,6 @@
 namespace e2e {
 namespace {
 
-constexpr wchar_t kRecordVariable[] = L"QUENRICK_DEMO_RECORD";
-constexpr wchar_t kCableVariable[] = L"QUENRICK_DEMO_CONTROL";
-constexpr wchar_t kFeatureLengthVariable[] = L"QUENRICK_DEMO_FEATURE_LENGTH";
 constexpr char kPlugged[] = "plugged";
 constexpr char kUnplugged[] = "unplugged";
 
@@ -30,8 +28,8 @@ void WriteCable(const std::filesystem::path& file, bool plugged) {
 ProgramSession StartPlugged(const std::filesystem::path& program, const std::filesystem::path& recordFile,
                             const std::filesystem::path& cableFile, FrameSettings environment) {
     WriteCable(cableFile, true);
-    environment.push_back({kRecordVariable, recordFile.wstring()});
-    environment.push_back({kCableVariable, cableFile.wstring()});
+    environment.push_back({kDemoRecord, recordFile.wstring()});
+    environment.push_back({kDemoControl, cableFile.wstring()});
     return StartProgram(program.empty() ? ProgramUnderTest() : program, StartOptions{std::move(environment), {}});
 }
 
@@ -51,7 +49,7 @@ DemoSession::DemoSession(const FrameSettings& frameSettings, const std::filesyst
 }
 
 FrameSettings DeclaringReportLength(FrameSettings settings, size_t length) {
-    if (length != 0) settings.push_back({kFeatureLengthVariable, std::to_wstring(length)});
+    if (length != 0) settings.push_back({kDemoFeatureLength, std::to_wstring(length)});
     return settings;
 }
 

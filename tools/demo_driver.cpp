@@ -2,6 +2,7 @@
 
 #include "calibration_ink.h"
 #include "calibration_screen.h"
+#include "demo_settings.h"
 #include "harness/harness_error.h"
 #include "harness/screen_capture.h"
 #include "harness/top_level_windows.h"
@@ -24,8 +25,8 @@ e2e::ProgramSession StartDemo(const std::filesystem::path& program, const wchar_
                               const std::filesystem::path& recordFile, std::vector<e2e::EnvironmentVariable> settings) {
     e2e::StartOptions options;
     options.environment = std::move(settings);
-    options.environment.push_back({L"QUENRICK_DEMO_ACK", acknowledgement});
-    if (!recordFile.empty()) options.environment.push_back({L"QUENRICK_DEMO_RECORD", recordFile.wstring()});
+    options.environment.push_back({e2e::kDemoAck, acknowledgement});
+    if (!recordFile.empty()) options.environment.push_back({e2e::kDemoRecord, recordFile.wstring()});
     e2e::ProgramSession session = e2e::StartProgram(program, options);
     const HWND calibration = e2e::ControlById(session.mainWindow, e2e::kCalibrationButton);
     if (!e2e::WaitUntil([&] { return e2e::IsEnabled(calibration); }, e2e::kWindowTimeout))

@@ -5,6 +5,7 @@
 
 #include "calibration_screen.h"
 #include "demo_session.h"
+#include "demo_settings.h"
 #include "harness/doctest_printing.h"
 #include "harness/input.h"
 #include "harness/png_file.h"
@@ -21,7 +22,6 @@ using namespace e2e;
 
 namespace {
 
-constexpr wchar_t kAckSetting[] = L"QUENRICK_DEMO_ACK";
 // The frame captures each point by itself, about 1 s after it started.
 constexpr wchar_t kAcksByItself[] = L"auto";
 constexpr auto kTargetTimeout = 5s;
@@ -58,7 +58,7 @@ std::string Describe(const RECT& r) {
 
 void CheckCalibrationFollowsMainWindow(const MonitorCase& c) {
     CAPTURE(c.name);
-    const DemoSession demo(FrameSettings{{kAckSetting, kAcksByItself}});
+    const DemoSession demo(FrameSettings{{kDemoAck, kAcksByItself}});
     MoveWindowTo(demo.MainWindow(), c.mainWindowAt);
 
     // The rig itself: the system puts the main window on the monitor the case is about.

@@ -2,14 +2,14 @@
 // command line, the demo's environment, standard output and error captured in files. Each command's
 // output and exit code are checked; what reached the simulated frame is read from the demo's record.
 #include "DeviceInfoFields.h"
-#include "harness/process.h"
+#include "console_run.h"
+#include "demo_settings.h"
 #include "harness/program_under_test.h"
 #include "scratch_folder.h"
 
 #include <doctest/doctest.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,45 +18,22 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto kCommandTimeout = 20s;
-constexpr int kNotEnded = -1;
 
 // Information reply bytes unlike the frame's own: CPU 7, hardware 3, 0x0140 and 0x00F0 lamps, first
 // lamps 2 and 5, firmware 0xC8, date 20 24 11 30, extra FF 00 10 9A BC DE.
 constexpr const wchar_t* kInfoReplyHex = L"10FFFFFF000703014000F00205C820241130FF00109ABCDE";
 
-struct Run {
-    int exitCode = kNotEnded;
-    std::string out;
-    std::string err;
+struct Run : e2e::ConsoleRun {
     std::string record;  // the demo's record of handles and feature reports
 };
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // Runs the demo CLI with `arguments` and the demo settings `environment` until it ends.
 Run RunCli(const std::vector<std::wstring>& arguments, std::vector<e2e::EnvironmentVariable> environment = {}) {
     const e2e::ScratchFolder folder;
     const std::filesystem::path record = folder.Path() / "record.txt";
-    environment.push_back({L"QUENRICK_DEMO_RECORD", record.wstring()});
-    e2e::StartOptions options;
-    options.environment = environment;
-    options.arguments = arguments;
-    options.standardOutput = folder.Path() / "out.txt";
-    options.standardError = folder.Path() / "err.txt";
-    Run run;
-    {
-        const e2e::Process cli = e2e::Process::Start(e2e::ProgramUnderTest(), options);
-        if (const std::optional<DWORD> code = cli.WaitForExit(kCommandTimeout)) run.exitCode = static_cast<int>(*code);
-    }
-    run.out = ReadFile(options.standardOutput);
-    run.err = ReadFile(options.standardError);
-    run.record = ReadFile(record);
-    return run;
+    environment.push_back({e2e::kDemoRecord, record.wstring()});
+    return Run{e2e::RunConsoleProgram(e2e::ProgramUnderTest(), arguments, environment, folder.Path(), kCommandTimeout),
+               e2e::ReadWholeFile(record)};
 }
 
 size_t CountOf(const std::string& text, const std::string& word) {
@@ -112,7 +89,7 @@ TEST_CASE("list: every interface of the simulated system with its verdict, in UT
 }
 
 TEST_CASE("info --json: one object whose fields are the information window's decoding of the same bytes") {
-    const Run run = RunCli({L"info", L"--json"}, {{L"QUENRICK_DEMO_INFO", kInfoReplyHex}});
+    const Run run = RunCli({L"info", L"--json"}, {{e2e::kDemoInfo, kInfoReplyHex}});
     REQUIRE(run.exitCode == 0);
     std::u16string information;
     const std::wstring hex = kInfoReplyHex;
@@ -144,13 +121,13 @@ TEST_CASE("probe, reset and info, answered and not answered; every command witho
         std::string out;
         size_t sends;  // reports sent, from the demo's record
     };
-    const std::vector<e2e::EnvironmentVariable> unplugged{{L"QUENRICK_DEMO_CONTROL", L"unplugged.txt"}};
+    const std::vector<e2e::EnvironmentVariable> unplugged{{e2e::kDemoControl, L"unplugged.txt"}};
     const Case cases[] = {
-        {{L"probe"}, {{L"QUENRICK_DEMO_PROBE", L"200"}}, 0, "200\n", 1},
-        {{L"probe"}, {{L"QUENRICK_DEMO_PROBE", L"silent"}}, 1, "no answer\n", 7},
+        {{L"probe"}, {{e2e::kDemoProbe, L"200"}}, 0, "200\n", 1},
+        {{L"probe"}, {{e2e::kDemoProbe, L"silent"}}, 1, "no answer\n", 7},
         {{L"reset"}, {}, 0, "reset acknowledged\n", 1},
-        {{L"reset"}, {{L"QUENRICK_DEMO_RESET", L"wrong-last-byte"}}, 1, "reset not acknowledged\n", 7},
-        {{L"info"}, {{L"QUENRICK_DEMO_INFO", L"silent"}}, 1, "no answer\n", 7},
+        {{L"reset"}, {{e2e::kDemoReset, L"wrong-last-byte"}}, 1, "reset not acknowledged\n", 7},
+        {{L"info"}, {{e2e::kDemoInfo, L"silent"}}, 1, "no answer\n", 7},
         {{L"probe"}, unplugged, 2, "", 0},
         {{L"reset"}, unplugged, 2, "", 0},
         {{L"info", L"--json"}, unplugged, 2, "", 0},
@@ -162,7 +139,7 @@ TEST_CASE("probe, reset and info, answered and not answered; every command witho
         const e2e::ScratchFolder folder;
         std::vector<e2e::EnvironmentVariable> environment = c.environment;
         for (e2e::EnvironmentVariable& variable : environment) {
-            if (variable.name == L"QUENRICK_DEMO_CONTROL") {
+            if (variable.name == e2e::kDemoControl) {
                 const std::filesystem::path control = folder.Path() / variable.value;
                 std::ofstream(control) << "unplugged\n";
                 variable.value = control.wstring();
@@ -190,7 +167,7 @@ TEST_CASE("--trace: each report sent and read on standard error, as the frame sa
     CHECK(CountOf(run.err, "\n") == 2);
 
     // A frame that never answers the probe: seven sends and six reads, all traced.
-    const Run silent = RunCli({L"probe", L"--trace"}, {{L"QUENRICK_DEMO_PROBE", L"silent"}});
+    const Run silent = RunCli({L"probe", L"--trace"}, {{e2e::kDemoProbe, L"silent"}});
     CHECK(silent.exitCode == 1);
     CHECK(CountOf(silent.err, " send 24 ") == 7);
     CHECK(CountOf(silent.err, " read 24 ") == 6);

@@ -5,6 +5,7 @@
 
 #include "calibration_screen.h"
 #include "demo_session.h"
+#include "demo_settings.h"
 #include "exit_command_check.h"
 #include "harness/doctest_printing.h"
 #include "harness/input.h"
@@ -29,7 +30,6 @@ using namespace e2e;
 
 namespace {
 
-constexpr wchar_t kAckSetting[] = L"QUENRICK_DEMO_ACK";
 // The frame captures each point by itself, after about three status reports (about 1 s a point).
 constexpr wchar_t kAcksByItself[] = L"auto";
 // The frame captures a point while the left mouse button is held, as a finger on it.
@@ -87,7 +87,7 @@ TEST_CASE("a whole calibration: four targets clockwise from the top left, then t
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
-        const DemoSession demo(DeclaringReportLength({{kAckSetting, kAcksByItself}}, c.declaredReport));
+        const DemoSession demo(DeclaringReportLength({{kDemoAck, kAcksByItself}}, c.declaredReport));
         const HWND calibration = StartCalibration(demo);
         REQUIRE(calibration != nullptr);
         const RECT covered = ScreenRect(calibration);
@@ -134,7 +134,7 @@ TEST_CASE("a whole calibration: four targets clockwise from the top left, then t
 }
 
 TEST_CASE("Chinese (PRC) locale: the calibration instructions are in Chinese") {
-    const DemoSession demo(FrameSettings{{kAckSetting, kNeverAcks}});
+    const DemoSession demo(FrameSettings{{kDemoAck, kNeverAcks}});
     const HWND calibration = StartCalibration(demo);
     REQUIRE(calibration != nullptr);
     const std::optional<Bitmap> screen = WaitForTarget(kFirstTarget);
@@ -145,7 +145,7 @@ TEST_CASE("Chinese (PRC) locale: the calibration instructions are in Chinese") {
 }
 
 TEST_CASE("Escape during target 2 closes the window at once, sends no exit command, and the next one starts over") {
-    const DemoSession demo(FrameSettings{{kAckSetting, kAcksByItself}});
+    const DemoSession demo(FrameSettings{{kDemoAck, kAcksByItself}});
     const HWND first = StartCalibration(demo);
     REQUIRE(first != nullptr);
     REQUIRE(WaitForTarget(2).has_value());
@@ -188,7 +188,7 @@ TEST_CASE("Escape in every phase of a point, over and over: no exit command, and
     constexpr int kRoundsPerPhase = 5;
     for (const Phase& phase : phases) {
         CAPTURE(phase.name);
-        const DemoSession demo(FrameSettings{{kAckSetting, phase.frameAck}});
+        const DemoSession demo(FrameSettings{{kDemoAck, phase.frameAck}});
         for (int round = 0; round < kRoundsPerPhase; ++round) {
             CAPTURE(round);
             const size_t eventsBefore = demo.Record().size();
@@ -219,7 +219,7 @@ TEST_CASE("Escape in every phase of a point, over and over: no exit command, and
 TEST_CASE("with hid.dll, setupapi.dll and gdiplus.dll planted beside it, it loads none and draws the target as usual") {
     REQUIRE(LoaderPrefersPlantedDlls());
     const ProgramBesidePlantedDlls copy(ProgramUnderTest());
-    const DemoSession demo(FrameSettings{{kAckSetting, kNeverAcks}}, copy.Program());
+    const DemoSession demo(FrameSettings{{kDemoAck, kNeverAcks}}, copy.Program());
     REQUIRE(StartCalibration(demo) != nullptr);
     const std::optional<Bitmap> screen = WaitForTarget(kFirstTarget);
     CHECK(copy.LoadedPlantedDlls() == L"");
@@ -228,7 +228,7 @@ TEST_CASE("with hid.dll, setupapi.dll and gdiplus.dll planted beside it, it load
 }
 
 TEST_CASE("a held touch captures the point: the target advances only while the button is held") {
-    const DemoSession demo(FrameSettings{{kAckSetting, kAcksWhileHeld}});
+    const DemoSession demo(FrameSettings{{kDemoAck, kAcksWhileHeld}});
     const HWND calibration = StartCalibration(demo);
     REQUIRE(calibration != nullptr);
     REQUIRE(WaitForTarget(kFirstTarget).has_value());

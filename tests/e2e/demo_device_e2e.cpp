@@ -3,6 +3,7 @@
 // switch and Escape, each checked on the screen and in the frame's record of what reached it.
 
 #include "demo_session.h"
+#include "demo_settings.h"
 #include "exit_command_check.h"
 #include "harness/doctest_printing.h"
 #include "harness/input.h"
@@ -37,10 +38,6 @@ constexpr auto kMissingMessageEarliest = 900ms;
 constexpr auto kExitTimeout = 5s;
 constexpr size_t kTriesOfAnUnansweredExchange = 7;
 constexpr size_t kReadsOfAnUnansweredExchange = 6;
-
-constexpr wchar_t kResetSetting[] = L"QUENRICK_DEMO_RESET";
-constexpr wchar_t kProbeSetting[] = L"QUENRICK_DEMO_PROBE";
-constexpr wchar_t kInfoSetting[] = L"QUENRICK_DEMO_INFO";
 
 // The control id of the failure dialog's message: the one static without an id of its own.
 constexpr int kNoControlId = -1;
@@ -145,7 +142,7 @@ struct ResetCase {
 // the dialog in the interface language of the moment the result came, shown after the exchange's pauses.
 void CheckReset(const ResetCase& reset) {
     CAPTURE(reset.name);
-    const DemoSession demo(DeclaringReportLength({{kResetSetting, reset.frameAnswer}}, reset.declaredReport));
+    const DemoSession demo(DeclaringReportLength({{kDemoReset, reset.frameAnswer}}, reset.declaredReport));
     if (reset.switchLanguageFirst) SwitchLanguage(demo, kChineseMainTexts);
 
     const Stopwatch sinceClick;
@@ -206,7 +203,7 @@ struct InformationCase {
 void CheckInformation(const InformationDialog& language, const InformationCase& info, const wchar_t* screenshot) {
     CAPTURE(info.name);
     FrameSettings settings;
-    if (!info.frameAnswer.empty()) settings.push_back({kInfoSetting, info.frameAnswer});
+    if (!info.frameAnswer.empty()) settings.push_back({kDemoInfo, info.frameAnswer});
     const DemoSession demo(settings);
 
     const HWND dialog = OpenInformation(demo, language);
@@ -245,7 +242,7 @@ TEST_CASE("the frame is found: the buttons are enabled and the probe's value lan
     for (const ProbeCase& probe : cases) {
         CAPTURE(probe.frameAnswer);
         CAPTURE(probe.declaredReport);
-        const DemoSession demo(DeclaringReportLength({{kProbeSetting, probe.frameAnswer}}, probe.declaredReport));
+        const DemoSession demo(DeclaringReportLength({{kDemoProbe, probe.frameAnswer}}, probe.declaredReport));
         for (int id : kMainButtons) CHECK(IsEnabled(ControlById(demo.MainWindow(), id)));
         const HWND box = ControlById(demo.MainWindow(), kProbeValueBox);
         CHECK_FALSE(IsVisible(box));

@@ -3,6 +3,7 @@
 // instructions, while the caption and the four buttons keep the program's own texts.
 
 #include "calibration_ink.h"
+#include "demo_settings.h"
 #include "harness/doctest_printing.h"
 #include "harness/input.h"
 #include "harness/png_file.h"
@@ -71,7 +72,7 @@ void Install(const ScratchFolder& folder, const std::vector<FolderEntry>& files)
 
 ProgramSession StartInstalled(const ScratchFolder& folder) {
     // The probe stays silent so that its value does not replace the hidden combo box's text.
-    StartOptions options{{{L"QUENRICK_DEMO_PROBE", L"silent"}, {L"QUENRICK_DEMO_ACK", L"never"}}, {}};
+    StartOptions options{{{kDemoProbe, L"silent"}, {kDemoAck, L"never"}}, {}};
     ProgramSession session = StartProgram(folder.Path() / kProgramName, options);
     const HWND calibration = ControlById(session.mainWindow, kCalibrationButton);
     REQUIRE(WaitUntil([&] { return IsEnabled(calibration); }, kWindowTimeout));

@@ -4,6 +4,7 @@
 
 #include "calibration_screen.h"
 #include "demo_session.h"
+#include "demo_settings.h"
 #include "exit_command_check.h"
 #include "harness/doctest_printing.h"
 #include "harness/input.h"
@@ -21,12 +22,7 @@ using namespace e2e;
 
 namespace {
 
-constexpr wchar_t kCallSetting[] = L"QUENRICK_DEMO_CALL_MS";
 constexpr wchar_t kSlowCall[] = L"40";
-constexpr wchar_t kProbeSetting[] = L"QUENRICK_DEMO_PROBE";
-constexpr wchar_t kResetSetting[] = L"QUENRICK_DEMO_RESET";
-constexpr wchar_t kInfoSetting[] = L"QUENRICK_DEMO_INFO";
-constexpr wchar_t kAckSetting[] = L"QUENRICK_DEMO_ACK";
 constexpr wchar_t kSilent[] = L"silent";
 constexpr wchar_t kNever[] = L"never";
 
@@ -60,8 +56,8 @@ TEST_CASE("Escape while an exchange is on the wire: three exit reports, no call 
         WireBytes exchangeFrame;
     };
     const Case cases[] = {
-        {"during the connect probe", {{kCallSetting, kSlowCall}, {kProbeSetting, kSilent}}, 0, ProbeFrame()},
-        {"during a reset", {{kCallSetting, kSlowCall}, {kResetSetting, kNever}}, kResetButton, ResetFrame()},
+        {"during the connect probe", {{kDemoCallMs, kSlowCall}, {kDemoProbe, kSilent}}, 0, ProbeFrame()},
+        {"during a reset", {{kDemoCallMs, kSlowCall}, {kDemoReset, kNever}}, kResetButton, ResetFrame()},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
@@ -82,7 +78,7 @@ TEST_CASE("Escape while an exchange is on the wire: three exit reports, no call 
 }
 
 TEST_CASE("an exchange asked for while another holds the frame runs in its turn: Reset before Calibration") {
-    const DemoSession demo(FrameSettings{{kCallSetting, kSlowCall}, {kInfoSetting, kSilent}, {kAckSetting, kNever}});
+    const DemoSession demo(FrameSettings{{kDemoCallMs, kSlowCall}, {kDemoInfo, kSilent}, {kDemoAck, kNever}});
 
     // The information query of a silent frame holds the frame for its seven tries after its dialog closes.
     ClickButton(ControlById(demo.MainWindow(), kVersionInfoButton));

@@ -2,6 +2,7 @@
 // Usage: bench <Quenrick.exe> <Quenrick-demo.exe> <minimal_dialog.exe> <quenrick-cli-demo.exe> <minimal_console.exe>
 
 #include "demo_driver.h"
+#include "demo_settings.h"
 #include "harness/harness_error.h"
 #include "harness/input.h"
 #include "harness/program_under_test.h"
@@ -150,10 +151,9 @@ void ExchangeCadence(const std::filesystem::path& demoProgram) {
         const std::filesystem::path record =
             std::filesystem::temp_directory_path() / (L"quenrick-cadence-" + std::to_wstring(run) + L".txt");
         std::filesystem::remove(record);
-        e2e::ProgramSession session = demo::StartDemo(demoProgram, L"never", record,
-                                                      {{L"QUENRICK_DEMO_PROBE", L"silent"},
-                                                       {L"QUENRICK_DEMO_RESET", L"never"},
-                                                       {L"QUENRICK_DEMO_INFO", L"silent"}});
+        e2e::ProgramSession session =
+            demo::StartDemo(demoProgram, L"never", record,
+                            {{e2e::kDemoProbe, L"silent"}, {e2e::kDemoReset, L"never"}, {e2e::kDemoInfo, L"silent"}});
         e2e::ClickButton(e2e::ControlById(session.mainWindow, e2e::kResetButton));
         HWND failed = e2e::WaitForTopLevelWindow(session.process.Id(),
                                                  e2e::WindowQuery{L"Saving Status", e2e::kDialogClass}, 10s);
