@@ -8,8 +8,7 @@
 
 namespace {
 
-constexpr Gdiplus::REAL kInstructionEmSize = 20.0f;
-constexpr const wchar_t* kInstructionFontFamily = L"Times New Roman";
+constexpr Gdiplus::REAL kInstructionEmSize = static_cast<Gdiplus::REAL>(kInstructionEmPixels);
 constexpr Gdiplus::REAL kTargetPenWidth = 1.0f;
 const Gdiplus::Color kInk(255, 0, 0, 0);
 

@@ -1,5 +1,6 @@
 #include "PlainGdiDrawing.h"
 
+#include "Dc.h"
 #include "InstructionLayout.h"
 
 #include <cmath>
@@ -7,41 +8,11 @@
 namespace {
 
 // A negative height asks for the em size rather than the cell height, as GDI+'s pixel em size does.
-constexpr int kInstructionEmHeight = -20;
-constexpr const wchar_t* kInstructionFontFamily = L"Times New Roman";
+constexpr int kInstructionEmHeight = -kInstructionEmPixels;
 constexpr int kTargetPenWidth = 1;
 constexpr COLORREF kInk = RGB(0, 0, 0);
 
 int Pixel(float coordinate) { return static_cast<int>(std::lround(coordinate)); }
-
-// Selects a GDI object into the context for one scope and puts the previous one back.
-class Selection {
-public:
-    Selection(HDC dc, HGDIOBJ object) : m_dc(dc), m_previous(::SelectObject(dc, object)) {}
-    ~Selection() { ::SelectObject(m_dc, m_previous); }
-    Selection(const Selection&) = delete;
-    Selection& operator=(const Selection&) = delete;
-
-private:
-    HDC m_dc;
-    HGDIOBJ m_previous;
-};
-
-// A font or pen made for one drawing, deleted after the selection that holds it has ended.
-class OwnedGdiObject {
-public:
-    explicit OwnedGdiObject(HGDIOBJ object) : m_object(object) {}
-    ~OwnedGdiObject() {
-        if (m_object) ::DeleteObject(m_object);
-    }
-    OwnedGdiObject(const OwnedGdiObject&) = delete;
-    OwnedGdiObject& operator=(const OwnedGdiObject&) = delete;
-
-    HGDIOBJ Get() const { return m_object; }
-
-private:
-    HGDIOBJ m_object;
-};
 
 }  // namespace
 
@@ -50,7 +21,7 @@ void DrawInstructionTextWithGdi(HDC dc, uint32_t screenWidth, uint32_t screenHei
                                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
                                       kInstructionFontFamily));
     if (!font.Get()) return;
-    Selection fontSelection(dc, font.Get());
+    ScopedGdiSelection fontSelection(dc, font.Get());
     const int oldBackgroundMode = ::SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColour = ::SetTextColor(dc, kInk);
     const InstructionBox place = InstructionBoxFor(screenWidth, screenHeight);
@@ -66,8 +37,8 @@ void DrawInstructionTextWithGdi(HDC dc, uint32_t screenWidth, uint32_t screenHei
 void DrawTargetWithGdi(HDC dc, TargetCentre centre) {
     OwnedGdiObject pen(::CreatePen(PS_SOLID, kTargetPenWidth, kInk));
     if (!pen.Get()) return;
-    Selection penSelection(dc, pen.Get());
-    Selection brushSelection(dc, ::GetStockObject(NULL_BRUSH));
+    ScopedGdiSelection penSelection(dc, pen.Get());
+    ScopedGdiSelection brushSelection(dc, ::GetStockObject(NULL_BRUSH));
     const int x = Pixel(centre.x);
     const int y = Pixel(centre.y);
     const int outer = Pixel(kTargetOuterRadius);

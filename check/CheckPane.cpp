@@ -14,12 +14,11 @@ constexpr UINT kPointerDownMessage = 0x0246;
 constexpr int kTouchMarkReach = 6;
 
 void DrawTouchMark(HDC dc, PixelPoint at) {
-    HGDIOBJ previousPen = ::SelectObject(dc, ::GetStockObject(BLACK_PEN));
+    const ScopedGdiSelection pen(dc, ::GetStockObject(BLACK_PEN));
     ::MoveToEx(dc, at.x - kTouchMarkReach, at.y - kTouchMarkReach, nullptr);
     ::LineTo(dc, at.x + kTouchMarkReach + 1, at.y + kTouchMarkReach + 1);
     ::MoveToEx(dc, at.x - kTouchMarkReach, at.y + kTouchMarkReach, nullptr);
     ::LineTo(dc, at.x + kTouchMarkReach + 1, at.y - kTouchMarkReach - 1);
-    ::SelectObject(dc, previousPen);
 }
 
 }  // namespace

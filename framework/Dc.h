@@ -1,6 +1,7 @@
 #pragma once
 // Device-context wrappers: CDC does not own its context; CPaintDC owns one paint pass, which validates
-// the window when it ends.
+// the window when it ends. And the two scopes of a drawing object: its selection into a context, and its
+// life.
 
 #include <windows.h>
 
@@ -26,4 +27,34 @@ public:
 
 private:
     HWND m_hWnd;
+};
+
+// Selects a GDI object into the context for one scope and puts the previous one back.
+class ScopedGdiSelection {
+public:
+    ScopedGdiSelection(HDC dc, HGDIOBJ object) : m_dc(dc), m_previous(::SelectObject(dc, object)) {}
+    ~ScopedGdiSelection() { ::SelectObject(m_dc, m_previous); }
+    ScopedGdiSelection(const ScopedGdiSelection&) = delete;
+    ScopedGdiSelection& operator=(const ScopedGdiSelection&) = delete;
+
+private:
+    HDC m_dc;
+    HGDIOBJ m_previous;
+};
+
+// A font or pen made for one drawing, deleted when it goes; declare it before the selection that holds it,
+// so that the selection has ended first.
+class OwnedGdiObject {
+public:
+    explicit OwnedGdiObject(HGDIOBJ object) : m_object(object) {}
+    ~OwnedGdiObject() {
+        if (m_object) ::DeleteObject(m_object);
+    }
+    OwnedGdiObject(const OwnedGdiObject&) = delete;
+    OwnedGdiObject& operator=(const OwnedGdiObject&) = delete;
+
+    HGDIOBJ Get() const { return m_object; }
+
+private:
+    HGDIOBJ m_object;
 };
