@@ -1,34 +1,32 @@
 #include "QuenrickApp.h"
 
 #include "CalibrationDrawing.h"
-#include "LanguageFile.h"
-#include "QuenrickDlg.h"
+#include "Language.h"
+#include "MainDialog.h"
+#include "ProgramPaths.h"
 
 #include <commctrl.h>
-#include <memory>
 
-CQuenrickApp theApp;
+QuenrickApp theApp;
 
-CQuenrickApp::CQuenrickApp() : m_gdiplusStartupInput(nullptr, FALSE, FALSE) {}
+QuenrickApp::QuenrickApp() : m_gdiplusStartupInput(nullptr, FALSE, FALSE) {}
 
-BOOL CQuenrickApp::InitInstance() {
+BOOL QuenrickApp::InitInstance() {
     INITCOMMONCONTROLSEX commonControls{sizeof(commonControls), ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&commonControls);
     // GDI+ draws the calibration screen; a failed start leaves that screen without text and targets.
     // Where the system has no GDI+, the screen is drawn with plain GDI instead.
     if (GdiplusAvailable()) Gdiplus::GdiplusStartup(&m_gdiplusToken, &m_gdiplusStartupInput, nullptr);
     CWinApp::InitInstance();
-    SelectStartupLanguage();
 
-    // Worker threads share the main window object, so it lives until the last of them lets go of it.
-    auto mainWindow = std::make_shared<CQuenrickDlg>();
-    m_pMainWnd = mainWindow.get();
-    mainWindow->DoModal();
-    m_pMainWnd = nullptr;
+    // Chosen before any window exists; every window that uses it is gone before it.
+    const Language language = SelectLanguage(ExecutablePath());
+    MainDialog mainWindow(language);
+    mainWindow.DoModal();
     return FALSE;
 }
 
-int CQuenrickApp::ExitInstance() {
+int QuenrickApp::ExitInstance() {
     if (m_gdiplusToken) Gdiplus::GdiplusShutdown(m_gdiplusToken);
     return CWinApp::ExitInstance();
 }

@@ -7,9 +7,9 @@
 #include <windows.h>
 #include <gdiplus.h>
 
-class CQuenrickApp : public CWinApp {
+class QuenrickApp : public CWinApp {
 public:
-    CQuenrickApp();
+    QuenrickApp();
 
     BOOL InitInstance() override;
     int ExitInstance() override;

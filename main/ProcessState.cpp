@@ -4,5 +4,4 @@
 // static destruction must not pull the link from under them.
 DeviceLink& g_deviceLink = *new DeviceLink();
 
-std::atomic<bool> g_bQuit{false};
-std::atomic<bool> g_bShutdown{false};
+std::atomic<bool> g_shutdown{false};

@@ -118,7 +118,7 @@ void Close(HWND dialog, int okButtonId, Closing closing) {
 // frame to leave calibration and ended the program.
 void CheckKeysStayedInTheDialog(const DemoSession& demo) {
     CHECK(demo.Program().IsRunning());
-    CHECK(SendTimes(demo.Record(), ExitFrame()).empty());
+    CHECK(SendTimes(demo.Record(), ExitReport()).empty());
 }
 
 void SwitchLanguage(const DemoSession& demo, const std::vector<std::wstring>& expected) {
@@ -159,9 +159,9 @@ void CheckReset(const ResetCase& reset) {
 
     // What reached the frame: one reset acknowledged at once, or seven resets with six reads between.
     const WireRecord record = demo.Record();
-    const std::optional<size_t> firstReset = FindFirst(record, SendOf(ResetFrame()));
+    const std::optional<size_t> firstReset = FindFirst(record, SendOf(ResetReport()));
     REQUIRE(firstReset.has_value());
-    const std::vector<std::chrono::milliseconds> sends = SendTimes(record, ResetFrame());
+    const std::vector<std::chrono::milliseconds> sends = SendTimes(record, ResetReport());
     if (reset.result.saved) {
         CHECK(sends.size() == 1);
     } else {
@@ -210,10 +210,10 @@ void CheckInformation(const InformationDialog& language, const InformationCase& 
     REQUIRE(dialog != nullptr);
     CHECK(TextsOf(dialog, kInformationLabels, std::size(kInformationLabels)) == language.labels);
     // The values are shown once the query has ended; a query that got no answer leaves them empty.
-    CHECK(WaitUntil([&] { return Count(demo.Record(), SendOf(InformationQueryFrame())) >= info.querySends; },
+    CHECK(WaitUntil([&] { return Count(demo.Record(), SendOf(InformationQueryReport())) >= info.querySends; },
                     kResultLatest));
     CHECK(ReadUntilEqual([&] { return InformationValues(dialog); }, info.values, kReactionTimeout) == info.values);
-    CHECK(Count(demo.Record(), SendOf(InformationQueryFrame())) == info.querySends);
+    CHECK(Count(demo.Record(), SendOf(InformationQueryReport())) == info.querySends);
     if (screenshot != nullptr) SaveScreenshotOf(dialog, screenshot);
 
     CloseWithOk(dialog);
@@ -246,10 +246,10 @@ TEST_CASE("the frame is found: the buttons are enabled and the probe's value lan
         for (int id : kMainButtons) CHECK(IsEnabled(ControlById(demo.MainWindow(), id)));
         const HWND box = ControlById(demo.MainWindow(), kProbeValueBox);
         CHECK_FALSE(IsVisible(box));
-        CHECK(WaitUntil([&] { return Count(demo.Record(), SendOf(ProbeFrame())) >= probe.probeSends; },
+        CHECK(WaitUntil([&] { return Count(demo.Record(), SendOf(ProbeReport())) >= probe.probeSends; },
                         kReactionTimeout));
         CHECK(ReadUntilEqual([&] { return ReadWindowText(box); }, probe.shown, kReactionTimeout) == probe.shown);
-        CHECK(Count(demo.Record(), SendOf(ProbeFrame())) == probe.probeSends);
+        CHECK(Count(demo.Record(), SendOf(ProbeReport())) == probe.probeSends);
         if (probe.declaredReport != 0) CHECK(EverySendHasLength(demo.Record(), probe.declaredReport));
     }
 }
@@ -346,8 +346,8 @@ TEST_CASE("an unplugged frame: each button says it is not connected and does not
     // The reset went to the handle the click's discovery opened after the replug, and reached the frame.
     const WireRecord record = demo.Record();
     const unsigned newest = LastOpenedHandle(record);
-    const EventMatch isReset = SendOf(ResetFrame());
-    for (const RecordedEvent& event : record) {
+    const EventMatch isReset = SendOf(ResetReport());
+    for (const WireEvent& event : record) {
         if (!isReset(event)) continue;
         CHECK(event.handle == newest);
         CHECK(event.ok);

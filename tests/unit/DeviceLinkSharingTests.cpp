@@ -2,8 +2,8 @@
 // the device sees one feature call at a time, the unserialised exit command included. Real threads; the
 // tests wait for states of the link, never for a stretch of time.
 #include "DeviceLink.h"
-#include "Frames.h"
 #include "LinkedExchanges.h"
+#include "Reports.h"
 #include "SimulatedFrame.h"
 #include "TestSupport.h"
 #include "VirtualClock.h"
@@ -115,8 +115,11 @@ TEST_CASE("the exit command on another thread never overlaps a feature call of t
     // Each call takes this long, so that a second call begun meanwhile is caught in the act.
     constexpr auto kCallDuration = 50ms;
     auto frame = SimulatedFrame::Create();
-    frame->SetProbeReply(std::nullopt);  // the probe tries seven times, call after call
-    frame->SetCallDuration(kCallDuration);
+    // the probe tries seven times, call after call
+    frame->ChangeSettings([&](FrameSettings& s) {
+        s.probeReply = std::nullopt;
+        s.callDuration = kCallDuration;
+    });
     DeviceLink link;
     link.Attach(frame->Open());
     std::atomic<bool> stop{false};
@@ -142,7 +145,7 @@ TEST_CASE("the exit command on another thread never overlaps a feature call of t
     std::vector<size_t> exits;
     for (size_t i = 0; i < traffic.size(); ++i) {
         overlapped += traffic[i].overlapped ? 1 : 0;
-        if (traffic[i].kind == WireEvent::Kind::Send && traffic[i].bytes == ToVector(ExitFrame)) exits.push_back(i);
+        if (traffic[i].kind == WireEvent::Kind::Send && traffic[i].bytes == ToVector(ExitReport)) exits.push_back(i);
     }
     CHECK(overlapped == 0);
     REQUIRE(exits.size() == static_cast<size_t>(kExitSendCount));

@@ -107,15 +107,15 @@ void CalibrationTimes(const std::filesystem::path& demoProgram) {
         session.process.WaitForExit(10s);
 
         const e2e::WireRecord events = e2e::ReadWireRecord(record);
-        const std::vector<std::chrono::milliseconds> starts = e2e::SendTimes(events, e2e::PointStartFrame(1));
-        const std::vector<std::chrono::milliseconds> exits = e2e::SendTimes(events, e2e::ExitFrame());
+        const std::vector<std::chrono::milliseconds> starts = e2e::SendTimes(events, e2e::PointStartReport(1));
+        const std::vector<std::chrono::milliseconds> exits = e2e::SendTimes(events, e2e::ExitReport());
         std::optional<double> firstStart, lastExit;
         if (!starts.empty()) firstStart = static_cast<double>(starts.front().count());
         if (!exits.empty()) lastExit = static_cast<double>(exits.back().count());
         std::vector<double> acknowledgements;
         for (int point = 1; point < kLastTarget; ++point)
             if (const std::optional<size_t> at = e2e::FindFirst(events, e2e::AcknowledgementOf(point)))
-                acknowledgements.push_back(static_cast<double>(events[*at].time.count()));
+                acknowledgements.push_back(static_cast<double>(e2e::TimeOf(events[*at]).count()));
         if (!firstStart || !lastExit) throw e2e::HarnessError("the record lacks the calibration");
         const double whole = *lastExit + kExitFrameGapMs - *firstStart;
         wholeMs.push_back(whole);
@@ -141,10 +141,10 @@ void ExchangeCadence(const std::filesystem::path& demoProgram) {
         double laterGapMs;  // after each resend
     };
     const Exchange exchanges[] = {
-        {"connect probe", e2e::ProbeFrame(), 200, 0},
-        {"reset", e2e::ResetFrame(), 200, 200},
-        {"information query", e2e::InformationQueryFrame(), 200, 200},
-        {"exit command", e2e::ExitFrame(), 10, 10},
+        {"connect probe", e2e::ProbeReport(), 200, 0},
+        {"reset", e2e::ResetReport(), 200, 200},
+        {"information query", e2e::InformationQueryReport(), 200, 200},
+        {"exit command", e2e::ExitReport(), 10, 10},
     };
     std::vector<std::vector<double>> deviations(std::size(exchanges));
     for (int run = 0; run < kRuns; ++run) {

@@ -1,0 +1,28 @@
+#pragma once
+// The full-screen pane of the check: one target at a time on the chosen monitor, a mark where each
+// taken touch landed. It sends nothing to the frame; it only watches where touches land.
+
+#include "Dialog.h"
+#include "TouchCheck.h"
+
+class CheckPane : public CDialog {
+public:
+    CheckPane(const RECT& monitorRect, const CheckScreen& screen);
+
+    BOOL OnInitDialog() override;
+
+    // Finished once all five targets were touched; Escape ends the pane before that.
+    const TouchCheck& Check() const { return m_check; }
+
+protected:
+    void OnPaint();
+    LRESULT OnMousePress(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPointerDown(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void TakeTouch(PixelPoint clientPoint);
+
+    RECT m_monitorRect;
+    TouchCheck m_check;
+};
