@@ -30,12 +30,6 @@ using namespace e2e;
 
 namespace {
 
-// The frame captures each point by itself, after about three status reports (about 1 s a point).
-constexpr wchar_t kAcksByItself[] = L"auto";
-// The frame captures a point while the left mouse button is held, as a finger on it.
-constexpr wchar_t kAcksWhileHeld[] = L"touch";
-constexpr wchar_t kNeverAcks[] = L"never";
-
 // A point is started, echoed and tested 200 ms apart: a few seconds cover one even on a busy machine.
 constexpr auto kTargetTimeout = 5s;
 // The user-interface thread never waits for the exchange: a window closes within a few messages.

@@ -35,7 +35,6 @@ constexpr auto kResultLatest = 8s;
 constexpr auto kSixPausesEarliest = 1199ms;
 // Discovery waits 1 s before it tells the user the frame is missing.
 constexpr auto kMissingMessageEarliest = 900ms;
-constexpr auto kExitTimeout = 5s;
 constexpr size_t kTriesOfAnUnansweredExchange = 7;
 constexpr size_t kReadsOfAnUnansweredExchange = 6;
 
@@ -61,7 +60,6 @@ const ResultDialog kNotSavedChinese{false, L"状态", kNoControlId, L"保存失�
 const std::vector<std::wstring> kEnglishMainTexts{kEnglishCaption, L"Calibration", L"Reset", L"Version Info", L"中文"};
 const std::vector<std::wstring> kChineseMainTexts{kChineseCaption, L"校准", L"校准重置", L"版本信息", L"English"};
 
-constexpr int kInformationOk = 1014;
 constexpr int kInformationValues[] = {1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012};
 constexpr int kInformationLabels[] = {1015, 1016, 1017, 1018, 1019, 1020, 1021, 1022, 1023};
 
@@ -70,7 +68,7 @@ struct InformationDialog {
     std::vector<std::wstring> labels;
 };
 
-const InformationDialog kInformationEnglish{L"Device Infomation",
+const InformationDialog kInformationEnglish{kInformationCaption,
                                             {L"CPU Type:", L"Hardware Type:", L"XLED SUM:", L"YLED SUM:",
                                              L"XLED Begin:", L"YLED Begin:", L"Fireware Info:", L"Date of Production:",
                                              L"expand Info:"}};
@@ -189,7 +187,7 @@ std::vector<std::wstring> InformationValues(HWND dialog) {
 }
 
 void CloseWithOk(HWND dialog) {
-    Close(dialog, kInformationOk, Closing::OkButton);
+    Close(dialog, kInformationOkButton, Closing::OkButton);
     CHECK(WaitUntil([&] { return !IsWindow(dialog); }, kReactionTimeout));
 }
 
@@ -221,7 +219,7 @@ void CheckInformation(const InformationDialog& language, const InformationCase& 
 }
 
 const InformationCase kFrameInformation{"the frame's information", L"", 1, kDefaultInformation};
-const InformationCase kSilentFrame{"a frame that does not answer", L"silent", kTriesOfAnUnansweredExchange,
+const InformationCase kSilentFrame{"a frame that does not answer", kSilent, kTriesOfAnUnansweredExchange,
                                    kNoInformation};
 
 }  // namespace
@@ -257,7 +255,7 @@ TEST_CASE("the frame is found: the buttons are enabled and the probe's value lan
 TEST_CASE("Reset shows whether the frame saved, and stays disabled until the result is closed") {
     const ResetCase cases[] = {
         {"acknowledged", L"ack", false, kSavedEnglish, Closing::OkButton, L"reset-saved"},
-        {"silent frame", L"never", false, kNotSavedEnglish, Closing::Escape, L"reset-not-saved"},
+        {"silent frame", kResetNeverAnswered, false, kNotSavedEnglish, Closing::Escape, L"reset-not-saved"},
         {"switched to Chinese before the click", L"ack", true, kSavedChinese, Closing::Enter, L"reset-saved-switched"},
         {"a frame that declares 64-byte reports", L"ack", false, kSavedEnglish, Closing::OkButton,
          L"reset-saved-declared-64", kLongDeclaredReport},
@@ -268,7 +266,7 @@ TEST_CASE("Reset shows whether the frame saved, and stays disabled until the res
 TEST_CASE("Chinese (PRC) locale: the reset's result dialogs speak Chinese") {
     const ResetCase cases[] = {
         {"acknowledged", L"ack", false, kSavedChinese, Closing::OkButton, L"reset-saved-chinese"},
-        {"silent frame", L"never", false, kNotSavedChinese, Closing::Enter, L"reset-not-saved-chinese"},
+        {"silent frame", kResetNeverAnswered, false, kNotSavedChinese, Closing::Enter, L"reset-not-saved-chinese"},
     };
     for (const ResetCase& reset : cases) CheckReset(reset);
 }
@@ -296,7 +294,7 @@ TEST_CASE("the information dialog opened and closed over and over while its quer
         const HWND dialog = OpenInformation(demo, kInformationEnglish);
         REQUIRE(dialog != nullptr);
         std::this_thread::sleep_for(kDelayStep * (showing % kDelaySteps));
-        Close(dialog, kInformationOk, kClosings[showing % std::size(kClosings)]);
+        Close(dialog, kInformationOkButton, kClosings[showing % std::size(kClosings)]);
         REQUIRE(WaitUntil([&] { return !IsWindow(dialog); }, kReactionTimeout));
     }
     REQUIRE(demo.Program().IsRunning());

@@ -23,16 +23,11 @@ using namespace e2e;
 namespace {
 
 constexpr wchar_t kSlowCall[] = L"40";
-constexpr wchar_t kSilent[] = L"silent";
-constexpr wchar_t kNever[] = L"never";
 
-constexpr auto kExitTimeout = 5s;
 // An unanswered exchange of slow calls: seven sends, six reads and the pauses, well under this.
 constexpr auto kResultLatest = 10s;
 constexpr size_t kTriesOfAnUnansweredExchange = 7;
 
-constexpr wchar_t kInformationCaption[] = L"Device Infomation";
-constexpr int kInformationOk = 1014;
 constexpr wchar_t kResultCaption[] = L"Saving Status";
 constexpr int kSavedMessage = 1026;
 constexpr wchar_t kSaved[] = L"Save Successfully!";
@@ -57,7 +52,7 @@ TEST_CASE("Escape while an exchange is on the wire: three exit reports, no call 
     };
     const Case cases[] = {
         {"during the connect probe", {{kDemoCallMs, kSlowCall}, {kDemoProbe, kSilent}}, 0, ProbeReport()},
-        {"during a reset", {{kDemoCallMs, kSlowCall}, {kDemoReset, kNever}}, kResetButton, ResetReport()},
+        {"during a reset", {{kDemoCallMs, kSlowCall}, {kDemoReset, kResetNeverAnswered}}, kResetButton, ResetReport()},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
@@ -78,14 +73,14 @@ TEST_CASE("Escape while an exchange is on the wire: three exit reports, no call 
 }
 
 TEST_CASE("an exchange asked for while another holds the frame runs in its turn: Reset before Calibration") {
-    const DemoSession demo(FrameSettings{{kDemoCallMs, kSlowCall}, {kDemoInfo, kSilent}, {kDemoAck, kNever}});
+    const DemoSession demo(FrameSettings{{kDemoCallMs, kSlowCall}, {kDemoInfo, kSilent}, {kDemoAck, kNeverAcks}});
 
     // The information query of a silent frame holds the frame for its seven tries after its dialog closes.
     ClickButton(ControlById(demo.MainWindow(), kVersionInfoButton));
     const HWND information =
         WaitForTopLevelWindow(demo.Program().Id(), WindowQuery{kInformationCaption, kDialogClass}, kReactionTimeout);
     REQUIRE(information != nullptr);
-    ClickButton(ControlById(information, kInformationOk));
+    ClickButton(ControlById(information, kInformationOkButton));
     REQUIRE(WaitUntil([&] { return IsEnabled(demo.MainWindow()); }, kReactionTimeout));
 
     // Reset first, then Calibration, both while the query still holds the frame.
