@@ -13,7 +13,7 @@ struct WireEvent {
     uint64_t timeMs = 0;
     Kind kind = Kind::Send;
     unsigned handle = 0;  // which opened interface (1, 2, ... in order of opening)
-    // Send: the frame reached a live frame (false: a handle from before an unplug, unplugged now, or a
+    // Send: the report reached a live frame (false: a handle from before an unplug, unplugged now, or a
     // buffer shorter than the declared report length). Read: the read succeeded (false: it failed and
     // the caller's buffer is unchanged).
     bool ok = true;

@@ -96,7 +96,7 @@ TEST_CASE("declared feature report lengths: every exchange through the padding i
         {8, std::nullopt, ResetOutcome::Acknowledged, false, kAllTargets, 8, 8, kShortReads},
         // 24: the 8-byte reports go padded to 24 bytes; everything succeeds.
         {24, kProbeValue, ResetOutcome::Acknowledged, true, kAllTargets, 24, 24, kAnsweredReads},
-        // 64: every frame goes padded to 64 bytes; everything succeeds.
+        // 64: every report goes padded to 64 bytes; everything succeeds.
         {64, kProbeValue, ResetOutcome::Acknowledged, true, kAllTargets, 64, 64, kAnsweredReads},
     };
     for (const Case& c : cases) {

@@ -78,7 +78,7 @@ TEST_CASE("a send hands hid.dll the frame's bytes, then zeros to the declared le
     const Case cases[] = {
         {kEqualsShort, 8, 24},  // the probe longer than declared goes as it is: the system cuts it
         {kEqualsLong, 24, 24},      {kLonger, 64, 64},
-        {kNoFeatureReports, 8, 24},  // every frame at its own length, as before
+        {kNoFeatureReports, 8, 24},  // every report at its own length, as before
         {kNoPreparsedData, 8, 24},  {kUnreadableCaps, 8, 24},
     };
     for (const Case& c : cases) {

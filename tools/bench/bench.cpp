@@ -117,7 +117,7 @@ void CalibrationTimes(const std::filesystem::path& demoProgram) {
     }
     std::printf("Calibration against a frame that acknowledges at once, %d runs:\n", kRuns);
     std::printf("  %-56s %9.2f ms\n", "protocol floor (4 x 400 ms + 3 x 10 ms)", kCalibrationFloorMs);
-    bench::PrintFigure("  first start frame to last exit frame + 10 ms", wholeMs, "ms");
+    bench::PrintFigure("  first start report to last exit report + 10 ms", wholeMs, "ms");
     bench::PrintFigure("  ratio to the floor", floorRatios, "x");
     bench::PrintFigure("  acknowledgement read to next target on screen", ackToPaintMs, "ms");
 }
