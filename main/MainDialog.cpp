@@ -106,8 +106,6 @@ void MainDialog::OnDestroy() {
     g_shutdown = true;
     g_deviceLink.Release();
     if (m_relay) m_relay->Close();
-    DiscardPosted<std::unique_ptr<HidInterface>>(GetSafeHwnd(), kFrameSearchedMessage);
-    DiscardPosted<std::u16string>(GetSafeHwnd(), kInformationReadMessage);
     m_resetResult.reset();
 }
 

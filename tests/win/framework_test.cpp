@@ -356,6 +356,7 @@ TEST_CASE("a dialog from a template built in memory: its controls in order, and 
 namespace {
 
 constexpr UINT kReportMessage = WM_APP + 2;
+constexpr UINT kPlainMessage = WM_APP + 3;
 using Tracked = std::shared_ptr<int>;
 
 // A window of this thread that only receives messages.
@@ -375,29 +376,30 @@ private:
 
 }  // namespace
 
-TEST_CASE("a relay posts to its window until the window closes it, and no value it carried is lost or leaked") {
+TEST_CASE("a relay posts to its window until the window closes it; what is still queued goes, nothing leaks") {
     const MessageWindow window;
     REQUIRE(window.Handle() != nullptr);
     const Tracked tracker = std::make_shared<int>(0);
     auto relay = std::make_shared<WindowRelay>(window.Handle());
 
-    CHECK(relay->Post(kReportMessage, 5, 6));
+    CHECK(relay->Post(kPlainMessage, 5, 6));
     CHECK(relay->PostValue(kReportMessage, 7, tracker));
     MSG message;
-    REQUIRE(::PeekMessageW(&message, window.Handle(), kReportMessage, kReportMessage, PM_REMOVE));
+    REQUIRE(::PeekMessageW(&message, window.Handle(), kPlainMessage, kPlainMessage, PM_REMOVE));
     CHECK(message.wParam == 5);
     CHECK(message.lParam == 6);
     REQUIRE(::PeekMessageW(&message, window.Handle(), kReportMessage, kReportMessage, PM_REMOVE));
     CHECK(message.wParam == 7);
     CHECK(*TakePosted<Tracked>(message.lParam) == tracker);
 
-    CHECK(relay->PostValue(kReportMessage, 8, tracker));  // still queued as the window goes
+    // Still queued as the window goes.
+    CHECK(relay->PostValue(kReportMessage, 8, tracker));
+    CHECK(relay->Post(kPlainMessage, 10));
     relay->Close();
     CHECK(relay->Closed());
     CHECK_FALSE(relay->Post(kReportMessage));
     CHECK_FALSE(relay->PostValue(kReportMessage, 9, tracker));
-    DiscardPosted<Tracked>(window.Handle(), kReportMessage);
-    CHECK_FALSE(::PeekMessageW(&message, window.Handle(), kReportMessage, kReportMessage, PM_REMOVE));
+    CHECK_FALSE(::PeekMessageW(&message, window.Handle(), kReportMessage, kPlainMessage, PM_REMOVE));
     CHECK(tracker.use_count() == 1);
 }
 
@@ -419,7 +421,6 @@ TEST_CASE("a relay closed while a worker posts to it: the worker stops being hea
         }
     }
     relay->Close();
-    DiscardPosted<Tracked>(window.Handle(), kReportMessage);
     worker.join();
     CHECK(refused == 1);
     CHECK(tracker.use_count() == 1);
