@@ -4,6 +4,7 @@
 #include "CheckPaneText.h"
 #include "Dc.h"
 #include "InstructionLayout.h"
+#include "PlainGdiDrawing.h"
 #include "resource.h"
 
 #include <windowsx.h>
@@ -26,14 +27,10 @@ void DrawTouchMark(HDC dc, PixelPoint at) {
 // The instruction line, in the calibration's instruction face and size, centred this far below the top
 // edge: between the two top targets, which stand at a tenth of the width from either side.
 constexpr int kInstructionTop = kInstructionEmPixels / 2;
-// A negative height asks for the em size, as the calibration's instructions do.
-constexpr int kInstructionEmHeight = -kInstructionEmPixels;
 constexpr COLORREF kInk = RGB(0, 0, 0);
 
 void DrawInstructionLine(HDC dc, int paneWidth, const wchar_t* text) {
-    const OwnedGdiObject font(::CreateFontW(kInstructionEmHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                            DEFAULT_PITCH, kInstructionFontFamily));
+    const OwnedGdiObject font(CreateInstructionFont());
     if (!font.Get()) return;
     const ScopedDcState state(dc);
     const ScopedGdiSelection fontSelection(dc, font.Get());
