@@ -35,8 +35,9 @@ CalibrationDialog::CalibrationDialog(DeviceLink& link, const Language& language,
 BOOL CalibrationDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     // The user brings the main window, this window's owner, onto the display the frame is mounted on.
-    const CalibrationPlacement placement =
-        PlacementOnMonitor(MonitorRectForWindow(::GetWindow(GetSafeHwnd(), GW_OWNER)));
+    const HMONITOR monitor = CalibrationMonitorFor(::GetWindow(GetSafeHwnd(), GW_OWNER));
+    const CalibrationPlacement placement = PlacementOnMonitor(MonitorRectOf(monitor));
+    m_orientation = MonitorOrientationOf(monitor);
     m_screenHeight = placement.height;
     m_screenWidth = placement.width;
     ::MoveWindow(GetSafeHwnd(), placement.left, placement.top, static_cast<int>(m_screenWidth),
@@ -81,7 +82,8 @@ void CalibrationDialog::DrawInstructions(CDC& dc) {
 }
 
 void CalibrationDialog::DrawTarget(CDC& dc) {
-    const std::optional<TargetCentre> centre = TargetCentreFor(m_target, m_screenWidth, m_screenHeight);
+    const std::optional<TargetCentre> centre =
+        PanelTargetCentreFor(m_target, m_screenWidth, m_screenHeight, m_orientation);
     if (centre && centre->x > kMinimumDrawableX) DrawTargetAt(dc.GetSafeHdc(), *centre);
 }
 

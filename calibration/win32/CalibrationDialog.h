@@ -39,6 +39,9 @@ private:
     // The size of the monitor the window covers, taken once as it opens.
     uint32_t m_screenWidth = 0;
     uint32_t m_screenHeight = 0;
+    // How the desktop is turned on that monitor, taken with its size: the targets go to the panel's own
+    // corners.
+    DisplayOrientation m_orientation = DisplayOrientation::Default;
     // 1 to 4: the target on screen; kTargetDone once the fourth point is done.
     int m_target = kFirstTarget;
     // The exchange's way back; closing it also stops the exchange.
