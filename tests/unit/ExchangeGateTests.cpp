@@ -11,6 +11,7 @@
 #include <doctest/doctest.h>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -24,8 +25,11 @@ struct Waiter {
     Asks asks;
 };
 
-// How often a polling waiter looks at its flag: it gets in on its own as soon as its turn comes.
-constexpr auto kPollSlice = 1ms;
+// How often a polling waiter looks at its flag. It gets in on its own once its turn has come, and each
+// look puts it behind the others among the threads waiting for a wake-up; the hand-overs take far less.
+constexpr auto kPollSlice = 20ms;
+// Long enough for a polling waiter to have looked at its flag.
+constexpr auto kSettle = 3 * kPollSlice;
 
 // What the test shares with its threads.
 struct GateScene {
@@ -40,16 +44,16 @@ struct GateScene {
 
 TEST_CASE("a holder that leaves and asks again at once enters after those already waiting, in their order") {
     struct Case {
-        const char* name;
+        std::string name;
         std::vector<Waiter> waiters;  // in the order they ask
     };
-    // Behind a polling waiter, each waiter without a flag needs the hand-over that wakes exactly it: the
-    // polling one enters unwoken and leaves the others waiting in another order than the queue's.
+    // Behind a waiter that polls its flag, the first to be woken is not the first in the queue: each
+    // hand-over must wake every waiter, or the one whose turn it is may sleep on.
     const Case cases[] = {
         {"one waiter", {{"A", Asks::WithoutFlag}}},
         {"three waiters", {{"A", Asks::WithoutFlag}, {"B", Asks::WithoutFlag}, {"C", Asks::WithoutFlag}}},
-        {"two waiters behind one that polls its flag",
-         {{"P", Asks::PollingItsFlag}, {"A", Asks::WithoutFlag}, {"B", Asks::WithoutFlag}}},
+        {"three waiters behind one that polls its flag",
+         {{"P", Asks::PollingItsFlag}, {"A", Asks::WithoutFlag}, {"B", Asks::WithoutFlag}, {"C", Asks::WithoutFlag}}},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
@@ -80,6 +84,7 @@ TEST_CASE("a holder that leaves and asks again at once enters after those alread
             expected.push_back(waiter.name);
         }
         expected.push_back("holder");
+        std::this_thread::sleep_for(kSettle);
         scene->leave = true;
 
         CHECK(holder.Join());
