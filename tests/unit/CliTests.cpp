@@ -277,7 +277,7 @@ TEST_CASE("trace: every send and read on standard error, with time, length, byte
 
 TEST_CASE("trace: a send that reaches no frame is shown failed, with the system's error") {
     struct Case {
-        const char* name;
+        std::string name;
         std::function<void(SimulatedSystem&)> arrange;
         std::string firstLines;  // of the reset's trace
     };

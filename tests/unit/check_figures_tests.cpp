@@ -27,7 +27,7 @@ struct Offset {
 };
 
 struct TouchSetCase {
-    const char* name;
+    std::string name;
     CheckScreen screen;
     // Each touch lands this far from the target on screen at the time.
     std::vector<Offset> touches;
@@ -217,7 +217,7 @@ TEST_CASE("once the fifth target is touched, further touches change nothing") {
 
 TEST_CASE("the report a user copies: one line per target, the summary, the screen and the verdict") {
     struct ReportCase {
-        const char* name;
+        std::string name;
         CheckScreen screen;
         Offset shift;
         bool chinese;
