@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// An exchange on a thread of its own: takes the link, notes its name, lets go at once.
+// An exchange that asks for the link; its flag ends its wait.
 struct Contender {
     explicit Contender(std::string contenderName) : name(std::move(contenderName)) {}
     const std::string name;
@@ -37,6 +37,7 @@ struct Contest {
     std::list<Contender> contenders;  // a list: a running contender never moves
 };
 
+// On a thread of its own: takes the link, notes the name, lets go at once.
 BoundedThread StartContender(std::shared_ptr<Contest> contest, Contender& contender) {
     return BoundedThread([contest, &contender] {
         std::optional<DeviceSession> session = contest->link.Acquire(contender.stop);
