@@ -13,6 +13,7 @@
 #include "VirtualClock.h"
 
 #include <doctest/doctest.h>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,17 @@ public:
 };
 
 std::string FakeWords(uint32_t error) { return "words of " + std::to_string(error); }
+
+// The first `count` lines of a text, each with its line end.
+std::string FirstLines(const std::string& text, size_t count) {
+    size_t end = 0;
+    for (size_t line = 0; line < count; ++line) {
+        const size_t next = text.find('\n', end);
+        if (next == std::string::npos) return text;
+        end = next + 1;
+    }
+    return text.substr(0, end);
+}
 
 HidInterfaceDescription Opened(uint16_t vendorId, HidUsage usage) {
     return {u"path", 0, HidAttributes{vendorId, 0x0001, 0x0100}, HidCapabilities{usage, 0, 0, 24}};
@@ -261,6 +273,32 @@ TEST_CASE("trace: every send and read on standard error, with time, length, byte
     SimulatedSystem quiet;
     CHECK(quiet.Run({"probe"}) == kExitSuccess);
     CHECK(quiet.err.text.empty());
+}
+
+TEST_CASE("trace: a send that reaches no frame is shown failed, with the system's error") {
+    struct Case {
+        std::string name;
+        std::function<void(SimulatedSystem&)> arrange;
+        std::string firstLines;  // of the reset's trace
+    };
+    const Case cases[] = {
+        {"the frame pulled out during the first pause",
+         [](SimulatedSystem& system) { system.clock.At(1, [frame = system.frame] { frame->Unplug(); }); },
+         "     0 ms  send  8  10 F1 A5 A5 A5 A5 A5 A5\n"
+         "   200 ms  read  8   failed: error 1167 (words of 1167)\n"
+         "   200 ms  send  8  10 F1 A5 A5 A5 A5 A5 A5  failed: error 1167 (words of 1167)\n"},
+        {"a frame that refuses every send", [](SimulatedSystem& system) { system.frame->SetWritesFail(true); },
+         "     0 ms  send  8  10 F1 A5 A5 A5 A5 A5 A5  failed: error 31 (words of 31)\n"
+         "   200 ms  read  8  10 00 00 00 00 00 00 00\n"
+         "   200 ms  send  8  10 F1 A5 A5 A5 A5 A5 A5  failed: error 31 (words of 31)\n"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        SimulatedSystem system;
+        c.arrange(system);
+        CHECK(system.Run({"reset", "--trace"}) == kExitNoAnswer);
+        CHECK(FirstLines(system.err.text, 3) == c.firstLines);
+    }
 }
 
 TEST_CASE("trace: the length is that of the buffer handed to the system, padded to the declared length") {
