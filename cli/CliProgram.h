@@ -21,6 +21,7 @@ struct CliPlatform {
     std::function<uint64_t()> sinceStart;  // milliseconds since the program started, for --trace
     ErrorWords errorWords;
     std::string version;  // "1.0.0.1"
+    ErrorWords openErrorHint = {};  // `list`: advice for an error that kept a frame's interface closed
 };
 
 // `arguments` are those after the program's name, UTF-8.
