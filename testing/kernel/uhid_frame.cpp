@@ -27,6 +27,7 @@ constexpr size_t kReplyLength = kLongReportLength;
 constexpr size_t kShortReplyLength = kShortReportLength;
 constexpr uint8_t kOtherReportId = kReportId + 1;
 constexpr auto kNodePollInterval = std::chrono::milliseconds(10);
+constexpr auto kCloseNoticeLimit = std::chrono::seconds(1);
 
 std::atomic<unsigned> g_devicesMade{0};
 
@@ -37,6 +38,8 @@ void CopyText(uint8_t* field, size_t capacity, const std::string& text) {
 std::string SystemError(const std::string& what) { return what + ": " + std::strerror(errno); }
 
 }  // namespace
+
+UhidFrame::UhidFrame(std::shared_ptr<SimulatedFrame> frame) : UhidFrame(std::move(frame), Identity{}) {}
 
 UhidFrame::UhidFrame(std::shared_ptr<SimulatedFrame> frame, Identity identity)
     : m_frame(std::move(frame)), m_phys("quenrick-test/" + std::to_string(++g_devicesMade)) {
@@ -94,6 +97,15 @@ std::string UhidFrame::NodeUevent() const {
     const std::string name = std::filesystem::path(WaitForNode()).filename();
     std::ifstream file("/sys/class/hidraw/" + name + "/device/uevent");
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+bool UhidFrame::WaitForCloses(unsigned count) const {
+    const auto deadline = std::chrono::steady_clock::now() + kCloseNoticeLimit;
+    while (m_closes.load() < count) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(kNodePollInterval);
+    }
+    return m_closes.load() == count;
 }
 
 void UhidFrame::SetReadFault(unsigned readOrdinal, ReadFault fault) {

@@ -36,7 +36,8 @@ public:
     };
 
     // Creates the device; throws std::runtime_error when /dev/uhid cannot take it.
-    UhidFrame(std::shared_ptr<SimulatedFrame> frame, Identity identity = {});
+    explicit UhidFrame(std::shared_ptr<SimulatedFrame> frame);  // the frame's own identity
+    UhidFrame(std::shared_ptr<SimulatedFrame> frame, Identity identity);
     ~UhidFrame();  // destroys the device unless it was unplugged
     UhidFrame(const UhidFrame&) = delete;
     UhidFrame& operator=(const UhidFrame&) = delete;
@@ -52,7 +53,9 @@ public:
     // How often the kernel told the device it was opened and closed (UHID_OPEN, UHID_CLOSE): the
     // first open of any of its nodes, and the last close.
     unsigned Opens() const { return m_opens.load(); }
-    unsigned Closes() const { return m_closes.load(); }
+    // The kernel tells of the last close after the program that closed has ended: true once it has told
+    // `count` closes, false when it has not within a second.
+    bool WaitForCloses(unsigned count) const;
     bool Unplugged() const { return m_unplugged.load(); }
 
 private:

@@ -130,7 +130,7 @@ TEST_CASE("list: the frame's node with all its collections, driven by hid-multit
     // Listing sends nothing; it opens the node once and closes it again.
     CHECK(TrafficOf(*plugged.frame).empty());
     CHECK(plugged.device.Opens() == 1);
-    CHECK(plugged.device.Closes() == 1);
+    CHECK(plugged.device.WaitForCloses(1));
 }
 
 TEST_CASE("probe, info --json and reset: the answers, the exit codes, and the 24 bytes the frame received") {
@@ -157,7 +157,7 @@ TEST_CASE("probe, info --json and reset: the answers, the exit codes, and the 24
         CHECK(TrafficOf(*plugged.frame) == c.traffic);
         // One descriptor for the whole session: the node is opened once, by discovery.
         CHECK(plugged.device.Opens() == 1);
-        CHECK(plugged.device.Closes() == 1);
+        CHECK(plugged.device.WaitForCloses(1));
     }
 }
 
@@ -182,7 +182,7 @@ TEST_CASE("a silent frame: no answer and exit 1, after seven sends and six reads
 
 TEST_CASE("faults of the frame on the wire: the error each read gives, and the exchange going on or ending") {
     struct Case {
-        const char* name;
+        std::string name;
         UhidFrame::ReadFault fault;
         std::vector<std::string> arguments;
         int exitCode;
@@ -191,15 +191,15 @@ TEST_CASE("faults of the frame on the wire: the error each read gives, and the e
     const Case cases[] = {
         // uhid gives up on an unanswered read after 5 s, as usbhid does on a device that does not answer.
         {"read left unanswered", UhidFrame::ReadFault::Unanswered, {"probe", "--trace"}, 0,
-         "read 24  failed: error 5 (Input/output error)"},
+         "read 24   failed: error 5 (Input/output error)"},
         {"short reply", UhidFrame::ReadFault::Short, {"probe", "--trace"}, 0,
-         "read 24  failed: error 71 (Protocol error)"},
+         "read 24   failed: error 71 (Protocol error)"},
         {"reply of another report", UhidFrame::ReadFault::OtherReport, {"probe", "--trace"}, 0,
-         "read 24  failed: error 74 (Bad message)"},
+         "read 24   failed: error 74 (Bad message)"},
         // Unplugged while the reset waits for its reply: the read in flight fails, and every call after
         // it finds the device gone.
         {"unplugged mid-exchange", UhidFrame::ReadFault::Unplug, {"reset", "--trace"}, 1,
-         "read 24  failed: error 5 (Input/output error)"},
+         "read 24   failed: error 5 (Input/output error)"},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
