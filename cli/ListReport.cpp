@@ -107,7 +107,8 @@ const char* VerdictText(InterfaceVerdict verdict) {
     return "";
 }
 
-std::string FormatListing(const HidInterfaceListing& listing, const ErrorWords& words, const ErrorWords& openErrorHint) {
+std::string FormatListing(const HidInterfaceListing& listing, const ErrorWords& words,
+                          const ErrorWords& openErrorHint) {
     const std::vector<InterfaceVerdict> verdicts = JudgeInterfaces(listing);
     std::string text;
     size_t frame = 0;

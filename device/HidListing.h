@@ -40,10 +40,10 @@ struct HidNodeDescription {
 };
 
 struct HidInterfaceDescription {
-    std::u16string path;                          // the device path, as the system gives it
-    uint32_t openError = 0;                       // 0: opened as discovery opens it; else the system's error
-    std::optional<HidAttributes> attributes;      // nullopt: not opened, or the attributes cannot be read
-    std::optional<HidCapabilities> capabilities;  // nullopt: not opened, or no preparsed data
+    std::u16string path;                                    // the device path, as the system gives it
+    uint32_t openError = 0;                                 // 0: opened as discovery opens it; else the system's error
+    std::optional<HidAttributes> attributes;                // nullopt: not opened, or the attributes cannot be read
+    std::optional<HidCapabilities> capabilities;            // nullopt: not opened, or no preparsed data
     std::optional<HidNodeDescription> node = std::nullopt;  // a Linux hidraw node; nullopt on Windows
     friend bool operator==(const HidInterfaceDescription&, const HidInterfaceDescription&) = default;
 };

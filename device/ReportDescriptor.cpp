@@ -132,8 +132,10 @@ private:
             ++m_depth;
             break;
         case main_tag::kEndCollection:
-            if (m_depth == 0) ok = Fail("End Collection without a Collection");
-            else --m_depth;
+            if (m_depth == 0)
+                ok = Fail("End Collection without a Collection");
+            else
+                --m_depth;
             break;
         case main_tag::kFeature: AddFeatureBits(); break;
         case main_tag::kInput:
@@ -196,7 +198,9 @@ private:
     }
 
     // Whole bytes for the bits, and the report id byte.
-    static size_t ByteLength(uint64_t bits) { return static_cast<size_t>((bits + kBitsPerByte - 1) / kBitsPerByte + 1); }
+    static size_t ByteLength(uint64_t bits) {
+        return static_cast<size_t>((bits + kBitsPerByte - 1) / kBitsPerByte + 1);
+    }
 
     bool Fail(std::string what) {
         m_error = std::move(what);

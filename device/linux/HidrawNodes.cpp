@@ -93,7 +93,8 @@ std::vector<HidrawNode> ReadHidrawNodes(const HidrawRoots& roots) {
         const fs::path device = roots.sysfs / "class" / "hidraw" / name / "device";
         HidrawNode node;
         node.devicePath = (roots.dev / name).string();
-        if (const std::optional<std::string> uevent = ReadWholeFile(device / "uevent")) node.uevent = ParseHidUevent(*uevent);
+        if (const std::optional<std::string> uevent = ReadWholeFile(device / "uevent"))
+            node.uevent = ParseHidUevent(*uevent);
         node.descriptor = ReadDescriptor(device / "report_descriptor");
         nodes.push_back(std::move(node));
     }

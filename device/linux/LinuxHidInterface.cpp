@@ -18,7 +18,9 @@ int LinuxHidInterface::Open(HidrawCalls& calls, const std::string& path) {
 namespace {
 
 // Report 10's feature length in the collection, report id included; 0 when it declares no report 10.
-size_t FrameReportLength(const HidCollection& collection) { return collection.FeatureReportLength(kReportId).value_or(0); }
+size_t FrameReportLength(const HidCollection& collection) {
+    return collection.FeatureReportLength(kReportId).value_or(0);
+}
 
 }  // namespace
 

@@ -29,10 +29,10 @@ public:
 
     // What the frame does with one read of report 10 (counted from 1 over the device's life).
     enum class ReadFault {
-        Unanswered,  // no reply: the kernel gives up after its own timeout
-        Short,       // the reply's first 8 bytes only
-        OtherReport, // the reply with another report id in byte 0
-        Unplug,      // the device is destroyed instead of answering
+        Unanswered,   // no reply: the kernel gives up after its own timeout
+        Short,        // the reply's first 8 bytes only
+        OtherReport,  // the reply with another report id in byte 0
+        Unplug,       // the device is destroyed instead of answering
     };
 
     // Creates the device; throws std::runtime_error when /dev/uhid cannot take it.

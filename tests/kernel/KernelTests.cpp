@@ -9,12 +9,12 @@
 #include "Frames.h"
 #include "InfoReport.h"
 #include "LinuxHidEnumerator.h"
-#include "program_run.h"
 #include "SimulatedEnumerator.h"
 #include "SimulatedFrame.h"
 #include "SleepClock.h"
-#include "uhid_frame.h"
 #include "VirtualClock.h"
+#include "program_run.h"
+#include "uhid_frame.h"
 
 #include <atomic>
 #include <doctest/doctest.h>
@@ -32,9 +32,9 @@ constexpr mode_t kRootOnly = 0600;
 
 // A keyboard of another vendor: a second node beside the frame's.
 const std::vector<uint8_t> kKeyboardDescriptor{
-    0x05, 0x01, 0x09, 0x06, 0xA1, 0x01, 0x05, 0x07, 0x19, 0xE0, 0x29, 0xE7, 0x15, 0x00, 0x25, 0x01,
-    0x75, 0x01, 0x95, 0x08, 0x81, 0x02, 0x95, 0x01, 0x75, 0x08, 0x81, 0x01, 0x95, 0x06, 0x75, 0x08,
-    0x15, 0x00, 0x25, 0x65, 0x05, 0x07, 0x19, 0x00, 0x29, 0x65, 0x81, 0x00, 0xC0,
+    0x05, 0x01, 0x09, 0x06, 0xA1, 0x01, 0x05, 0x07, 0x19, 0xE0, 0x29, 0xE7, 0x15, 0x00, 0x25,
+    0x01, 0x75, 0x01, 0x95, 0x08, 0x81, 0x02, 0x95, 0x01, 0x75, 0x08, 0x81, 0x01, 0x95, 0x06,
+    0x75, 0x08, 0x15, 0x00, 0x25, 0x65, 0x05, 0x07, 0x19, 0x00, 0x29, 0x65, 0x81, 0x00, 0xC0,
 };
 constexpr uint16_t kKeyboardVendorId = 0x046D;
 constexpr uint16_t kKeyboardProductId = 0xC31C;
@@ -81,6 +81,11 @@ std::string Got(const std::array<uint8_t, N>& reply) {
     return Padded(WireEvent::Kind::Read, reply);
 }
 
+// Whether `list` printed this block for the node: its head line, then `lines`.
+bool Lists(const std::string& listing, const std::string& node, const std::string& lines) {
+    return listing.find(": " + node + "\n" + lines) != std::string::npos;
+}
+
 size_t CountOf(const std::vector<std::string>& lines, const std::string& prefix) {
     size_t count = 0;
     for (const std::string& line : lines) count += line.rfind(prefix, 0) == 0 ? 1 : 0;
@@ -111,22 +116,22 @@ TEST_CASE("list: the frame's node with all its collections, driven by hid-multit
     MESSAGE("quenrick-cli list, inside the virtual machine:\n" << run.out);
     CHECK(run.exitCode == 0);
     CHECK(run.err.empty());
-    CHECK(run.out.find(": " + plugged.node + "\n"
-                       "  opened:   yes\n"
-                       "  ids:      vendor 1FF7, product 0C30, bus 0003\n"
-                       "  name:     Quenrick test frame\n"
-                       "  usage:    page 0001, usage 0002 (application)\n"
-                       "  usage:    page 000D, usage 0004 (application)\n"
-                       "  usage:    page FF00, usage 0001 (application)\n"
-                       "  reports:  feature report 10, 24 bytes\n"
-                       "  verdict:  frame\n") != std::string::npos);
-    CHECK(run.out.find(": " + keyboardNode + "\n"
-                       "  opened:   yes\n"
-                       "  ids:      vendor 046D, product C31C, bus 0003\n"
-                       "  name:     Test keyboard\n"
-                       "  usage:    page 0001, usage 0006 (application)\n"
-                       "  reports:  no feature report 10\n"
-                       "  verdict:  other vendor\n") != std::string::npos);
+    CHECK(Lists(run.out, plugged.node,
+                "  opened:   yes\n"
+                "  ids:      vendor 1FF7, product 0C30, bus 0003\n"
+                "  name:     Quenrick test frame\n"
+                "  usage:    page 0001, usage 0002 (application)\n"
+                "  usage:    page 000D, usage 0004 (application)\n"
+                "  usage:    page FF00, usage 0001 (application)\n"
+                "  reports:  feature report 10, 24 bytes\n"
+                "  verdict:  frame\n"));
+    CHECK(Lists(run.out, keyboardNode,
+                "  opened:   yes\n"
+                "  ids:      vendor 046D, product C31C, bus 0003\n"
+                "  name:     Test keyboard\n"
+                "  usage:    page 0001, usage 0006 (application)\n"
+                "  reports:  no feature report 10\n"
+                "  verdict:  other vendor\n"));
     // Listing sends nothing; it opens the node once and closes it again.
     CHECK(TrafficOf(*plugged.frame).empty());
     CHECK(plugged.device.Opens() == 1);
@@ -190,15 +195,27 @@ TEST_CASE("faults of the frame on the wire: the error each read gives, and the e
     };
     const Case cases[] = {
         // uhid gives up on an unanswered read after 5 s, as usbhid does on a device that does not answer.
-        {"read left unanswered", UhidFrame::ReadFault::Unanswered, {"probe", "--trace"}, 0,
+        {"read left unanswered",
+         UhidFrame::ReadFault::Unanswered,
+         {"probe", "--trace"},
+         0,
          "read 24   failed: error 5 (Input/output error)"},
-        {"short reply", UhidFrame::ReadFault::Short, {"probe", "--trace"}, 0,
+        {"short reply",
+         UhidFrame::ReadFault::Short,
+         {"probe", "--trace"},
+         0,
          "read 24   failed: error 71 (Protocol error)"},
-        {"reply of another report", UhidFrame::ReadFault::OtherReport, {"probe", "--trace"}, 0,
+        {"reply of another report",
+         UhidFrame::ReadFault::OtherReport,
+         {"probe", "--trace"},
+         0,
          "read 24   failed: error 74 (Bad message)"},
         // Unplugged while the reset waits for its reply: the read in flight fails, and every call after
         // it finds the device gone.
-        {"unplugged mid-exchange", UhidFrame::ReadFault::Unplug, {"reset", "--trace"}, 1,
+        {"unplugged mid-exchange",
+         UhidFrame::ReadFault::Unplug,
+         {"reset", "--trace"},
+         1,
          "read 24   failed: error 5 (Input/output error)"},
     };
     for (const Case& c : cases) {
@@ -225,9 +242,9 @@ TEST_CASE("a user the node is closed to: EACCES with the udev rule's hint, and n
     const ProgramRun list = Cli({"list"}, kUnprivilegedUser);
     MESSAGE("quenrick-cli list as a user without access:\n" << list.out);
     CHECK(list.exitCode == 2);
-    CHECK(list.out.find(": " + plugged.node + "\n"
-                        "  opened:   no, error 13 (Permission denied)\n"
-                        "  hint:     only root may open it; the udev rule 70-quenrick.rules") != std::string::npos);
+    CHECK(Lists(list.out, plugged.node,
+                "  opened:   no, error 13 (Permission denied)\n"
+                "  hint:     only root may open it; the udev rule 70-quenrick.rules"));
     CHECK(list.out.find("  verdict:  not opened, passed by\n") != std::string::npos);
 
     const ProgramRun probe = Cli({"probe"}, kUnprivilegedUser);
@@ -273,6 +290,7 @@ TEST_CASE("a whole calibration on the device core over the kernel: the frame rec
     CHECK(traffic == TrafficOf(*reference));
     CHECK(traffic.size() > 4 * 3);
     CHECK(traffic.back() == Sent(ExitFrame));
-    for (int point = kFirstPoint; point < kFirstPoint + kPointCount; ++point) CHECK(plugged.frame->IsPointCaptured(point));
+    for (int point = kFirstPoint; point < kFirstPoint + kPointCount; ++point)
+        CHECK(plugged.frame->IsPointCaptured(point));
     CHECK(plugged.device.Opens() == 1);
 }

@@ -98,9 +98,9 @@ TEST_CASE("discovery: the first node of an accepted vendor with a top-level fram
     CHECK(frame->DeclaredFeatureLength() == 24);
     // hidraw1 holds the vendor collection only nested, hidraw2 is another vendor's, hidraw3 cannot be
     // opened: each closed (or never opened) before the next; hidraw11 is not looked at.
-    CHECK(system.calls.Calls() == std::vector<ScriptedHidrawCalls::Call>{
-                                      system.Opened(1, 3), System::Closed(3), system.Opened(2, 4), System::Closed(4),
-                                      system.Opened(3, -EACCES), system.Opened(10, 5)});
+    CHECK(system.calls.Calls() ==
+          std::vector<ScriptedHidrawCalls::Call>{system.Opened(1, 3), System::Closed(3), system.Opened(2, 4),
+                                                 System::Closed(4), system.Opened(3, -EACCES), system.Opened(10, 5)});
     frame.reset();
     CHECK(system.calls.Calls().back() == System::Closed(5));
 }

@@ -12,7 +12,8 @@ namespace {
 
 std::vector<uint8_t> Hex(const std::string& text) {
     std::vector<uint8_t> bytes;
-    for (size_t i = 0; i + 1 < text.size(); i += 3) bytes.push_back(static_cast<uint8_t>(std::stoul(text.substr(i, 2), nullptr, 16)));
+    for (size_t i = 0; i + 1 < text.size(); i += 3)
+        bytes.push_back(static_cast<uint8_t>(std::stoul(text.substr(i, 2), nullptr, 16)));
     return bytes;
 }
 
@@ -121,28 +122,37 @@ TEST_CASE("real and constructed descriptors: their top-level collections and fea
         {"negative: the vendor collection nested inside the touch screen's collection",
          kFrameMouse + " " + kFrameTouchOpen + " " + kVendor + " C0",
          {kMouse, Collection(0x000D, 0x0004, {{0x10, 24}})}},
-        {"negative: FF00 with usage 0", kFrameMouse + " " + kFrameTouchOpen + " C0 06 00 FF 09 00 " + kVendorBody,
+        {"negative: FF00 with usage 0",
+         kFrameMouse + " " + kFrameTouchOpen + " C0 06 00 FF 09 00 " + kVendorBody,
          {kMouse, kTouchScreen, Collection(0xFF00, 0x0000, {{0x10, 24}})}},
-        {"negative: the vendor collection declaring no feature report", "06 00 FF 09 01 A1 01 85 10 09 01 75 08 95 17 81 02 C0",
+        {"negative: the vendor collection declaring no feature report",
+         "06 00 FF 09 01 A1 01 85 10 09 01 75 08 95 17 81 02 C0",
          {Collection(0xFF00, 0x0001)}},
-        {"a four-byte usage carries its own page, whatever page is in effect", "05 0D 0B 01 00 00 FF " + kVendorBody,
+        {"a four-byte usage carries its own page, whatever page is in effect",
+         "05 0D 0B 01 00 00 FF " + kVendorBody,
          {kFrameVendor}},
         {"a short usage takes the page in effect at its main item, even one set after it",
-         "09 01 06 00 FF " + kVendorBody, {kFrameVendor}},
+         "09 01 06 00 FF " + kVendorBody,
+         {kFrameVendor}},
         {"a collection without a usage: usage 0 of the page in effect; Usage Minimum when there is no Usage",
-         "05 0D A1 01 C0 06 00 FF 19 01 29 03 A1 01 C0", {Collection(0x000D, 0x0000), Collection(0xFF00, 0x0001)}},
+         "05 0D A1 01 C0 06 00 FF 19 01 29 03 A1 01 C0",
+         {Collection(0x000D, 0x0000), Collection(0xFF00, 0x0001)}},
         {"long items are skipped, before and inside a collection",
-         "FE 03 A0 11 22 33 06 00 FF 09 01 A1 01 FE 00 01 85 10 09 01 75 08 95 17 B1 02 C0", {kFrameVendor}},
+         "FE 03 A0 11 22 33 06 00 FF 09 01 A1 01 FE 00 01 85 10 09 01 75 08 95 17 B1 02 C0",
+         {kFrameVendor}},
         {"Push and Pop: the report size and count popped are those of the Push",
-         "06 00 FF 09 01 A1 01 85 10 75 08 95 17 A4 75 10 95 01 B4 B1 02 C0", {kFrameVendor}},
+         "06 00 FF 09 01 A1 01 85 10 75 08 95 17 A4 75 10 95 01 B4 B1 02 C0",
+         {kFrameVendor}},
         {"the feature items of one report add up, rounded up to whole bytes; each report id counts for itself",
          "06 00 FF 09 01 A1 01 85 10 75 01 95 03 B1 02 85 11 75 08 95 02 B1 02 85 10 75 05 95 01 B1 03 75 08 95 "
          "02 B1 02 85 12 75 01 95 03 B1 02 C0",
          {Collection(0xFF00, 0x0001, {{0x10, 4}, {0x11, 3}, {0x12, 2}})}},
-        {"collections of any type count at depth 0; items without data bytes", "05 0D 09 04 A1 02 C0 09 05 A0 C0",
+        {"collections of any type count at depth 0; items without data bytes",
+         "05 0D 09 04 A1 02 C0 09 05 A0 C0",
          {Collection(0x000D, 0x0004, {}, kLogical), Collection(0x000D, 0x0005, {}, 0x00)}},
         {"a descriptor without report ids: the length still counts the report id's byte",
-         "06 00 FF 09 01 A1 01 75 08 95 07 B1 02 C0", {Collection(0xFF00, 0x0001, {{0x00, 8}})}},
+         "06 00 FF 09 01 A1 01 75 08 95 07 B1 02 C0",
+         {Collection(0xFF00, 0x0001, {{0x00, 8}})}},
         {"empty", "", {}},
     };
     for (const Case& c : cases) {
