@@ -152,6 +152,36 @@ TEST_CASE("list report: an interface that opened and one that did not") {
     CHECK(FormatListing({held}, FakeWords).ends_with("1 interface; no frame\n"));
 }
 
+TEST_CASE("list report of Linux nodes: sysfs's account of nodes not opened, and advice only for a frame's node") {
+    const std::string hint = "use the rule";
+    const ErrorWords advice = [&](uint32_t error) { return error == kErrorAccessDenied ? hint : std::string(); };
+    const HidNodeDescription keyboardNode{"Keyboard", 0x0003, {HidCollection{HidUsage{0x0001, 0x0006}, 1, {}}}, ""};
+    const HidInterfaceDescription keyboard{u"/dev/hidraw0", kErrorAccessDenied, HidAttributes{0x046D, 0xC31C, 0},
+                                           HidCapabilities{HidUsage{0x0001, 0x0006}, 0, 0, 0}, keyboardNode};
+    HidInterfaceDescription frame = keyboard;
+    frame.path = u"/dev/hidraw1";
+    frame.attributes = HidAttributes{0x1FF7, 0x0C30, 0};
+    frame.node = HidNodeDescription{"Frame", 0x0003, {}, "truncated item at byte 9"};
+    frame.capabilities = std::nullopt;
+
+    CHECK(FormatListing({keyboard, frame}, FakeWords, advice) == "interface 1: /dev/hidraw0\n"
+                                                                 "  opened:   no, error 5 (words of 5)\n"
+                                                                 "  ids:      vendor 046D, product C31C, bus 0003\n"
+                                                                 "  name:     Keyboard\n"
+                                                                 "  usage:    page 0001, usage 0006 (application)\n"
+                                                                 "  reports:  no feature report 10\n"
+                                                                 "  verdict:  not opened, passed by\n"
+                                                                 "interface 2: /dev/hidraw1\n"
+                                                                 "  opened:   no, error 5 (words of 5)\n"
+                                                                 "  hint:     use the rule\n"
+                                                                 "  ids:      vendor 1FF7, product 0C30, bus 0003\n"
+                                                                 "  name:     Frame\n"
+                                                                 "  usage:    report descriptor: truncated item at "
+                                                                 "byte 9\n"
+                                                                 "  verdict:  not opened, passed by\n"
+                                                                 "2 interfaces; no frame\n");
+}
+
 TEST_CASE("info report: the window's decoding as labelled text and as JSON") {
     // Bytes 5..23: CPU FF, hardware 02, 0x012C and 0xFFFF lamps, first lamps 0 and 7, firmware 10,
     // date 07 DD 05 09, extra 00 01 AB CD EF 10.
