@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Checks the include graph between the folders.
 
-The nodes are the top-level folders, and the win32/ folder of each of them as a node of its own (device/win32
-beside device). Each quoted #include is resolved to the node that holds the header (a header of the
+The nodes are the top-level folders, and the win32/ and linux/ folders of each of them as nodes of their own
+(device/win32 and device/linux beside device). Each quoted #include is resolved to the node that holds the header (a header of the
 including file's own node wins; a name that no node holds, a system header, is ignored). It fails, printing
 why, when the nodes depend on each other in a cycle, when a node that ships in a program depends on the tests
 or their support (tests/, testing/, tools/), or when a portable node (device/, cli/, calibration/, check/,
-info/ without their win32/) includes a Windows header or depends on a node that does not build without
-Windows. Prints the graph either way.
+info/ without their platform folders) includes a Windows header or depends on a node that does not build
+without Windows. Prints the graph either way.
 
 Usage: check-dependencies.py [repository root]
 """
@@ -20,9 +20,11 @@ SOURCE_ENDINGS = ('.h', '.hpp', '.cpp', '.c', '.rc')
 SKIPPED = {'build', '.git'}
 # Folders that only tests, benchmarks and demonstrations build on.
 NOT_SHIPPED = {'tests', 'testing', 'tools'}
-# Folders whose code is plain C++ that builds natively too; their Windows side lives in their win32/.
+# Folders whose code is plain C++ that builds natively too; what needs a platform lives in their
+# platform folders.
 PORTABLE = {'device', 'cli', 'calibration', 'check', 'info'}
-WIN32_FOLDER = 'win32'
+PLATFORM_FOLDERS = {'win32', 'linux'}
+LINUX_HEADER_PREFIXES = ('linux/', 'sys/', 'unistd.h', 'fcntl.h', 'poll.h')
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>', re.MULTILINE)
 # Headers of the Windows SDK, and those of its libraries the programs use.
@@ -43,13 +45,24 @@ def source_files(root):
 
 
 def node_of(path):
-    """The node a file belongs to: its top-level folder, or that folder's win32/ folder."""
+    """The node a file belongs to: its top-level folder, or that folder's platform folder."""
     parts = path.split(os.sep)
     if len(parts) < 2:
         return None
-    if len(parts) > 2 and parts[1] == WIN32_FOLDER:
-        return f'{parts[0]}/{WIN32_FOLDER}'
+    if len(parts) > 2 and parts[1] in PLATFORM_FOLDERS:
+        return f'{parts[0]}/{parts[1]}'
     return parts[0]
+
+
+def platform_of(node):
+    """The platform folder a node is, or None."""
+    return node.split('/')[1] if '/' in node else None
+
+
+def platform_variants(nodes):
+    """Whether the nodes are the platform folders of one folder (device/win32 and device/linux), which hold
+    the platform versions of one header."""
+    return len({node.split('/')[0] for node in nodes}) == 1 and all(platform_of(node) for node in nodes)
 
 
 def folder_graph(root):
@@ -68,18 +81,31 @@ def folder_graph(root):
         graph[own]  # every node is in the graph, with or without successors
         with open(os.path.join(root, path), encoding='utf-8', errors='replace') as f:
             text = f.read()
+        # The platform a file is built for: its folder's, or what the rest of its includes tell.
+        platforms = {platform_of(own)} - {None}
         for included in SYSTEM_INCLUDE.findall(text):
             if included.lower() in WINDOWS_HEADERS:
                 windows_uses[own].add(f'{path}: <{included}>')
+                platforms.add('win32')
+            elif included.startswith(LINUX_HEADER_PREFIXES):
+                platforms.add('linux')
+        resolved = []
         for included in INCLUDE.findall(text):
             candidates = {h for h in headers_by_name.get(os.path.basename(included), ())
                           if h.replace(os.sep, '/').endswith(included)}
             nodes = {node_of(h) for h in candidates} - {None}
             if own in nodes or not nodes:
                 continue
-            if len(nodes) > 1:
+            if len(nodes) > 1 and not platform_variants(nodes):
                 sys.exit(f'{path}: "{included}" is a header of several folders: {", ".join(sorted(nodes))}')
-            graph[own] |= nodes
+            if len(nodes) == 1:
+                platforms |= {platform_of(node) for node in nodes} - {None}
+            resolved.append(nodes)
+        for nodes in resolved:
+            # A header with a version per platform is the one of the file's platform; of every platform
+            # when the file tells none.
+            chosen = {node for node in nodes if platform_of(node) in platforms} if len(nodes) > 1 else nodes
+            graph[own] |= chosen or nodes
     return graph, windows_uses
 
 
@@ -133,8 +159,9 @@ def main():
     cycle = find_cycle(graph)
     if cycle:
         faults.append('the folders depend on each other in a cycle: ' + ' -> '.join(cycle))
-    for folder in sorted(set(graph) - NOT_SHIPPED):
-        for wrong in sorted(graph[folder] & NOT_SHIPPED):
+    shipped = {node for node in graph if node.split('/')[0] not in NOT_SHIPPED}
+    for folder in sorted(shipped):
+        for wrong in sorted(node for node in graph[folder] if node not in shipped):
             faults.append(f'{folder}/ ships in a program but depends on {wrong}/')
     windows = reaches_windows(graph, windows_uses)
     for folder in sorted(PORTABLE & set(graph)):

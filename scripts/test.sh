@@ -10,7 +10,7 @@ cd "$root"
 python3 scripts/check-dependencies.py
 scripts/check-format.sh
 
-presets=(native native-tsan windows windows-x86)
+presets=(native native-tsan windows windows-x86 linux linux-arm64)
 for preset in "${presets[@]}"; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
@@ -20,6 +20,6 @@ done
 trap '"$root/scripts/wine-stop.sh"' EXIT
 
 # One test tree over the configurations that have tests, so that one summary closes the run.
-printf 'subdirs("native" "native-tsan" "windows")\n' > build/CTestTestfile.cmake
+printf 'subdirs("native" "native-tsan" "windows" "linux" "linux-arm64")\n' > build/CTestTestfile.cmake
 cd build
 xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure "$@"

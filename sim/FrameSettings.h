@@ -38,6 +38,7 @@ struct FrameSettings {
     PerPoint<AckBehaviour> ack;       // default: when touched
     bool touched = false;             // a finger on the frame, for AckBehaviour::WhenTouched
     bool readsFail = false;           // every read fails
+    bool writesFail = false;          // every send fails and reaches nothing
     std::set<uint64_t> failingReads;  // the reads that fail, counted from 1 over the live handles
     bool returnLastWritten = false;   // every read returns the last report written
     // Every successful read returns these bytes whatever was sent (cut or padded to the read's length);

@@ -6,7 +6,9 @@
 // The model. The frame is a USB device with a vendor id and several top-level collections; only its
 // vendor collection (usage page FF00, usage 1) carries the feature report 10. Replies are cut or padded
 // with 00 to the length read. A read whose buffer[0] is not 10 fails (no such report), as does every read
-// told to fail; a failed read changes nothing, neither in the caller's buffer nor in the frame.
+// told to fail; a failed read changes nothing in the frame, but leaves junk in the buffer it was handed,
+// which a failed system call is free to do: a caller that keeps the bytes of a failed read gets caught. A
+// frame told to refuse writes takes no report: every send fails.
 //
 // The vendor collection may declare a feature report length; the frame then applies the system's rule
 // for it: a buffer shorter than the declared length fails and nothing reaches the frame, a longer one

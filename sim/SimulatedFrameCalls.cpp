@@ -7,6 +7,16 @@
 #include <thread>
 #include <utility>
 
+namespace {
+
+// What a failed read leaves in the buffer it was handed.
+void LeaveJunk(uint8_t* buffer, size_t length) {
+    constexpr uint8_t kJunk = 0xCC;
+    std::fill_n(buffer, length, kJunk);
+}
+
+}  // namespace
+
 SimulatedFrame::CallInFlight::CallInFlight(SimulatedFrame& frame, unsigned handle) : m_frame(frame), m_handle(handle) {
     std::chrono::milliseconds duration;
     {
@@ -31,7 +41,7 @@ bool SimulatedFrame::Write(const Connection& connection, const uint8_t* report, 
         std::lock_guard guard(m_mutex);
         const size_t delivered = DeliveredLengthLocked(length);
         Bytes bytes(report, report + (delivered != 0 ? delivered : length));
-        const bool reached = IsLiveLocked(connection) && delivered != 0;
+        const bool reached = IsLiveLocked(connection) && delivered != 0 && !m_settings.writesFail;
         if (reached) m_protocol.Receive(bytes, m_settings);
         event = RecordLocked(WireEvent::Kind::Send, connection.handle, reached, std::move(bytes), call.Overlapped());
     }
@@ -40,7 +50,10 @@ bool SimulatedFrame::Write(const Connection& connection, const uint8_t* report, 
 }
 
 bool SimulatedFrame::Read(const Connection& connection, uint8_t* buffer, size_t length) {
-    if (!connection.dataChannel) return false;
+    if (!connection.dataChannel) {
+        LeaveJunk(buffer, length);
+        return false;
+    }
     const CallInFlight call(*this, connection.handle);
     WireEvent event;
     {
@@ -58,6 +71,8 @@ bool SimulatedFrame::Read(const Connection& connection, uint8_t* buffer, size_t 
             reply = m_protocol.Reply(m_settings);
             reply.resize(delivered, 0x00);
             std::copy(reply.begin(), reply.end(), buffer);
+        } else {
+            LeaveJunk(buffer, length);
         }
         event = RecordLocked(WireEvent::Kind::Read, connection.handle, ok, std::move(reply), call.Overlapped());
     }

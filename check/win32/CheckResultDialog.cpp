@@ -63,7 +63,8 @@ BEGIN_MESSAGE_MAP(CheckResultDialog, CDialog)
     ON_MESSAGE(WM_DRAWITEM, &CheckResultDialog::OnDrawItem)
 END_MESSAGE_MAP()
 
-CheckResultDialog::CheckResultDialog(CheckFigures figures, const CheckScreen& screen, bool chinese, const RECT& monitorRect)
+CheckResultDialog::CheckResultDialog(CheckFigures figures, const CheckScreen& screen, bool chinese,
+                                     const RECT& monitorRect)
     : CDialog(ResultTemplate()), m_figures(std::move(figures)), m_screen(screen), m_chinese(chinese),
       m_monitorRect(monitorRect) {}
 
