@@ -83,7 +83,6 @@ void CCalibDialog::DrawTarget(CDC& dc) {
 }
 
 void CCalibDialog::Finish() {
-    SleepClock clock;
-    SendExitCommand(m_link, clock);
+    // The exchange has told the frame to leave calibration already, while it still held the frame.
     ::SendMessageW(GetSafeHwnd(), WM_CLOSE, 0, 0);
 }

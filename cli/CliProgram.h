@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Clock.h"
+#include "FrameLock.h"
 #include "HidInterface.h"
 #include "HidListing.h"
 #include "TextSink.h"
@@ -21,6 +22,8 @@ struct CliPlatform {
     std::function<uint64_t()> sinceStart;  // milliseconds since the program started, for --trace
     ErrorWords errorWords;
     std::string version;  // "1.0.0.1"
+    // The frame's lock that every program of the machine shares; empty: the commands take none.
+    FrameLockMaker frameLock{};
 };
 
 // `arguments` are those after the program's name, UTF-8.

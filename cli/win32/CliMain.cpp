@@ -9,6 +9,7 @@
 #include "SystemErrorWords.h"
 #include "Utf8.h"
 #include "VersionResource.h"
+#include "Win32FrameLock.h"
 
 #include <windows.h>
 #include <chrono>
@@ -31,6 +32,7 @@ int wmain(int argc, wchar_t** argv) {
         },
         SystemErrorWords,
         OwnFileVersion(),
+        OpenSystemFrameLock,
     };
     ConsoleSink out(STD_OUTPUT_HANDLE);
     ConsoleSink err(STD_ERROR_HANDLE);

@@ -133,7 +133,7 @@ TEST_CASE("the exit command on another thread never overlaps a feature call of t
     });
     probeOnTheWire.get_future().wait();
     VirtualClock exitClock;
-    SendExitCommand(link, exitClock);  // as Escape does, on the user-interface thread
+    SendExitCommandAndSeal(link, exitClock);  // as Escape does, on the user-interface thread
     probe.join();
     frame->SetObserver(nullptr);
 
@@ -146,8 +146,9 @@ TEST_CASE("the exit command on another thread never overlaps a feature call of t
     }
     CHECK(overlapped == 0);
     REQUIRE(exits.size() == static_cast<size_t>(kExitSendCount));
-    // The probe's seven sends and six reads all happened.
-    CHECK(traffic.size() == exits.size() + 2 * static_cast<size_t>(kMaxFailedReads) + 1);
+    // The exit command came while the probe was on the wire, and the probe's calls after it were dropped.
+    CHECK(exits.front() > 0);
+    CHECK(exits.back() + 1 == traffic.size());
     // Calls are taken in turn: each exit report waits for the one call in flight, not for a run of them.
     for (size_t i = 1; i < exits.size(); ++i) {
         CAPTURE(i);
