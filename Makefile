@@ -1,5 +1,5 @@
 # The two commands of the README. Both install what they need first and are safe to repeat.
-.PHONY: run test build bench clean
+.PHONY: run test build bench clean dist check-release
 
 run: build
 	scripts/run.sh
@@ -18,6 +18,16 @@ bench: build
 	cmake --build --preset windows --target bench minimal_dialog minimal_console exchange_cost quenrick-cli-demo
 	scripts/bench.sh
 
+# What a user downloads, into dist/: the same commit gives the same bytes.
+dist:
+	scripts/deps.sh
+	scripts/dist.sh
+
+# The release built twice, from two clones at different paths, and the two SHA256SUMS compared. Slow.
+check-release:
+	scripts/deps.sh
+	scripts/check-release.sh
+
 clean:
 	scripts/wine-stop.sh
-	rm -rf build
+	rm -rf build dist
