@@ -11,3 +11,7 @@ std::wstring FormatCheckReport(const CheckFigures& figures, const CheckScreen& s
 // The result dialog's caption and its button.
 const wchar_t* CheckReportCaption(bool chinese);
 const wchar_t* CheckReportOkText(bool chinese);
+
+// The line under the picture of the result: by how much its offsets and circles are magnified, and what
+// a circle means.
+std::wstring FormatPictureLegend(int magnification, bool chinese);
