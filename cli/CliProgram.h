@@ -20,8 +20,12 @@ struct CliPlatform {
     Clock& clock;                          // the exchanges' pauses
     std::function<uint64_t()> sinceStart;  // milliseconds since the program started, for --trace
     ErrorWords errorWords;
-    std::string version;  // "1.0.0.1"
+    std::string version;            // "1.0.0.1"
+    ErrorWords openErrorHint = {};  // `list`: advice for an error that kept a frame's interface closed
 };
+
+// Milliseconds since this call, for CliPlatform::sinceStart: call it first thing in the program's entry.
+std::function<uint64_t()> MillisecondsFromNow();
 
 // `arguments` are those after the program's name, UTF-8.
 int RunCli(const std::vector<std::string>& arguments, CliPlatform& platform, TextSink& out, TextSink& err);

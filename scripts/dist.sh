@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds what a user downloads and puts it into dist/ (or the folder given): the Windows zip, the Linux
-# packages where the build makes them, and SHA256SUMS. The same commit gives the same bytes: times come
+# packages of `make deb`, and SHA256SUMS. The same commit gives the same bytes: times come
 # from the commit's date, not the clock.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -14,10 +14,9 @@ for preset in windows windows-x86; do
   cmake --build --preset "$preset" --target Quenrick quenrick-cli
 done
 
+# The Linux packages, made with the same SOURCE_DATE_EPOCH.
+scripts/deb.sh >/dev/null
 deb_args=()
-if make -n deb >/dev/null 2>&1; then
-  make deb
-  for deb in build/deb/*.deb; do deb_args+=(--deb "$deb"); done
-fi
+for deb in build/deb/*.deb; do deb_args+=(--deb "$deb"); done
 
 python3 scripts/package-release.py --out "$out" "${deb_args[@]}"

@@ -16,6 +16,10 @@ namespace {
 constexpr CheckScreen kScreen{1000, 800, 500, 400};
 constexpr CheckScreen kSizeUnknown{1000, 800, 0, 0};
 constexpr CheckScreen kHeightUnknown{1000, 800, 500, 0};
+// 600 x 800 px: the diagonal is 1000 px, so the verdict is Good up to exactly 10 px.
+constexpr CheckScreen kPortrait{600, 800, 300, 400};
+// Pixels taller than wide: 0.5 mm a pixel across, 0.75 mm down.
+constexpr CheckScreen kTallPixels{1000, 800, 500, 600};
 
 struct Offset {
     int dx;
@@ -23,7 +27,7 @@ struct Offset {
 };
 
 struct TouchSetCase {
-    const char* name;
+    std::string name;
     CheckScreen screen;
     // Each touch lands this far from the target on screen at the time.
     std::vector<Offset> touches;
@@ -98,6 +102,26 @@ const std::vector<TouchSetCase> kTouchSets{
      Five(6.0),
      12.0,
      12.0,
+     true},
+    {"one touch exactly 1 % of the diagonal off: still Good",
+     kPortrait,
+     {{0, 0}, {6, -8}, {0, 0}, {0, 0}, {0, 0}},
+     std::vector<bool>(5, false),
+     {{0, 0}, {6, -8}, {0, 0}, {0, 0}, {0, 0}},
+     {0, 10, 0, 0, 0},
+     {0, 5, 0, 0, 0},
+     10.0,
+     2.0,
+     true},
+    {"pixels taller than wide: each axis in its own millimetres",
+     kTallPixels,
+     {{0, 8}, {6, 0}, {0, 0}, {0, 0}, {0, 0}},
+     std::vector<bool>(5, false),
+     {{0, 8}, {6, 0}, {0, 0}, {0, 0}, {0, 0}},
+     {8, 6, 0, 0, 0},
+     {6, 3, 0, 0, 0},
+     8.0,
+     2.8,
      true},
     {"one touch 13 px off: past 1 % of the diagonal",
      kScreen,
@@ -193,7 +217,7 @@ TEST_CASE("once the fifth target is touched, further touches change nothing") {
 
 TEST_CASE("the report a user copies: one line per target, the summary, the screen and the verdict") {
     struct ReportCase {
-        const char* name;
+        std::string name;
         CheckScreen screen;
         Offset shift;
         bool chinese;
