@@ -1,6 +1,6 @@
 #include "QuenrickApp.h"
 
-#include "CalibrationDrawing.h"
+#include "GdiplusFunctions.h"
 #include "Language.h"
 #include "MainDialog.h"
 #include "ProgramPaths.h"
@@ -9,14 +9,9 @@
 
 QuenrickApp theApp;
 
-QuenrickApp::QuenrickApp() : m_gdiplusStartupInput(nullptr, FALSE, FALSE) {}
-
 BOOL QuenrickApp::InitInstance() {
     INITCOMMONCONTROLSEX commonControls{sizeof(commonControls), ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&commonControls);
-    // GDI+ draws the calibration screen; a failed start leaves that screen without text and targets.
-    // Where the system has no GDI+, the screen is drawn with plain GDI instead.
-    if (GdiplusAvailable()) Gdiplus::GdiplusStartup(&m_gdiplusToken, &m_gdiplusStartupInput, nullptr);
     CWinApp::InitInstance();
 
     // Chosen before any window exists; every window that uses it is gone before it.
@@ -27,6 +22,7 @@ BOOL QuenrickApp::InitInstance() {
 }
 
 int QuenrickApp::ExitInstance() {
-    if (m_gdiplusToken) Gdiplus::GdiplusShutdown(m_gdiplusToken);
+    // Started by the first calibration window, if one was opened.
+    StopGdiplus();
     return CWinApp::ExitInstance();
 }

@@ -5,16 +5,9 @@
 #include "WinApp.h"
 
 #include <windows.h>
-#include <gdiplus.h>
 
 class QuenrickApp : public CWinApp {
 public:
-    QuenrickApp();
-
     BOOL InitInstance() override;
     int ExitInstance() override;
-
-private:
-    Gdiplus::GdiplusStartupInput m_gdiplusStartupInput;
-    ULONG_PTR m_gdiplusToken = 0;
 };

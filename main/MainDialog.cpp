@@ -92,10 +92,13 @@ void MainDialog::EnableMainButtons() {
 BOOL MainDialog::PreTranslateMessage(MSG* message) {
     // Escape belongs to the main window only while it or one of its controls has the keyboard.
     if (IsOwnMessage(*message) && message->message == WM_KEYDOWN && message->wParam == VK_ESCAPE) {
-        SleepClock clock;
-        SendExitCommand(g_deviceLink, clock);
+        // First the flag: the exchange in progress ends at its next look and lets the frame go to the exit
+        // command; the device wait attaches nothing more, as the sealed link refuses it.
         g_shutdown = true;
-        g_deviceLink.Release();
+        // The last thing the frame hears from this program; it waits about a second at most for a stalled
+        // frame, and releases the device.
+        SleepClock clock;
+        SendExitCommandAndSeal(g_deviceLink, clock);
         EndDialog(0);
     }
     return CDialog::PreTranslateMessage(message);

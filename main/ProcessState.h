@@ -1,9 +1,10 @@
 #pragma once
 // What the program's windows and worker threads share for the life of the process: the link every exchange
 // is made on, and the flag that stops the probe, reset and information exchanges (set by Escape and the main
-// window's end; it starts false and is only ever set). A calibration's exchange stops on the closing of its
-// own window's relay: a process-wide flag that the next calibration cleared could revive an exchange that
-// has not yet seen it.
+// window's end; it starts false and is only ever set, before the exit command seals the link, so that no
+// worker starts anything new once the exit reports are out). A calibration's exchange stops on the closing
+// of its own window's relay: a process-wide flag that the next calibration cleared could revive an exchange
+// that has not yet seen it.
 
 #include "DeviceLink.h"
 

@@ -8,6 +8,8 @@ cd "$root"
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 umask 022
 
+# Only this commit's packages: make dist publishes all that is here.
+rm -rf build/deb
 mkdir -p build/deb
 for preset in linux linux-arm64; do
   cmake --preset "$preset" >/dev/null

@@ -8,6 +8,7 @@ packages=(
   wine wine64 xvfb xauth
   doctest-dev nlohmann-json3-dev fonts-liberation fonts-wqy-microhei
   g++-aarch64-linux-gnu qemu-user qemu-system-x86 busybox-static
+  diffoscope-minimal
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "CalibrationDialog.h"
 
 #include "CalibrationDrawing.h"
+#include "GdiplusFunctions.h"
 #include "InstructionText.h"
 #include "Language.h"
 #include "LinkedExchanges.h"
@@ -16,8 +17,8 @@ namespace {
 // Posted by the exchange after each acknowledged point, with the number of the target that follows.
 constexpr UINT kPointAcknowledgedMessage = WM_APP + 1;
 
-// The exchange reports targets 2 to kFirstPoint + kPointCount; the last of them must be the one that
-// finishes the window.
+// The exchange reports targets 2 to kFirstPoint + kPointCount, the last once it has sent the exit command;
+// that last one must be the one that finishes the window.
 static_assert(kFirstPoint + kPointCount == kTargetDone, "the exchange's last report must finish the calibration");
 static_assert(kFirstPoint == kFirstTarget, "point n is shown as target n");
 
@@ -34,6 +35,9 @@ CalibrationDialog::CalibrationDialog(DeviceLink& link, const Language& language,
 
 BOOL CalibrationDialog::OnInitDialog() {
     CDialog::OnInitDialog();
+    // Only this window draws with GDI+, so the program starts it with the first of them, not at its own
+    // start; a system without it gets the plain GDI drawing.
+    StartGdiplus();
     // The user brings the main window, this window's owner, onto the display the frame is mounted on.
     const HMONITOR monitor = CalibrationMonitorFor(::GetWindow(GetSafeHwnd(), GW_OWNER));
     const CalibrationPlacement placement = PlacementOnMonitor(MonitorRectOf(monitor));
@@ -88,7 +92,6 @@ void CalibrationDialog::DrawTarget(CDC& dc) {
 }
 
 void CalibrationDialog::Finish() {
-    SleepClock clock;
-    SendExitCommand(m_link, clock);
+    // The exchange has told the frame to leave calibration already, while it still held the frame.
     EndDialog(IDCANCEL);
 }

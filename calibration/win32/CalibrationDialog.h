@@ -1,7 +1,7 @@
 #pragma once
 // The full-screen calibration window: the instructions and one target at a time. Its worker runs the
-// calibration exchange and posts each acknowledged point; the window advances its target, and after the
-// fourth point tells the frame to leave calibration and closes, on that message.
+// calibration exchange and posts each acknowledged point; the window advances its target on that message,
+// and after the fourth point, which the exchange follows with the exit command, it closes.
 
 #include "Dc.h"
 #include "Dialog.h"

@@ -235,7 +235,7 @@ TEST_CASE("the frame is found: the buttons are enabled and the probe's value lan
     // empty; a frame that declares reports longer than the probe's gets them padded.
     const ProbeCase cases[] = {{L"200", L"200", 1},
                                {L"255", L"255", 1},
-                               {L"silent", L"", kTriesOfAnUnansweredExchange},
+                               {kSilent, L"", kTriesOfAnUnansweredExchange},
                                {L"200", L"200", 1, kLongDeclaredReport}};
     for (const ProbeCase& probe : cases) {
         CAPTURE(probe.frameAnswer);
