@@ -79,6 +79,36 @@ TEST_CASE("an exchange waits for another program's exchange on the frame, and ru
     CHECK(traffic[2].bytes == ToVector(ResetFrame));
 }
 
+TEST_CASE("a calibration holds the frame through its exit reports, which go before the window hears of the end") {
+    TwoPrograms programs;
+    programs.frame->SetAckBehaviour(AckBehaviour::AtOnce());
+    VirtualClock clock;
+    std::atomic<bool> abort{false};
+    std::future<ResetOutcome> reset;
+    std::vector<WireEvent> trafficAtEnd;
+
+    RunCalibrationSequence(programs.tool, clock, abort, [&](int nextTarget) {
+        if (nextTarget == 2) {
+            // The other program asks for the frame while the calibration holds it.
+            reset = std::async(std::launch::async, [&] {
+                VirtualClock otherClock;
+                std::atomic<bool> stop{false};
+                return RunCalibrationReset(programs.other, otherClock, stop);
+            });
+            REQUIRE(programs.WaitForWaiter());
+        }
+        if (nextTarget == kFirstPoint + kPointCount) trafficAtEnd = programs.frame->Traffic();
+    });
+
+    REQUIRE(trafficAtEnd.size() >= static_cast<size_t>(kExitSendCount));
+    for (size_t i = trafficAtEnd.size() - kExitSendCount; i < trafficAtEnd.size(); ++i)
+        CHECK(trafficAtEnd[i].bytes == ToVector(ExitFrame));
+    CHECK(reset.get() == ResetOutcome::Acknowledged);
+    const std::vector<WireEvent> traffic = programs.frame->Traffic();
+    REQUIRE(traffic.size() > trafficAtEnd.size());
+    CHECK(traffic[trafficAtEnd.size()].bytes == ToVector(ResetFrame));  // the other program's first report
+}
+
 TEST_CASE("the stop flag ends the wait for another program's exchange; nothing is sent") {
     TwoPrograms programs;
     std::atomic<bool> otherStop{false};
