@@ -14,6 +14,13 @@ function(quenrick_use_doctest target)
   endif()
 endfunction()
 
+# doctest's runner is the heaviest file of every test program to compile, so it is compiled once per
+# configuration and linked into each of them.
+if(QUENRICK_DOCTEST_DIR)
+  add_library(quenrick_doctest_main OBJECT ${CMAKE_SOURCE_DIR}/tests/doctest_main.cpp)
+  quenrick_use_doctest(quenrick_doctest_main)
+endif()
+
 # ctest stops a test that runs longer than this and reports it failed, so that a hang costs minutes, not
 # the run. The longest native test takes well under a second; under Wine the longest end-to-end tests take
 # about half a minute on an idle machine, several times that on a loaded one.
@@ -37,9 +44,9 @@ endfunction()
 # limit. A LAUNCHER command runs the whole (Wine included) and is given it as its last arguments.
 function(quenrick_add_test name)
   cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "SOURCES;LIBS;ARGS;PROPERTIES;LAUNCHER" ${ARGN})
-  add_executable(${name} ${CMAKE_SOURCE_DIR}/tests/doctest_main.cpp ${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES})
   quenrick_use_doctest(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE quenrick_doctest_main ${ARG_LIBS})
   if(WIN32)
     # Console program: doctest writes its report to the terminal.
     target_link_options(${name} PRIVATE -mconsole)
