@@ -88,6 +88,11 @@ std::wstring FormatCheckReport(const CheckFigures& figures, const CheckScreen& s
     return report;
 }
 
+std::wstring FormatPictureLegend(int magnification, bool chinese) {
+    return Format(chinese ? L"偏移放大 %d 倍, 圆圈: 合格范围" : L"Offsets magnified %d times; circles: the Good limit",
+                  magnification);
+}
+
 const wchar_t* CheckReportCaption(bool chinese) { return chinese ? L"校准检查" : L"Calibration check"; }
 
 const wchar_t* CheckReportOkText(bool chinese) { return chinese ? L"确定" : L"OK"; }

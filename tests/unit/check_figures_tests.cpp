@@ -1,10 +1,13 @@
 // The touch-accuracy check's decisions: where its five targets stand, which touches it takes, and the
-// offsets, distances, millimetres and verdict it reports.
+// offsets, distances, millimetres and verdict it reports, as text, JSON and a picture.
+#include "CheckJson.h"
+#include "CheckPicture.h"
 #include "CheckReport.h"
 #include "TouchCheck.h"
 
 #include <cmath>
 #include <doctest/doctest.h>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -235,4 +238,79 @@ TEST_CASE("the report a user copies: one line per target, the summary, the scree
             CHECK(report.find(L"\r\n" + line + L"\r\n") != std::wstring::npos);
         }
     }
+}
+
+namespace {
+
+CheckFigures FiguresShiftedBy(const CheckScreen& screen, Offset shift) {
+    TouchCheck check(screen);
+    for (int target = 1; target <= kCheckTargetCount; ++target) {
+        const PixelPoint at = CheckTargetPixel(target, screen.widthPx, screen.heightPx);
+        check.Touch({at.x + shift.dx, at.y + shift.dy});
+    }
+    return check.Figures();
+}
+
+}  // namespace
+
+TEST_CASE("the JSON a script reads: every target's figures, the summary, null millimetres when unknown") {
+    const nlohmann::json known = nlohmann::json::parse(FormatCheckJson(FiguresShiftedBy(kScreen, {7, -3}), kScreen));
+    CHECK(known["screen"]["width_px"] == 1000);
+    CHECK(known["screen"]["height_mm"] == 400);
+    REQUIRE(known["targets"].size() == static_cast<size_t>(kCheckTargetCount));
+    const nlohmann::json& fifth = known["targets"][4];
+    CHECK(fifth["target"] == 5);
+    CHECK(fifth["x"] == 500);
+    CHECK(fifth["y"] == 400);
+    CHECK(fifth["dx"] == 7);
+    CHECK(fifth["dy"] == -3);
+    CHECK(fifth["distance_px"].get<double>() == doctest::Approx(kShiftPx).epsilon(0.001));
+    CHECK(fifth["distance_mm"].get<double>() == doctest::Approx(kShiftMm).epsilon(0.001));
+    CHECK(known["largest_mm"].get<double>() == doctest::Approx(kShiftMm).epsilon(0.001));
+    CHECK(known["good_limit_px"].get<double>() == doctest::Approx(12.81).epsilon(0.001));
+    CHECK(known["verdict"] == "good");
+
+    const nlohmann::json unknown =
+        nlohmann::json::parse(FormatCheckJson(FiguresShiftedBy(kSizeUnknown, {40, 0}), kSizeUnknown));
+    CHECK(unknown["screen"]["width_mm"].is_null());
+    CHECK(unknown["targets"][0]["distance_mm"].is_null());
+    CHECK(unknown["mean_mm"].is_null());
+    CHECK(unknown["largest_px"].get<double>() == doctest::Approx(40.0));
+    CHECK(unknown["verdict"] == "calibrate again");
+}
+
+TEST_CASE("the result's picture: the screen to scale in its box, offsets magnified, the limit circle alike") {
+    // 1000 x 800 into a 500 x 500 box: half scale, 400 px high, centred down the box.
+    const PictureBox box{10, 20, 500, 500};
+    struct PictureCase {
+        const char* name;
+        Offset shift;
+        int magnification;  // the limit circle, 12.81 px x 0.5 x m, stays within 12 % of 400 px = 48 px
+        bool within;
+    };
+    for (const PictureCase& c : {PictureCase{"5 px off", {5, 0}, 5, true}, PictureCase{"40 px off", {40, 0}, 5, false},
+                                 PictureCase{"13 px up", {0, -13}, 5, false}}) {
+        CAPTURE(c.name);
+        const CheckPicture picture = LayOutCheckPicture(FiguresShiftedBy(kScreen, c.shift), kScreen, box);
+        CHECK(picture.scale == doctest::Approx(0.5));
+        CHECK(picture.outline.left == doctest::Approx(10));
+        CHECK(picture.outline.top == doctest::Approx(70));
+        CHECK(picture.outline.width == doctest::Approx(500));
+        CHECK(picture.outline.height == doctest::Approx(400));
+        CHECK(picture.magnification == c.magnification);
+        CHECK(picture.limitRadius == doctest::Approx(12.806 * 0.5 * c.magnification).epsilon(0.001));
+        REQUIRE(picture.marks.size() == static_cast<size_t>(kCheckTargetCount));
+        // Target 3 at (900, 720) on the screen.
+        const CheckPicture::Mark& third = picture.marks[2];
+        CHECK(third.target.x == doctest::Approx(10 + 450));
+        CHECK(third.target.y == doctest::Approx(70 + 360));
+        CHECK(third.touch.x == doctest::Approx(third.target.x + c.shift.dx * 0.5 * c.magnification));
+        CHECK(third.touch.y == doctest::Approx(third.target.y + c.shift.dy * 0.5 * c.magnification));
+        CHECK(third.withinLimit == c.within);
+    }
+    // On a strip of a screen the limit (1 % of the diagonal, 10.05 px) is already a tenth of its height:
+    // offsets are drawn at the outline's own scale.
+    const CheckScreen strip{1000, 100, 0, 0};
+    CHECK(LayOutCheckPicture(FiguresShiftedBy(strip, {1, 0}), strip, box).magnification == 1);
+    CHECK(LayOutCheckPicture({}, CheckScreen{0, 0, 0, 0}, box).marks.empty());
 }
