@@ -16,8 +16,8 @@ struct ChildOptions {
     // Set in (or, with no value, taken out of) the test's own environment.
     std::map<std::string, std::optional<std::string>> environment;
     // Files that receive standard output and error (created anew); empty: the test's own.
-    std::filesystem::path standardOutput;
-    std::filesystem::path standardError;
+    std::filesystem::path standardOutput{};
+    std::filesystem::path standardError{};
 };
 
 class ChildProcess {
