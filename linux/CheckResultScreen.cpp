@@ -32,6 +32,8 @@ constexpr Colour kWithinLimit{0x00, 0x80, 0x00};
 constexpr Colour kBeyondLimit{0xC0, 0x00, 0x00};
 constexpr Colour kLimitCircle{0xA0, 0xA0, 0xA0};
 constexpr float kPictureTouchReach = 4.0f;
+// The targets in the picture: small enough that a touch a few pixels off shows beside them.
+constexpr float kPictureTargetScale = 0.2f;
 
 std::u32string WithoutCarriageReturns(std::u32string text) {
     std::erase(text, U'\r');
@@ -58,7 +60,7 @@ std::unique_ptr<TextFont> FiguresFont(const FontFace& face, const std::u32string
     return font;
 }
 
-void DrawPicture(Canvas& canvas, const CheckPicture& picture, float targetScale) {
+void DrawPicture(Canvas& canvas, const CheckPicture& picture) {
     const PictureBox& outline = picture.outline;
     canvas.DrawRectOutline(
         SDL_Rect{static_cast<int>(std::lround(outline.left)), static_cast<int>(std::lround(outline.top)),
@@ -66,7 +68,7 @@ void DrawPicture(Canvas& canvas, const CheckPicture& picture, float targetScale)
         kInk);
     for (const CheckPicture::Mark& mark : picture.marks) {
         canvas.DrawCircle(mark.target, picture.limitRadius, kLimitCircle);
-        DrawTarget(canvas, mark.target, targetScale);
+        DrawTarget(canvas, mark.target, kPictureTargetScale);
         const Colour colour = mark.withinLimit ? kWithinLimit : kBeyondLimit;
         canvas.DrawLine(mark.target, mark.touch, colour);
         DrawTouchMark(canvas, mark.touch, kPictureTouchReach, colour);
@@ -103,13 +105,15 @@ void DrawResult(Canvas& canvas, const CheckFigures& figures, const CheckScreen& 
     figuresFont->Draw(canvas, figuresFont->LayOut(texts.figures, layout.figuresWidth), layout.figuresLeft, contentTop,
                       kInk);
 
-    // The picture above its one-line legend, both above the button.
-    const float legendTop = static_cast<float>(layout.button.y) - layout.margin - figuresFont->LineSkip();
-    const PictureBox box{layout.margin, contentTop, layout.pictureWidth, legendTop - layout.margin - contentTop};
+    // The picture with its one-line legend right under it, both above the button.
+    const float lineSkip = static_cast<float>(figuresFont->LineSkip());
+    const float pictureBottom = static_cast<float>(layout.button.y) - layout.margin - lineSkip - layout.margin / 2;
+    const PictureBox box{layout.margin, contentTop, layout.pictureWidth, pictureBottom - contentTop};
     const CheckPicture picture = LayOutCheckPicture(figures, screen, box);
-    DrawPicture(canvas, picture, picture.scale);
+    DrawPicture(canvas, picture);
     const std::u32string legend = CodePoints(FormatPictureLegend(picture.magnification, texts.chinese));
-    figuresFont->Draw(canvas, figuresFont->LayOut(legend, layout.pictureWidth), picture.outline.left, legendTop, kInk);
+    figuresFont->Draw(canvas, figuresFont->LayOut(legend, layout.pictureWidth), picture.outline.left,
+                      picture.outline.top + picture.outline.height + layout.margin / 2, kInk);
 
     canvas.DrawRectOutline(layout.button, kInk);
     const float okWidth = captionFont->Measure(texts.ok);

@@ -89,7 +89,7 @@ XServer XServer::StartXvfb(int width, int height, const std::vector<std::string>
 }
 
 XServer XServer::StartXorg(const std::filesystem::path& configuration, const std::filesystem::path& logFile) {
-    return Start({"Xorg", "-config", configuration.string(), "-logfile", logFile.string(), "-nolisten", "tcp",
+    return Start({"Xorg", "-config", configuration.string(), "-logfile", logFile.string(), "-br", "-nolisten", "tcp",
                   "-noreset", "-quiet"});
 }
 

@@ -14,8 +14,8 @@ public:
     // Xvfb with one screen of that size in 24-bit colour and a black root window; `extra` are further
     // arguments (e.g. "-dpi", "96").
     static XServer StartXvfb(int width, int height, const std::vector<std::string>& extra = {});
-    // Xorg with the given configuration (the dummy driver), its log in `logFile`. Xorg needs the rights a
-    // console's X server has: root, or a system that lets the user start one.
+    // Xorg with the given configuration (the dummy driver) and a black root window, its log in `logFile`.
+    // Xorg needs the rights a console's X server has: root, or a system that lets the user start one.
     static XServer StartXorg(const std::filesystem::path& configuration, const std::filesystem::path& logFile);
 
     XServer(XServer&& other) noexcept;
