@@ -1,5 +1,5 @@
 # The two commands of the README. Both install what they need first and are safe to repeat.
-.PHONY: run test build bench clean
+.PHONY: run test build bench deb clean
 
 run: build
 	scripts/run.sh
@@ -16,7 +16,14 @@ build:
 
 bench: build
 	cmake --build --preset windows --target bench minimal_dialog minimal_console exchange_cost quenrick-cli-demo
+	cmake --preset linux >/dev/null
+	cmake --build --preset linux --target kernel_bench minimal_program quenrick-cli
 	scripts/bench.sh
+
+# The Debian packages of the Linux programs, amd64 and arm64, in build/deb/.
+deb:
+	scripts/deps.sh
+	scripts/deb.sh
 
 clean:
 	scripts/wine-stop.sh

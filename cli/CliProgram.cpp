@@ -19,7 +19,7 @@ const std::atomic<bool> kNeverStopped{false};
 
 int RunList(CliPlatform& platform, TextSink& out) {
     const HidInterfaceListing listing = platform.listInterfaces();
-    out.Write(FormatListing(listing, platform.errorWords));
+    out.Write(FormatListing(listing, platform.errorWords, platform.openErrorHint));
     return ListingHasFrame(listing) ? kExitSuccess : kExitNoFrame;
 }
 

@@ -20,7 +20,8 @@ struct CliPlatform {
     Clock& clock;                          // the exchanges' pauses
     std::function<uint64_t()> sinceStart;  // milliseconds since the program started, for --trace
     ErrorWords errorWords;
-    std::string version;  // "1.0.0.1"
+    std::string version;            // "1.0.0.1"
+    ErrorWords openErrorHint = {};  // `list`: advice for an error that kept a frame's interface closed
 };
 
 // `arguments` are those after the program's name, UTF-8.

@@ -1,5 +1,6 @@
 #include "ListReport.h"
 
+#include "Discovery.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -13,28 +14,80 @@ std::string Hex4(uint16_t value) {
     return text;
 }
 
+const char* CollectionTypeText(uint8_t type) {
+    switch (type) {
+    case 0x00: return "physical";
+    case 0x01: return "application";
+    case 0x02: return "logical";
+    case 0x03: return "report";
+    case 0x04: return "named array";
+    case 0x05: return "usage switch";
+    case 0x06: return "usage modifier";
+    }
+    return type >= 0x80 ? "vendor-defined" : "reserved";
+}
+
+std::string UsageText(const HidUsage& usage) {
+    return "page " + Hex4(usage.usagePage) + ", usage " + Hex4(usage.usage);
+}
+
+// What a Windows interface tells once opened: its attributes and its one collection's capabilities.
+std::string FormatOpenedInterface(const HidInterfaceDescription& entry) {
+    std::string text;
+    if (const auto& ids = entry.attributes) {
+        text += "  ids:      vendor " + Hex4(ids->vendorId) + ", product " + Hex4(ids->productId) + ", version " +
+                Hex4(ids->versionNumber) + "\n";
+    } else {
+        text += "  ids:      attributes cannot be read\n";
+    }
+    if (const auto& caps = entry.capabilities) {
+        text += "  usage:    " + UsageText(caps->usage) + "\n";
+        text += "  reports:  input " + std::to_string(caps->inputReportLength) + ", output " +
+                std::to_string(caps->outputReportLength) + ", feature " + std::to_string(caps->featureReportLength) +
+                " bytes\n";
+    } else {
+        text += "  usage:    capabilities cannot be read\n";
+    }
+    return text;
+}
+
+// What sysfs tells of a Linux node, opened or not: its ids, its name, every top-level collection, and
+// the length of report 10 in the collection discovery tests.
+std::string FormatNode(const HidInterfaceDescription& entry, const HidNodeDescription& node) {
+    std::string text;
+    if (const auto& ids = entry.attributes)
+        text += "  ids:      vendor " + Hex4(ids->vendorId) + ", product " + Hex4(ids->productId) + ", bus " +
+                Hex4(node.bus) + "\n";
+    else
+        text += "  ids:      cannot be read\n";
+    text += "  name:     " + node.name + "\n";
+    if (!node.descriptorError.empty()) text += "  usage:    report descriptor: " + node.descriptorError + "\n";
+    for (const HidCollection& collection : node.collections)
+        text += "  usage:    " + UsageText(collection.usage) + " (" + CollectionTypeText(collection.type) + ")\n";
+    if (const auto& caps = entry.capabilities) {
+        const uint16_t length = caps->featureReportLength;
+        text += length != 0 ? "  reports:  feature report 10, " + std::to_string(length) + " bytes\n"
+                            : std::string("  reports:  no feature report 10\n");
+    }
+    return text;
+}
+
 std::string FormatEntry(size_t number, const HidInterfaceDescription& entry, InterfaceVerdict verdict,
-                        const ErrorWords& words) {
+                        const ErrorWords& words, const ErrorWords& openErrorHint) {
     std::string text = "interface " + std::to_string(number) + ": " + Utf8FromUtf16(entry.path) + "\n";
     if (entry.openError != 0) {
         text += "  opened:   no, " + DescribeError(entry.openError, words) + "\n";
+        // Only a frame's interface is one that a user can be given access to.
+        const bool acceptedVendor = entry.attributes && IsAcceptedVendorId(entry.attributes->vendorId);
+        const std::string hint = openErrorHint && acceptedVendor ? openErrorHint(entry.openError) : std::string();
+        if (!hint.empty()) text += "  hint:     " + hint + "\n";
     } else {
         text += "  opened:   yes\n";
-        if (const auto& ids = entry.attributes) {
-            text += "  ids:      vendor " + Hex4(ids->vendorId) + ", product " + Hex4(ids->productId) + ", version " +
-                    Hex4(ids->versionNumber) + "\n";
-        } else {
-            text += "  ids:      attributes cannot be read\n";
-        }
-        if (const auto& caps = entry.capabilities) {
-            text += "  usage:    page " + Hex4(caps->usage.usagePage) + ", usage " + Hex4(caps->usage.usage) + "\n";
-            text += "  reports:  input " + std::to_string(caps->inputReportLength) + ", output " +
-                    std::to_string(caps->outputReportLength) + ", feature " +
-                    std::to_string(caps->featureReportLength) + " bytes\n";
-        } else {
-            text += "  usage:    capabilities cannot be read\n";
-        }
     }
+    if (entry.node)
+        text += FormatNode(entry, *entry.node);
+    else if (entry.openError == 0)
+        text += FormatOpenedInterface(entry);
     text += std::string("  verdict:  ") + VerdictText(verdict) + "\n";
     return text;
 }
@@ -54,12 +107,13 @@ const char* VerdictText(InterfaceVerdict verdict) {
     return "";
 }
 
-std::string FormatListing(const HidInterfaceListing& listing, const ErrorWords& words) {
+std::string FormatListing(const HidInterfaceListing& listing, const ErrorWords& words,
+                          const ErrorWords& openErrorHint) {
     const std::vector<InterfaceVerdict> verdicts = JudgeInterfaces(listing);
     std::string text;
     size_t frame = 0;
     for (size_t i = 0; i < listing.size(); ++i) {
-        text += FormatEntry(i + 1, listing[i], verdicts[i], words);
+        text += FormatEntry(i + 1, listing[i], verdicts[i], words, openErrorHint);
         if (verdicts[i] == InterfaceVerdict::Frame) frame = i + 1;
     }
     const std::string count = std::to_string(listing.size()) + (listing.size() == 1 ? " interface" : " interfaces");

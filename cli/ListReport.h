@@ -9,8 +9,10 @@
 
 const char* VerdictText(InterfaceVerdict verdict);
 
-// The whole report for a listing; verdicts come from JudgeInterfaces.
-std::string FormatListing(const HidInterfaceListing& listing, const ErrorWords& words);
+// The whole report for a listing; verdicts come from JudgeInterfaces. `openErrorHint` gives advice for
+// an error that kept a frame's interface from opening (empty: none).
+std::string FormatListing(const HidInterfaceListing& listing, const ErrorWords& words,
+                          const ErrorWords& openErrorHint = {});
 
 // True when some interface of the listing is the frame discovery chooses.
 bool ListingHasFrame(const HidInterfaceListing& listing);

@@ -4,10 +4,10 @@ if(QUENRICK_TESTS AND NOT QUENRICK_DOCTEST_DIR)
   message(FATAL_ERROR "doctest not found: run scripts/deps.sh")
 endif()
 
-# doctest sits among the build machine's own headers: the cross compiler must look there last, or it
-# would take Linux's C headers for its own.
+# doctest sits among the build machine's own headers: a cross compiler must look there last, or it
+# would take the build machine's C headers for its own.
 function(quenrick_use_doctest target)
-  if(WIN32)
+  if(CMAKE_CROSSCOMPILING)
     target_compile_options(${target} PRIVATE -idirafter ${QUENRICK_DOCTEST_DIR})
   else()
     target_include_directories(${target} SYSTEM PRIVATE ${QUENRICK_DOCTEST_DIR})
@@ -29,6 +29,8 @@ endfunction()
 # about half a minute on an idle machine, several times that on a loaded one.
 set(QUENRICK_NATIVE_TEST_TIMEOUT_SECONDS 120)
 set(QUENRICK_WINE_TEST_TIMEOUT_SECONDS 240)
+# The kernel test boots a virtual machine (about 10 s) and, the first time, downloads the kernel.
+set(QUENRICK_KERNEL_TEST_TIMEOUT_SECONDS 600)
 
 # Gives the ctest entry `test` the time limit of its configuration.
 function(quenrick_set_test_timeout test)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "HidInterface.h"
+#include "ReportDescriptor.h"
 
 #include <array>
 #include <cstdint>
@@ -14,6 +15,11 @@ inline constexpr std::array<uint16_t, 6> kAcceptedVendorIds{0x13FF, 0x1400, 0x14
 inline constexpr HidUsage kFrameCollection{0xFF00, 0x0001};
 
 bool IsAcceptedVendorId(uint16_t vendorId);
+
+// Of an interface that holds several top-level collections (a Linux hidraw node stands for a whole USB
+// interface), the one discovery tests: the frame's collection when it holds one at the top level, else
+// its first. nullptr when it holds none. A frame collection nested in another does not count.
+const HidCollection* CollectionForDiscovery(const std::vector<HidCollection>& topLevelCollections);
 
 // Tests one opened interface: vendor id first (unreadable or not accepted: no), then the top-level
 // collection (no preparsed data, or not usage page FF00 usage 1: no).

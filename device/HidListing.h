@@ -4,6 +4,7 @@
 #pragma once
 
 #include "HidInterface.h"
+#include "ReportDescriptor.h"
 
 #include <cstdint>
 #include <optional>
@@ -27,11 +28,23 @@ struct HidCapabilities {
     friend bool operator==(const HidCapabilities&, const HidCapabilities&) = default;
 };
 
+// What a Linux hidraw node tells beyond its ids. One node stands for a whole USB interface and holds
+// all of its top-level collections; capabilities then describe the one discovery tests
+// (CollectionForDiscovery), with its report 10's feature length.
+struct HidNodeDescription {
+    std::string name;  // the device's name (HID_NAME)
+    uint16_t bus = 0;  // 3: USB
+    std::vector<HidCollection> collections;
+    std::string descriptorError;  // why the report descriptor could not be read or parsed; empty when it was
+    friend bool operator==(const HidNodeDescription&, const HidNodeDescription&) = default;
+};
+
 struct HidInterfaceDescription {
-    std::u16string path;                          // the device path, as the system gives it
-    uint32_t openError = 0;                       // 0: opened as discovery opens it; else the system's error
-    std::optional<HidAttributes> attributes;      // nullopt: not opened, or the attributes cannot be read
-    std::optional<HidCapabilities> capabilities;  // nullopt: not opened, or no preparsed data
+    std::u16string path;                                    // the device path, as the system gives it
+    uint32_t openError = 0;                                 // 0: opened as discovery opens it; else the system's error
+    std::optional<HidAttributes> attributes;                // nullopt: not opened, or the attributes cannot be read
+    std::optional<HidCapabilities> capabilities;            // nullopt: not opened, or no preparsed data
+    std::optional<HidNodeDescription> node = std::nullopt;  // a Linux hidraw node; nullopt on Windows
     friend bool operator==(const HidInterfaceDescription&, const HidInterfaceDescription&) = default;
 };
 

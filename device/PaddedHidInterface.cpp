@@ -24,7 +24,7 @@ void PaddedHidInterface::SetFeature(const uint8_t* report, size_t length) {
 bool PaddedHidInterface::GetFeature(uint8_t* buffer, size_t length) {
     const size_t declaredLength = DeclaredFeatureLength();
     if (declaredLength != 0 && declaredLength < length) {
-        m_lastCallError.store(kErrorInvalidParameter);  // what the system says of a request it cannot serve
+        m_lastCallError.store(m_refusedError);  // what the system says of a request it cannot serve
         return false;
     }
     // A copy, so that a failed read leaves the caller's buffer exactly as it was.

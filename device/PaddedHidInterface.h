@@ -13,6 +13,9 @@
 
 class PaddedHidInterface : public HidInterface {
 public:
+    // `refusedError`: the system's error code for a read longer than the declared length.
+    explicit PaddedHidInterface(uint32_t refusedError) : m_refusedError(refusedError) {}
+
     // A buffer of max(length, declared length): the report's bytes, then zeros.
     void SetFeature(const uint8_t* report, size_t length) final;
     // Reads into a buffer of max(length, declared length) that starts as the caller's bytes followed by
@@ -34,6 +37,7 @@ protected:
     virtual uint32_t ReadFeatureBuffer(uint8_t* buffer, size_t length) = 0;
 
 private:
+    const uint32_t m_refusedError;
     // Atomic: discovery sets it on its thread, exchanges read it on theirs.
     std::atomic<size_t> m_declaredLength{0};
     // Atomic: the call's thread writes it, a trace or a listing may read it on another.

@@ -3,4 +3,11 @@
 
 #include "CalibrateProgram.h"
 
-int main(int argc, char** argv) { return RunCalibrateProgram(std::vector<std::string>(argv + 1, argv + argc)); }
+#include <csignal>
+
+int main(int argc, char** argv) {
+    // A reader that goes away (`quenrick-calibrate --check | head`) must not end the program before the
+    // frame has heard its exit command.
+    std::signal(SIGPIPE, SIG_IGN);
+    return RunCalibrateProgram(std::vector<std::string>(argv + 1, argv + argc));
+}

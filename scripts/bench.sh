@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Prints the benchmarks' figures: the programs run under Wine on a virtual display, one at a time.
+# Prints the benchmarks' figures: the Windows programs run under Wine on a virtual display, one at a
+# time; then the Linux quenrick-cli on the real kernel, inside a virtual machine.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build/windows"
@@ -13,3 +14,8 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     "$2/app/Quenrick.exe" "$2/app/Quenrick-demo.exe" "$2/tools/bench/minimal_dialog.exe" \
     "$2/cli/win32/quenrick-cli-demo.exe" "$2/tools/bench/minimal_console.exe"
   "$1/scripts/wine-stop.sh"' bench "$root" "$build"
+
+# The machine's console carries the kernel's last words and the init's exit line besides the figures.
+"$root/scripts/kernel-vm.sh" "$root/build/linux/kernel-vm" "$root/build/linux/tools/bench/kernel_bench" \
+  "$root/build/linux/tools/bench/minimal_program" "$root/build/linux/cli/linux/quenrick-cli" |
+  grep -v -e '^\[ *[0-9.]*\]' -e '^quenrick-vm: '

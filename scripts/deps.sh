@@ -7,6 +7,7 @@ packages=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine wine64 xvfb xauth
   doctest-dev nlohmann-json3-dev fonts-liberation fonts-wqy-microhei
+  g++-aarch64-linux-gnu qemu-user qemu-system-x86 busybox-static
 )
 
 missing=()

@@ -8,7 +8,7 @@ cd "$root"
 # The folders' include graph runs one way: no cycle, and nothing shipped depends on the tests.
 python3 scripts/check-dependencies.py
 
-presets=(native native-tsan windows windows-x86)
+presets=(native native-tsan windows windows-x86 linux linux-arm64)
 for preset in "${presets[@]}"; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
@@ -18,6 +18,6 @@ done
 trap '"$root/scripts/wine-stop.sh"' EXIT
 
 # One test tree over the configurations that have tests, so that one summary closes the run.
-printf 'subdirs("native" "native-tsan" "windows")\n' > build/CTestTestfile.cmake
+printf 'subdirs("native" "native-tsan" "windows" "linux" "linux-arm64")\n' > build/CTestTestfile.cmake
 cd build
 xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure "$@"

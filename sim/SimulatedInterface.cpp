@@ -6,14 +6,15 @@
 
 SimulatedInterface::SimulatedInterface(std::shared_ptr<SimulatedFrame> frame, SimulatedFrame::Connection connection,
                                        HidUsage usage, std::string label, std::shared_ptr<EnumerationLog> log)
-    : m_frame(std::move(frame)), m_connection(connection), m_foreign{std::move(label), m_frame->VendorId(), usage, true,
-                                                                     SimulatedFrame::kProductId},
+    : PaddedHidInterface(kErrorInvalidParameter), m_frame(std::move(frame)),
+      m_connection(connection), m_foreign{std::move(label), m_frame->VendorId(), usage, true,
+                                          SimulatedFrame::kProductId},
       m_log(std::move(log)) {
     if (m_log) m_log->Add("open " + m_foreign.label);
 }
 
 SimulatedInterface::SimulatedInterface(ForeignInterface foreign, std::shared_ptr<EnumerationLog> log)
-    : m_foreign(std::move(foreign)), m_log(std::move(log)) {
+    : PaddedHidInterface(kErrorInvalidParameter), m_foreign(std::move(foreign)), m_log(std::move(log)) {
     if (m_log) m_log->Add("open " + m_foreign.label);
 }
 

@@ -10,7 +10,7 @@
 
 class Win32HidInterface final : public PaddedHidInterface {
 public:
-    explicit Win32HidInterface(HANDLE handle) : m_handle(handle) {}
+    explicit Win32HidInterface(HANDLE handle) : PaddedHidInterface(ERROR_INVALID_PARAMETER), m_handle(handle) {}
     ~Win32HidInterface() override;
     Win32HidInterface(const Win32HidInterface&) = delete;
     Win32HidInterface& operator=(const Win32HidInterface&) = delete;

@@ -1,21 +1,14 @@
 #pragma once
-// What the benchmarks measure of a running program, and how they summarise repeated runs.
+// What the benchmarks measure of a running Windows program; figures.h summarises repeated runs.
 
+#include "figures.h"
 #include "harness/process.h"
 
 #include <windows.h>
-#include <chrono>
-#include <string>
-#include <vector>
 
 namespace bench {
 
 // Processor time the process has used so far (user and kernel), in milliseconds.
 double ProcessorMs(const e2e::Process& process);
-
-double Median(std::vector<double> values);
-
-// One line "name: median (min .. max) unit".
-void PrintFigure(const std::string& name, const std::vector<double>& values, const char* unit);
 
 }  // namespace bench

@@ -1,0 +1,25 @@
+#include "LinuxHidListing.h"
+
+#include "LinuxHidInterface.h"
+
+HidInterfaceListing DescribeHidrawNodes(const HidrawRoots& roots, HidrawCalls& calls) {
+    HidInterfaceListing listing;
+    for (const HidrawNode& node : ReadHidrawNodes(roots)) {
+        HidInterfaceDescription description;
+        // Node paths are the kernel's ASCII names under the /dev root.
+        description.path.assign(node.devicePath.begin(), node.devicePath.end());
+        // Sysfs tells the ids and collections of a node that cannot be opened as well.
+        if (const std::optional<HidIds>& ids = node.uevent.ids)
+            description.attributes = HidAttributes{ids->vendorId, ids->productId, 0};
+        description.capabilities = LinuxHidInterface::Capabilities(node);
+        description.node = HidNodeDescription{node.uevent.name, node.uevent.ids ? node.uevent.ids->bus : uint16_t{0},
+                                              node.descriptor.topLevelCollections, node.descriptor.error};
+        const int fd = LinuxHidInterface::Open(calls, node.devicePath);
+        if (fd < 0)
+            description.openError = static_cast<uint32_t>(-fd);
+        else
+            calls.Close(fd);
+        listing.push_back(std::move(description));
+    }
+    return listing;
+}

@@ -1,0 +1,78 @@
+#include "program_run.h"
+
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <grp.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr size_t kChunk = 4096;
+constexpr int kExecFailed = 127;  // what a shell reports for a program it cannot start
+
+// Reads both pipes to their ends, whichever the program fills first.
+void Drain(int outFd, int errFd, ProgramRun& run) {
+    pollfd pipes[] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
+    std::string* texts[] = {&run.out, &run.err};
+    size_t open = 2;
+    while (open > 0) {
+        if (::poll(pipes, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            throw std::runtime_error("poll failed");
+        }
+        for (size_t i = 0; i < 2; ++i) {
+            if (pipes[i].fd < 0 || pipes[i].revents == 0) continue;
+            std::array<char, kChunk> chunk;
+            const ssize_t got = ::read(pipes[i].fd, chunk.data(), chunk.size());
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) {
+                ::close(pipes[i].fd);
+                pipes[i].fd = -1;
+                --open;
+            } else {
+                texts[i]->append(chunk.data(), static_cast<size_t>(got));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+ProgramRun RunProgram(const std::vector<std::string>& arguments, std::optional<uid_t> user) {
+    int out[2];
+    int err[2];
+    if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    const pid_t child = ::fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) {
+        // Only calls that are safe after fork, up to exec.
+        ::dup2(out[1], STDOUT_FILENO);
+        ::dup2(err[1], STDERR_FILENO);
+        if (user && (::setgroups(0, nullptr) != 0 || ::setgid(*user) != 0 || ::setuid(*user) != 0))
+            ::_exit(kExecFailed);
+        ::execv(argv[0], argv.data());
+        ::_exit(kExecFailed);
+    }
+    ::close(out[1]);
+    ::close(err[1]);
+    ProgramRun run;
+    Drain(out[0], err[0], run);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string BesideThisProgram(const std::string& name) {
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
+}

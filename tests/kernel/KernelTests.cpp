@@ -1,0 +1,296 @@
+// The Linux programs on Debian's own kernel, inside a virtual machine (scripts/kernel-vm.sh): a frame
+// made with uhid, driven by hid-multitouch as a frame on USB is, and reached through its hidraw node by
+// the static quenrick-cli and by the device core itself. Each case checks what the frame received and
+// what the program printed.
+#include "CalibrationExchange.h"
+#include "DeviceInfoFields.h"
+#include "Discovery.h"
+#include "Exchanges.h"
+#include "Frames.h"
+#include "InfoReport.h"
+#include "LinuxHidEnumerator.h"
+#include "SimulatedEnumerator.h"
+#include "SimulatedFrame.h"
+#include "SleepClock.h"
+#include "VirtualClock.h"
+#include "program_run.h"
+#include "uhid_frame.h"
+
+#include <atomic>
+#include <doctest/doctest.h>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+// A user without root's rights, as a kiosk's session is.
+constexpr uid_t kUnprivilegedUser = 1000;
+constexpr mode_t kRootOnly = 0600;
+
+// A keyboard of another vendor: a second node beside the frame's.
+const std::vector<uint8_t> kKeyboardDescriptor{
+    0x05, 0x01, 0x09, 0x06, 0xA1, 0x01, 0x05, 0x07, 0x19, 0xE0, 0x29, 0xE7, 0x15, 0x00, 0x25,
+    0x01, 0x75, 0x01, 0x95, 0x08, 0x81, 0x02, 0x95, 0x01, 0x75, 0x08, 0x81, 0x01, 0x95, 0x06,
+    0x75, 0x08, 0x15, 0x00, 0x25, 0x65, 0x05, 0x07, 0x19, 0x00, 0x29, 0x65, 0x81, 0x00, 0xC0,
+};
+constexpr uint16_t kKeyboardVendorId = 0x046D;
+constexpr uint16_t kKeyboardProductId = 0xC31C;
+
+ProgramRun Cli(std::vector<std::string> arguments, std::optional<uid_t> user = std::nullopt) {
+    arguments.insert(arguments.begin(), BesideThisProgram("quenrick-cli"));
+    return RunProgram(arguments, user);
+}
+
+std::string TrimmedHex(std::vector<uint8_t> bytes) {
+    while (!bytes.empty() && bytes.back() == 0x00) bytes.pop_back();
+    return FormatBytes(bytes);
+}
+
+// "send[24] 10 F1 A5 ..." and "read[24] 10 F1 5A ...", trailing zeros left off; "read failed".
+std::string Line(const WireEvent& event) {
+    const char* kind = event.kind == WireEvent::Kind::Send ? "send" : "read";
+    if (!event.ok) return std::string(kind) + " failed";
+    return std::string(kind) + "[" + std::to_string(event.bytes.size()) + "] " + TrimmedHex(event.bytes);
+}
+
+std::vector<std::string> TrafficOf(const SimulatedFrame& frame) {
+    std::vector<std::string> lines;
+    for (const WireEvent& event : frame.Traffic()) lines.push_back(Line(event));
+    return lines;
+}
+
+// A report as the frame receives it, or a reply as the frame gives it: always its declared 24 bytes,
+// the report's own bytes first.
+template <size_t N>
+std::string Padded(WireEvent::Kind kind, const std::array<uint8_t, N>& report) {
+    std::vector<uint8_t> bytes(report.begin(), report.end());
+    bytes.resize(kLongReportLength, 0x00);
+    return Line(WireEvent{0, kind, 0, true, bytes});
+}
+
+template <size_t N>
+std::string Sent(const std::array<uint8_t, N>& report) {
+    return Padded(WireEvent::Kind::Send, report);
+}
+
+template <size_t N>
+std::string Got(const std::array<uint8_t, N>& reply) {
+    return Padded(WireEvent::Kind::Read, reply);
+}
+
+// Whether `list` printed this block for the node: its head line, then `lines`.
+bool Lists(const std::string& listing, const std::string& node, const std::string& lines) {
+    return listing.find(": " + node + "\n" + lines) != std::string::npos;
+}
+
+size_t CountOf(const std::vector<std::string>& lines, const std::string& prefix) {
+    size_t count = 0;
+    for (const std::string& line : lines) count += line.rfind(prefix, 0) == 0 ? 1 : 0;
+    return count;
+}
+
+// A frame plugged in for one case, with its node waited for.
+struct PluggedFrame {
+    std::shared_ptr<SimulatedFrame> frame = SimulatedFrame::Create();
+    UhidFrame device{frame};
+    std::string node = device.WaitForNode();
+};
+
+const Report8 kResetAck{kReportId, kCmdReset, kAck, kAck, kAck, kAck, kAck, kAck};
+
+}  // namespace
+
+TEST_CASE("list: the frame's node with all its collections, driven by hid-multitouch, beside a keyboard's") {
+    auto keyboardFrame = SimulatedFrame::Create();
+    UhidFrame keyboard(keyboardFrame, {kKeyboardVendorId, kKeyboardProductId, "Test keyboard", kKeyboardDescriptor});
+    const std::string keyboardNode = keyboard.WaitForNode();
+    PluggedFrame plugged;
+    const std::string uevent = plugged.device.NodeUevent();
+    CHECK(uevent.find("DRIVER=hid-multitouch\n") != std::string::npos);
+    CHECK(uevent.find("HID_ID=0003:00001FF7:00000C30\n") != std::string::npos);
+
+    const ProgramRun run = Cli({"list"});
+    MESSAGE("quenrick-cli list, inside the virtual machine:\n" << run.out);
+    CHECK(run.exitCode == 0);
+    CHECK(run.err.empty());
+    CHECK(Lists(run.out, plugged.node,
+                "  opened:   yes\n"
+                "  ids:      vendor 1FF7, product 0C30, bus 0003\n"
+                "  name:     Quenrick test frame\n"
+                "  usage:    page 0001, usage 0002 (application)\n"
+                "  usage:    page 000D, usage 0004 (application)\n"
+                "  usage:    page FF00, usage 0001 (application)\n"
+                "  reports:  feature report 10, 24 bytes\n"
+                "  verdict:  frame\n"));
+    CHECK(Lists(run.out, keyboardNode,
+                "  opened:   yes\n"
+                "  ids:      vendor 046D, product C31C, bus 0003\n"
+                "  name:     Test keyboard\n"
+                "  usage:    page 0001, usage 0006 (application)\n"
+                "  reports:  no feature report 10\n"
+                "  verdict:  other vendor\n"));
+    // Listing sends nothing; it opens the node once and closes it again.
+    CHECK(TrafficOf(*plugged.frame).empty());
+    CHECK(plugged.device.Opens() == 1);
+    CHECK(plugged.device.WaitForCloses(1));
+}
+
+TEST_CASE("probe, info --json and reset: the answers, the exit codes, and the 24 bytes the frame received") {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string out;
+        std::vector<std::string> traffic;
+    };
+    const std::optional<DeviceInfoFields> info =
+        DecodeDeviceInfo(InformationString(SimulatedFrame::DefaultInfoReply()));
+    REQUIRE(info);
+    const Case cases[] = {
+        {{"probe"}, "1\n", {Sent(ProbeFrame), Got(SimulatedFrame::ProbeReplyWithValue(1))}},
+        {{"info", "--json"}, FormatInfoJson(*info), {Sent(InfoQueryFrame), Got(SimulatedFrame::DefaultInfoReply())}},
+        {{"reset"}, "reset acknowledged\n", {Sent(ResetFrame), Got(kResetAck)}},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.arguments[0]);
+        PluggedFrame plugged;
+        const ProgramRun run = Cli(c.arguments);
+        CHECK(run.exitCode == 0);
+        CHECK(run.out == c.out);
+        CHECK(run.err.empty());
+        CHECK(TrafficOf(*plugged.frame) == c.traffic);
+        // One descriptor for the whole session: the node is opened once, by discovery.
+        CHECK(plugged.device.Opens() == 1);
+        CHECK(plugged.device.WaitForCloses(1));
+    }
+}
+
+TEST_CASE("--trace shows the length handed to the kernel: the declared 24 bytes for the 8-byte reset") {
+    PluggedFrame plugged;
+    const ProgramRun run = Cli({"reset", "--trace"});
+    CHECK(run.exitCode == 0);
+    CHECK(run.err.find("  send 24  10 F1 A5 A5 A5 A5 A5 A5\n") != std::string::npos);
+    CHECK(run.err.find("  read 24  10 F1 5A 5A 5A 5A 5A 5A\n") != std::string::npos);
+}
+
+TEST_CASE("a silent frame: no answer and exit 1, after seven sends and six reads") {
+    PluggedFrame plugged;
+    plugged.frame->SetInfoReply(std::nullopt);
+    const ProgramRun run = Cli({"info"});
+    CHECK(run.exitCode == 1);
+    CHECK(run.out == "no answer\n");
+    const std::vector<std::string> traffic = TrafficOf(*plugged.frame);
+    CHECK(CountOf(traffic, "send[24] 10 FA FB FC") == 7);
+    CHECK(CountOf(traffic, "read[24] 10") == 6);
+}
+
+TEST_CASE("faults of the frame on the wire: the error each read gives, and the exchange going on or ending") {
+    struct Case {
+        std::string name;
+        UhidFrame::ReadFault fault;
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string failedRead;  // the trace's line for the faulty read
+    };
+    const Case cases[] = {
+        // uhid gives up on an unanswered read after 5 s, as usbhid does on a device that does not answer.
+        {"read left unanswered",
+         UhidFrame::ReadFault::Unanswered,
+         {"probe", "--trace"},
+         0,
+         "read 24   failed: error 5 (Input/output error)"},
+        {"short reply",
+         UhidFrame::ReadFault::Short,
+         {"probe", "--trace"},
+         0,
+         "read 24   failed: error 71 (Protocol error)"},
+        {"reply of another report",
+         UhidFrame::ReadFault::OtherReport,
+         {"probe", "--trace"},
+         0,
+         "read 24   failed: error 74 (Bad message)"},
+        // Unplugged while the reset waits for its reply: the read in flight fails, and every call after
+        // it finds the device gone.
+        {"unplugged mid-exchange",
+         UhidFrame::ReadFault::Unplug,
+         {"reset", "--trace"},
+         1,
+         "read 24   failed: error 5 (Input/output error)"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        PluggedFrame plugged;
+        plugged.device.SetReadFault(1, c.fault);
+        const ProgramRun run = Cli(c.arguments);
+        MESSAGE(c.name << ":\n" << run.err);
+        CHECK(run.exitCode == c.exitCode);
+        CHECK(run.err.find(c.failedRead + "\n") != std::string::npos);
+        if (c.fault == UhidFrame::ReadFault::Unplug) {
+            CHECK(run.out == "reset not acknowledged\n");
+            CHECK(run.err.find("send 24  10 F1 A5 A5 A5 A5 A5 A5  failed: error 19 (No such device)\n") !=
+                  std::string::npos);
+        } else {
+            CHECK(run.out == "1\n");
+        }
+    }
+}
+
+TEST_CASE("a user the node is closed to: EACCES with the udev rule's hint, and no frame for the commands") {
+    PluggedFrame plugged;
+    REQUIRE(::chmod(plugged.node.c_str(), kRootOnly) == 0);
+    const ProgramRun list = Cli({"list"}, kUnprivilegedUser);
+    MESSAGE("quenrick-cli list as a user without access:\n" << list.out);
+    CHECK(list.exitCode == 2);
+    CHECK(Lists(list.out, plugged.node,
+                "  opened:   no, error 13 (Permission denied)\n"
+                "  hint:     only root may open it; the udev rule 70-quenrick.rules"));
+    CHECK(list.out.find("  verdict:  not opened, passed by\n") != std::string::npos);
+
+    const ProgramRun probe = Cli({"probe"}, kUnprivilegedUser);
+    CHECK(probe.exitCode == 2);
+    CHECK(TrafficOf(*plugged.frame).empty());
+}
+
+TEST_CASE("a whole calibration on the device core over the kernel: the frame receives what it receives on Windows") {
+    // The frame echoes each start report on the second read and captures the point after one status report.
+    const auto configure = [](SimulatedFrame& frame) {
+        frame.SetEchoBehaviour(EchoBehaviour::AfterReads(1));
+        frame.SetAckBehaviour(AckBehaviour::AfterStatusReports(1));
+    };
+    const auto calibrate = [](HidInterface& device, Clock& clock) {
+        std::vector<int> targets;
+        const std::atomic<bool> abort{false};
+        RunCalibrationSequence(device, clock, abort, [&](int next) { targets.push_back(next); });
+        SendExitCommand(device, clock);
+        return targets;
+    };
+
+    // On Windows: the simulated frame under the system's rule for its declared 24-byte report.
+    VirtualClock virtualClock;
+    auto reference = SimulatedFrame::Create(virtualClock.TimeSource());
+    reference->SetFeatureReportLength(kLongReportLength);
+    configure(*reference);
+    SimulatedEnumerator simulated;
+    simulated.AddFrame(reference, "frame");
+    const std::unique_ptr<HidInterface> simulatedDevice = FindFrameInterface(simulated);
+    REQUIRE(simulatedDevice);
+    CHECK(calibrate(*simulatedDevice, virtualClock) == std::vector<int>{2, 3, 4, 5});
+
+    // On Linux: the frame on its hidraw node, found by the program's own discovery.
+    PluggedFrame plugged;
+    configure(*plugged.frame);
+    LinuxHidEnumerator nodes(HidrawRoots{}, SystemHidrawCalls());
+    const std::unique_ptr<HidInterface> device = FindFrameInterface(nodes);
+    REQUIRE(device);
+    SleepClock clock;
+    CHECK(calibrate(*device, clock) == std::vector<int>{2, 3, 4, 5});
+
+    const std::vector<std::string> traffic = TrafficOf(*plugged.frame);
+    CHECK(traffic == TrafficOf(*reference));
+    CHECK(traffic.size() > 4 * 3);
+    CHECK(traffic.back() == Sent(ExitFrame));
+    for (int point = kFirstPoint; point < kFirstPoint + kPointCount; ++point)
+        CHECK(plugged.frame->IsPointCaptured(point));
+    CHECK(plugged.device.Opens() == 1);
+}

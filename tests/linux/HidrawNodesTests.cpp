@@ -1,0 +1,147 @@
+// The Linux backend's discovery and listing over a fake sysfs tree, with the opens scripted: which node
+// is the frame, which are opened and closed, and what a listing tells of each.
+#include "Discovery.h"
+#include "FakeSysfs.h"
+#include "FrameReportDescriptor.h"
+#include "HidrawNodes.h"
+#include "InterfaceVerdicts.h"
+#include "LinuxHidEnumerator.h"
+#include "LinuxHidListing.h"
+#include "ScriptedHidrawCalls.h"
+
+#include <cerrno>
+#include <doctest/doctest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint16_t kFrameVendor = 0x1FF7;
+constexpr uint16_t kOtherFrameVendor = 0x4623;
+constexpr uint16_t kKeyboardVendor = 0x046D;
+constexpr uint16_t kProduct = 0x0C30;
+
+// The frame's descriptor with its vendor collection moved into the touch screen's: no top-level
+// vendor collection.
+std::vector<uint8_t> NestedVendorDescriptor() {
+    std::vector<uint8_t> bytes = FrameReportDescriptor();
+    const size_t touchEnd = bytes.size() - 24;  // the touch screen's End Collection, before the vendor collection
+    REQUIRE(bytes[touchEnd] == 0xC0);
+    bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(touchEnd));
+    bytes.push_back(0xC0);
+    return bytes;
+}
+
+// A tree of nodes of every kind, in a listing order that differs from their names' order.
+struct System {
+    FakeSysfs sysfs;
+    ScriptedHidrawCalls calls;
+
+    System() {
+        sysfs.AddNode(10, FakeSysfs::Uevent(kOtherFrameVendor, kProduct, "Frame B"), FrameReportDescriptor());
+        sysfs.AddNode(2, FakeSysfs::Uevent(kKeyboardVendor, 0xC31C, "Keyboard"), FrameReportDescriptor());
+        sysfs.AddNode(1, FakeSysfs::Uevent(kFrameVendor, kProduct, "Frame A"), NestedVendorDescriptor());
+        sysfs.AddNode(3, FakeSysfs::Uevent(kFrameVendor, kProduct, "Frame C"), FrameReportDescriptor());
+        sysfs.AddNode(11, FakeSysfs::Uevent(kFrameVendor, kProduct, "Frame D"), FrameReportDescriptor());
+        sysfs.AddOtherEntry("hidrawX");
+        sysfs.AddOtherEntry("power");
+        calls.SetOpenResult(sysfs.DevicePath(3), -EACCES);
+    }
+
+    ScriptedHidrawCalls::Call Opened(unsigned node, int fd) const {
+        return ScriptedHidrawCalls::Call{"open", fd, sysfs.DevicePath(node), {}};
+    }
+    static ScriptedHidrawCalls::Call Closed(int fd) { return ScriptedHidrawCalls::Call{"close", fd, {}, {}}; }
+};
+
+}  // namespace
+
+TEST_CASE("uevent: the ids, name and place of a HID device, and ids that do not read as ids") {
+    struct Case {
+        std::string text;
+        HidUevent expected;
+    };
+    const Case cases[] = {
+        {"DRIVER=hid-generic\nHID_ID=0003:00001FF7:00000C30\nHID_NAME=IR Frame\nHID_PHYS=usb-1/input0\nHID_UNIQ=\n",
+         {HidIds{0x0003, 0x1FF7, 0x0C30}, "IR Frame", "usb-1/input0"}},
+        {"HID_ID=0018:000004F3:0000311C\nHID_NAME=A=B", {HidIds{0x0018, 0x04F3, 0x311C}, "A=B", ""}},
+        {"HID_NAME=no ids\n", {std::nullopt, "no ids", ""}},
+        {"HID_ID=0003:00001FF7\n", {}},
+        {"HID_ID=0003:00011FF7:00000C30\n", {}},  // a vendor id beyond 16 bits
+        {"HID_ID=0003:1FF7G:00000C30\n", {}},
+        {"HID_ID=0003::00000C30\n", {}},
+        {"HID_ID=0003:00001FF7:00000C30 \n", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.text);
+        CHECK(ParseHidUevent(c.text) == c.expected);
+    }
+}
+
+TEST_CASE("nodes in the order of their numbers; other entries of the class folder left out") {
+    System system;
+    std::vector<std::string> paths;
+    for (const HidrawNode& node : ReadHidrawNodes(system.sysfs.Roots())) paths.push_back(node.devicePath);
+    CHECK(paths == std::vector<std::string>{system.sysfs.DevicePath(1), system.sysfs.DevicePath(2),
+                                            system.sysfs.DevicePath(3), system.sysfs.DevicePath(10),
+                                            system.sysfs.DevicePath(11)});
+    CHECK(ReadHidrawNodes(HidrawRoots{system.sysfs.Roots().sysfs / "missing", "/dev"}).empty());
+}
+
+TEST_CASE("discovery: the first node of an accepted vendor with a top-level frame collection, kept open") {
+    System system;
+    LinuxHidEnumerator nodes(system.sysfs.Roots(), system.calls);
+    std::unique_ptr<HidInterface> frame = FindFrameInterface(nodes);
+    REQUIRE(frame);
+    CHECK(frame->VendorId() == kOtherFrameVendor);
+    CHECK(frame->DeclaredFeatureLength() == 24);
+    // hidraw1 holds the vendor collection only nested, hidraw2 is another vendor's, hidraw3 cannot be
+    // opened: each closed (or never opened) before the next; hidraw11 is not looked at.
+    CHECK(system.calls.Calls() ==
+          std::vector<ScriptedHidrawCalls::Call>{system.Opened(1, 3), System::Closed(3), system.Opened(2, 4),
+                                                 System::Closed(4), system.Opened(3, -EACCES), system.Opened(10, 5)});
+    frame.reset();
+    CHECK(system.calls.Calls().back() == System::Closed(5));
+}
+
+TEST_CASE("listing: every node with what sysfs tells of it, opened or not, and discovery's verdict") {
+    System system;
+    system.sysfs.AddNode(4, std::nullopt, FrameReportDescriptor());
+    system.sysfs.AddNode(5, FakeSysfs::Uevent(kFrameVendor, kProduct, "Frame E"), std::nullopt);
+    std::vector<uint8_t> cut = FrameReportDescriptor();
+    cut.resize(cut.size() - 2);  // inside the vendor collection's last Feature item
+    system.sysfs.AddNode(6, FakeSysfs::Uevent(kFrameVendor, kProduct, "Frame F"), cut);
+
+    const HidInterfaceListing listing = DescribeHidrawNodes(system.sysfs.Roots(), system.calls);
+    REQUIRE(listing.size() == 8);
+    CHECK(JudgeInterfaces(listing) ==
+          std::vector<InterfaceVerdict>{InterfaceVerdict::OtherCollection, InterfaceVerdict::OtherVendor,
+                                        InterfaceVerdict::NotOpened, InterfaceVerdict::NoAttributes,
+                                        InterfaceVerdict::NoCapabilities, InterfaceVerdict::NoCapabilities,
+                                        InterfaceVerdict::Frame, InterfaceVerdict::FrameNotUsed});
+
+    const HidInterfaceDescription& nested = listing[0];
+    const std::string path = system.sysfs.DevicePath(1);
+    CHECK(nested.path == std::u16string(path.begin(), path.end()));
+    CHECK(nested.attributes == HidAttributes{kFrameVendor, kProduct, 0});
+    CHECK(nested.capabilities == HidCapabilities{HidUsage{0x0001, 0x0002}, 0, 0, 0});
+    REQUIRE(nested.node);
+    CHECK(nested.node->name == "Frame A");
+    CHECK(nested.node->bus == 0x0003);
+    CHECK(nested.node->collections.size() == 2);
+
+    // Not opened, yet described: sysfs can be read by anyone.
+    const HidInterfaceDescription& closedToUs = listing[2];
+    CHECK(closedToUs.openError == EACCES);
+    CHECK(closedToUs.attributes == HidAttributes{kFrameVendor, kProduct, 0});
+    CHECK(closedToUs.capabilities == HidCapabilities{HidUsage{0xFF00, 0x0001}, 0, 0, 24});
+
+    CHECK(listing[4].node->descriptorError == "the report descriptor cannot be read");
+    CHECK(listing[5].node->descriptorError.starts_with("truncated item at byte "));
+    CHECK(listing[6].capabilities == HidCapabilities{HidUsage{0xFF00, 0x0001}, 0, 0, 24});
+
+    // Every node that opened was closed again.
+    CHECK(system.calls.CountOf("open") == 8);
+    CHECK(system.calls.CountOf("close") == 7);
+}

@@ -1,0 +1,37 @@
+#include "ScriptedHidrawCalls.h"
+
+#include <algorithm>
+#include <cerrno>
+
+size_t ScriptedHidrawCalls::CountOf(const std::string& kind) const {
+    return static_cast<size_t>(
+        std::count_if(m_calls.begin(), m_calls.end(), [&](const Call& call) { return call.kind == kind; }));
+}
+
+int ScriptedHidrawCalls::Open(const std::string& path) {
+    const auto scripted = m_openResults.find(path);
+    const int result = scripted != m_openResults.end() ? scripted->second : m_nextFd++;
+    m_calls.push_back(Call{"open", result, path, {}});
+    return result;
+}
+
+void ScriptedHidrawCalls::Close(int fd) { m_calls.push_back(Call{"close", fd, {}, {}}); }
+
+int ScriptedHidrawCalls::SendFeatureReport(int fd, uint8_t* report, size_t length) {
+    m_calls.push_back(Call{"send", fd, {}, std::vector<uint8_t>(report, report + length)});
+    return Next().result;
+}
+
+int ScriptedHidrawCalls::GetFeatureReport(int fd, uint8_t* buffer, size_t length) {
+    m_calls.push_back(Call{"read", fd, {}, std::vector<uint8_t>(length, 0x00)});
+    const Answer answer = Next();
+    std::copy_n(answer.reply.begin(), std::min(answer.reply.size(), length), buffer);
+    return answer.result;
+}
+
+ScriptedHidrawCalls::Answer ScriptedHidrawCalls::Next() {
+    if (m_answers.empty()) return Answer{-ENODEV, {}};
+    Answer answer = std::move(m_answers.front());
+    m_answers.pop_front();
+    return answer;
+}

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The Debian package as `make deb` makes it (scripts/deb.sh): its name and control fields, its files
+# with their owners and modes, the udev rule as in the sources, the postinst; and the same bytes again
+# from a second build a moment later.
+# Usage: package-test.sh BUILD_FOLDER ARCHITECTURE VERSION RULE_FILE
+set -euo pipefail
+build=$1 architecture=$2 version=$3 rule=$4
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "package-test: $*" >&2; exit 1; }
+
+export SOURCE_DATE_EPOCH=1700000000
+make_package() { (umask 022 && cd "$build" && cpack -G DEB -B "$1" >/dev/null); }
+make_package "$scratch/first"
+package="$scratch/first/quenrick_${version}_${architecture}.deb"
+[ -f "$package" ] || fail "no $(basename "$package"): $(ls "$scratch/first")"
+
+for field in "Package: quenrick" "Version: $version" "Architecture: $architecture"; do
+  dpkg-deb -f "$package" | grep -qx "$field" || fail "control lacks '$field'"
+done
+files=$(dpkg-deb -c "$package" | awk '$1 !~ /^d/ { print $1, $2, $6 }')
+expected="-rwxr-xr-x root/root ./usr/bin/quenrick-cli
+-rw-r--r-- root/root ./usr/lib/udev/rules.d/70-quenrick.rules"
+[ "$files" = "$expected" ] || fail "files: $files"
+directories=$(dpkg-deb -c "$package" | awk '$1 ~ /^d/ && $1 != "drwxr-xr-x" { print $1, $6 }')
+[ -z "$directories" ] || fail "directories not 755: $directories"
+dpkg-deb -x "$package" "$scratch/root"
+cmp "$rule" "$scratch/root/usr/lib/udev/rules.d/70-quenrick.rules" || fail "the rule differs from the sources'"
+dpkg-deb -e "$package" "$scratch/control"
+[ -x "$scratch/control/postinst" ] || fail "no executable postinst"
+grep -q "udevadm control --reload-rules" "$scratch/control/postinst" || fail "the postinst does not reload udev"
+
+sleep 1
+make_package "$scratch/second"
+cmp "$package" "$scratch/second/$(basename "$package")" || fail "a second build gave other bytes"
+echo "package-test: $(basename "$package") as expected"
