@@ -9,9 +9,11 @@ export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 umask 022
 
 mkdir -p build/deb
+# The arm64 libraries the calibration screen links, for the cross build.
+scripts/target-sysroot.sh arm64 build/linux-arm64-sysroot
 for preset in linux linux-arm64; do
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" --target quenrick-cli
+  cmake --build --preset "$preset" --target quenrick_packaged_programs
   rm -rf "build/$preset/packages"
   (cd "build/$preset" && cpack -G DEB >/dev/null)
   cp "build/$preset"/packages/*.deb build/deb/

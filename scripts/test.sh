@@ -8,6 +8,9 @@ cd "$root"
 # The folders' include graph runs one way: no cycle, and nothing shipped depends on the tests.
 python3 scripts/check-dependencies.py
 
+# The arm64 libraries the calibration screen links, for the cross build.
+scripts/target-sysroot.sh arm64 build/linux-arm64-sysroot
+
 presets=(native native-tsan windows windows-x86 linux linux-arm64)
 for preset in "${presets[@]}"; do
   cmake --preset "$preset" >/dev/null
