@@ -7,6 +7,9 @@ std::unique_ptr<SdlVideo> SdlVideo::Start(const std::string& drivers, std::strin
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A calibration screen must not blank or lock while a person holds a target.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    // The touch that gives the window the focus is a touch of the check like any other: SDL drops it
+    // otherwise.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Full screen on one display must not leave it when another window takes the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // The canvas is copied to the window as it is: no graphics driver (an OpenGL one costs half a second

@@ -2,7 +2,7 @@
 // the X server's input: touches 5 px off give "Good", 40 px off "Calibrate again", a misclick is ignored,
 // and the frame hears nothing. The figures are read from standard output, the screens from the pixels.
 #include "calibrate_demo.h"
-#include "calibration_ink.h"
+#include "check_targets.h"
 #include "harness/png_file.h"
 #include "harness/program_under_test.h"
 #include "harness/wait.h"
@@ -25,37 +25,20 @@ constexpr int kExitGood = 0;
 constexpr int kExitCalibrateAgain = 1;
 constexpr int kExitEndedEarly = 3;
 
-// The check's five targets: the calibration's four, then the centre; touches are measured from the pixel
-// that holds each centre.
-constexpr int kCheckTargets = 5;
+// The check's five targets on this screen: the pixels that hold their centres.
+constexpr int kCheckTargets = e2e::kCheckTargetCount;
 struct Pixel {
     int x;
     int y;
 };
 constexpr Pixel kTargetPixels[kCheckTargets] = {{102, 77}, {922, 77}, {922, 691}, {102, 691}, {512, 384}};
 
-// The result's OK button stands centred at the bottom, where no target of the pane ever is.
-bool ShowsResult(const e2e::Bitmap& screen) {
-    return FindInk(screen, PixelBox{kScreenWidth / 2, kScreenHeight * 3 / 4, kScreenWidth / 2, kScreenHeight - 1}, {})
-        .has_value();
-}
-
-e2e::ScreenPointF CentreOf(int target) {
-    const Pixel at = kTargetPixels[target - 1];
-    return e2e::ScreenPointF{static_cast<float>(at.x), static_cast<float>(at.y)};
-}
-
-// The pane shows a whole target there and at none of the four other places; the small crosses that mark
-// earlier touches are no targets.
-bool ShowsCheckTarget(const e2e::Bitmap& screen, int target) {
-    for (int other = 1; other <= kCheckTargets; ++other) {
-        if (e2e::ShowsTargetAt(screen, CentreOf(other)) != (other == target)) return false;
-    }
-    return true;
-}
-
 bool WaitForCheckTarget(const e2e::XDisplay& display, int target) {
-    return e2e::WaitUntil([&] { return ShowsCheckTarget(display.Capture(), target); }, kShowTimeout);
+    return e2e::WaitUntil([&] { return e2e::ShowsCheckTarget(display.Capture(), target); }, kShowTimeout);
+}
+
+bool WaitForResult(const e2e::XDisplay& display) {
+    return e2e::WaitUntil([&] { return e2e::ShowsCheckResult(display.Capture()); }, kShowTimeout);
 }
 
 struct Touch {
@@ -112,7 +95,7 @@ TEST_CASE("the check: five touches, the verdict and the figures on the screen an
                 REQUIRE(WaitForCheckTarget(display, again ? touch.target : touch.target + 1));
             if (touch.target == 2 && c.screenshot) e2e::SavePng(display.Capture(), "linux-check-pane.png");
         }
-        REQUIRE(e2e::WaitUntil([&] { return ShowsResult(display.Capture()); }, kShowTimeout));
+        REQUIRE(WaitForResult(display));
         if (c.screenshot) e2e::SavePng(display.Capture(), c.screenshot);
         CHECK(demo.Process().WaitForExit(0ms) == std::nullopt);  // the result stays until it is closed
         display.TypeKey("Return");
@@ -151,7 +134,7 @@ TEST_CASE("the check on a screen that reports its size: millimetres beside the p
                             {{"--check", "--json"}, {{"SDL_VIDEO_X11_XRANDR", "0"}}});
     REQUIRE(WaitForCheckTarget(display, 1));
     for (const Pixel& at : kTargetPixels) display.Click(at.x + 5, at.y);
-    REQUIRE(e2e::WaitUntil([&] { return ShowsResult(display.Capture()); }, kShowTimeout));
+    REQUIRE(WaitForResult(display));
     display.TypeKey("Escape");
     CHECK(demo.Process().WaitForExit(kExitTimeout) == kExitGood);
     const nlohmann::json figures = nlohmann::json::parse(demo.StandardOutput());

@@ -1,13 +1,18 @@
 // quenrick-calibrate-demo on two monitors: an X server with the dummy video driver and two outputs, an
 // 800 x 600 primary one and a 1024 x 768 one right of it, as a desktop's monitors are (Xvfb's screens are
-// not: SDL lists only the first). The displays listed, and the calibration on the one asked for.
+// not: SDL lists only the first). The displays listed, and the calibration and the check on the one asked
+// for.
 #include "calibrate_demo.h"
+#include "check_targets.h"
 #include "harness/png_file.h"
 #include "harness/program_under_test.h"
+#include "harness/wait.h"
 #include "scratch_folder.h"
 #include "x_server.h"
 
+#include <cmath>
 #include <doctest/doctest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -84,4 +89,29 @@ TEST_CASE("a display that is not there: said plainly, nothing shown, the frame l
     CHECK(demo.Process().WaitForExit(kExitTimeout) == kExitNoDisplay);
     CHECK(demo.StandardError() == "quenrick-calibrate: there is no display 2; --list-displays shows them\n");
     CHECK(e2e::Count(demo.Record(), e2e::AnySend()) == 0);
+}
+
+TEST_CASE("the check on the second display: its targets there, the touches measured in its own pixels") {
+    const TwoMonitors monitors;
+    // The pointer rests on the primary display: the first touch moves it into the check's window.
+    monitors.display.MovePointer(kPrimary.width / 2, kPrimary.height / 2);
+    e2e::CalibrateDemo demo(e2e::ProgramUnderTest(), monitors.server.Display(),
+                            {{"--check", "--json", "--display", "1"}, {}});
+    const auto capture = [&] {
+        return monitors.display.Capture(kSecond.left, kSecond.top, kSecond.width, kSecond.height);
+    };
+    for (int target = 1; target <= e2e::kCheckTargetCount; ++target) {
+        CAPTURE(target);
+        REQUIRE(e2e::WaitUntil([&] { return e2e::ShowsCheckTarget(capture(), target); }, kShowTimeout));
+        const e2e::ScreenPointF centre = e2e::CheckTargetCentreWithin(target, kSecond.width, kSecond.height);
+        monitors.display.Click(kSecond.left + static_cast<int>(std::lround(centre.x)) + 3,
+                               kSecond.top + static_cast<int>(std::lround(centre.y)));
+    }
+    REQUIRE(e2e::WaitUntil([&] { return e2e::ShowsCheckResult(capture()); }, kShowTimeout));
+    CHECK(AreaIsBlack(monitors.display, kPrimary));
+    monitors.display.TypeKey("Return");
+    CHECK(demo.Process().WaitForExit(kExitTimeout) == kExitDone);
+    const nlohmann::json figures = nlohmann::json::parse(demo.StandardOutput());
+    CHECK(figures["screen"]["width_px"] == kSecond.width);
+    for (const nlohmann::json& target : figures["targets"]) CHECK(target["dx"] == 3);
 }
