@@ -33,8 +33,10 @@ constexpr auto kIdleSpan = 2s;
 // followed by 10 ms each.
 constexpr double kCalibrationFloorMs = 4 * 400 + 3 * 10;
 constexpr double kExitReportGapMs = 10;
-// The minimal program's colour, which the screen shows once it is up.
-constexpr std::uint32_t kMinimalColour = 0xF0F0F0;
+// Both programs cover the display with this colour in their first picture (quenrick-calibrate's with its
+// target and instructions on it): a program is up once the screen's centre shows it. One pixel is read,
+// so that reading the screen costs both programs' figures the same.
+constexpr std::uint32_t kBackground = 0xF0F0F0;
 
 double SteadyNowMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -69,17 +71,28 @@ struct Running {
     double idlePercent;
 };
 
-// How the program started (its first screen was up after that long), and what it then holds and uses.
-Running Measure(e2e::ChildProcess& process, const e2e::Stopwatch& clock) {
+bool ScreenUp(const e2e::XDisplay& display) {
+    return display.Capture(kScreenWidth / 2, kScreenHeight / 2, 1, 1).Pixels()[0] == kBackground;
+}
+
+// How long the program took until its first picture was up, and what it then holds and uses.
+Running Measure(const e2e::XDisplay& display, e2e::ChildProcess& process) {
+    const e2e::Stopwatch clock;
+    if (!e2e::WaitUntil([&] { return ScreenUp(display); }, kShowTimeout))
+        throw std::runtime_error("a program showed nothing");
     Running running{static_cast<double>(clock.Elapsed().count()), 0, 0};
     std::this_thread::sleep_for(kSettle);
     running.residentMib = ResidentMib(process.Id());
     const double before = ProcessorMs(process.Id());
     std::this_thread::sleep_for(kIdleSpan);
-    running.idlePercent = 100.0 * (ProcessorMs(process.Id()) - before) / static_cast<double>(kIdleSpan.count());
+    running.idlePercent = 100.0 * (ProcessorMs(process.Id()) - before) /
+                          std::chrono::duration<double, std::milli>(kIdleSpan).count();
+    return running;
+}
+
+void End(e2e::ChildProcess& process) {
     process.Signal(SIGTERM);
     process.WaitForExit(kExitTimeout);
-    return running;
 }
 
 void StartupAndMemory(const e2e::XServer& server, const e2e::XDisplay& display, const std::string& calibrate,
@@ -87,24 +100,19 @@ void StartupAndMemory(const e2e::XServer& server, const e2e::XDisplay& display, 
     std::vector<double> startCalibrate, startMinimal, startRatios, rssCalibrate, rssMinimal, idleCalibrate, idleMinimal;
     for (int run = 0; run < kRuns; ++run) {
         {
-            const e2e::Stopwatch clock;
             e2e::CalibrateDemo demo(calibrate, server.Display(), {{}, {{e2e::kDemoAck, "never"}}});
-            if (!e2e::WaitForTarget(display, e2e::WholeScreen(display), e2e::kFirstTarget, kShowTimeout))
-                throw std::runtime_error("quenrick-calibrate-demo showed no target");
-            const Running running = Measure(demo.Process(), clock);
+            const Running running = Measure(display, demo.Process());
+            if (!e2e::TargetShown(display.Capture())) throw std::runtime_error("quenrick-calibrate-demo shows no target");
+            End(demo.Process());
             startCalibrate.push_back(running.startMs);
             rssCalibrate.push_back(running.residentMib);
             idleCalibrate.push_back(running.idlePercent);
         }
         e2e::WaitForEmptyScreen(display, kShowTimeout);
         {
-            const e2e::Stopwatch clock;
             e2e::ChildProcess process = e2e::ChildProcess::Start(minimal, {{}, {{"DISPLAY", server.Display()}}});
-            const bool shown = e2e::WaitUntil(
-                [&] { return display.Capture(kScreenWidth / 2, kScreenHeight / 2, 1, 1).Pixels()[0] == kMinimalColour; },
-                kShowTimeout);
-            if (!shown) throw std::runtime_error("minimal_sdl_window showed nothing");
-            const Running running = Measure(process, clock);
+            const Running running = Measure(display, process);
+            End(process);
             startMinimal.push_back(running.startMs);
             rssMinimal.push_back(running.residentMib);
             idleMinimal.push_back(running.idlePercent);
@@ -114,8 +122,8 @@ void StartupAndMemory(const e2e::XServer& server, const e2e::XDisplay& display, 
     }
     std::printf("quenrick-calibrate on Xvfb %d x %d (SDL's X11 backend), %d runs each, alternating:\n", kScreenWidth,
                 kScreenHeight, kRuns);
-    bench::PrintFigure("  quenrick-calibrate-demo: start to target 1 on screen", startCalibrate, "ms");
-    bench::PrintFigure("  minimal SDL window: start to its colour on screen", startMinimal, "ms");
+    bench::PrintFigure("  quenrick-calibrate-demo: start to its first picture (target 1)", startCalibrate, "ms");
+    bench::PrintFigure("  minimal SDL window: start to its first picture", startMinimal, "ms");
     bench::PrintFigure("  start-up ratio (pairwise)", startRatios, "x");
     bench::PrintFigure("  quenrick-calibrate-demo: resident memory, target 1 shown", rssCalibrate, "MiB");
     bench::PrintFigure("  minimal SDL window: resident memory", rssMinimal, "MiB");
