@@ -23,8 +23,9 @@ CCalibDialog::~CCalibDialog() { m_bQuit = true; }
 BOOL CCalibDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     // The user brings the main window, this window's owner, onto the display the frame is mounted on.
-    const CalibrationPlacement placement =
-        PlacementOnMonitor(MonitorRectForWindow(::GetWindow(GetSafeHwnd(), GW_OWNER)));
+    const HMONITOR monitor = CalibrationMonitorFor(::GetWindow(GetSafeHwnd(), GW_OWNER));
+    const CalibrationPlacement placement = PlacementOnMonitor(MonitorRectOf(monitor));
+    m_orientation = MonitorOrientationOf(monitor);
     m_nScreenHeight = placement.height;
     m_nScreenWidth = placement.width;
     ::MoveWindow(GetSafeHwnd(), placement.left, placement.top, static_cast<int>(m_nScreenWidth),
@@ -70,7 +71,8 @@ void CCalibDialog::DrawInstructions(CDC& dc) {
 }
 
 void CCalibDialog::DrawTarget(CDC& dc) {
-    const std::optional<TargetCentre> centre = TargetCentreFor(m_nTarget, m_nScreenWidth, m_nScreenHeight);
+    const std::optional<TargetCentre> centre =
+        PanelTargetCentreFor(m_nTarget, m_nScreenWidth, m_nScreenHeight, m_orientation);
     if (!centre) {
         Finish();
         return;

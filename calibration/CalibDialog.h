@@ -42,6 +42,9 @@ private:
     // The size of the monitor the window covers, taken once as it opens.
     uint32_t m_nScreenWidth = 0;
     uint32_t m_nScreenHeight = 0;
+    // How the desktop is turned on that monitor, taken with its size: the targets go to the panel's own
+    // corners.
+    DisplayOrientation m_orientation = DisplayOrientation::Default;
     // 1 to 4: the target on screen; kTargetDone once the fourth point is done. Written by the calibration
     // thread.
     std::atomic<int32_t> m_nTarget{kFirstTarget};

@@ -1,5 +1,10 @@
 #include "MonitorChoice.h"
 
+static_assert(static_cast<DWORD>(DisplayOrientation::Default) == DMDO_DEFAULT);
+static_assert(static_cast<DWORD>(DisplayOrientation::Rotated90) == DMDO_90);
+static_assert(static_cast<DWORD>(DisplayOrientation::Rotated180) == DMDO_180);
+static_assert(static_cast<DWORD>(DisplayOrientation::Rotated270) == DMDO_270);
+
 HMONITOR CalibrationMonitorFor(HWND window) { return ::MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY); }
 
 MonitorRect MonitorRectOf(HMONITOR monitor) {
@@ -13,4 +18,14 @@ MonitorRect MonitorRectOf(HMONITOR monitor) {
     return MonitorRect{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
 }
 
-MonitorRect MonitorRectForWindow(HWND window) { return MonitorRectOf(CalibrationMonitorFor(window)); }
+DisplayOrientation MonitorOrientationOf(HMONITOR monitor) {
+    MONITORINFOEXW info{};
+    info.cbSize = sizeof info;
+    if (!::GetMonitorInfoW(monitor, &info)) return DisplayOrientation::Default;
+    DEVMODEW settings{};
+    settings.dmSize = sizeof settings;
+    if (!::EnumDisplaySettingsExW(info.szDevice, ENUM_CURRENT_SETTINGS, &settings, 0))
+        return DisplayOrientation::Default;
+    if (!(settings.dmFields & DM_DISPLAYORIENTATION)) return DisplayOrientation::Default;
+    return DisplayOrientationFromValue(settings.dmDisplayOrientation);
+}

@@ -3,6 +3,7 @@
 // targets to be touched asks this, so that they all appear on the same display.
 
 #include "CalibrationPlacement.h"
+#include "TargetGeometry.h"
 
 #include <windows.h>
 
@@ -10,4 +11,6 @@
 HMONITOR CalibrationMonitorFor(HWND window);
 // The monitor's whole rectangle (not the work area).
 MonitorRect MonitorRectOf(HMONITOR monitor);
-MonitorRect MonitorRectForWindow(HWND window);
+// How the desktop is turned on the monitor, from its current display settings; the default when they
+// cannot be read.
+DisplayOrientation MonitorOrientationOf(HMONITOR monitor);

@@ -16,10 +16,14 @@ int Pixel(float coordinate) { return static_cast<int>(std::lround(coordinate)); 
 
 }  // namespace
 
+HFONT CreateInstructionFont() {
+    return ::CreateFontW(kInstructionEmHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                         kInstructionFontFamily);
+}
+
 void DrawInstructionTextWithGdi(HDC dc, uint32_t screenWidth, uint32_t screenHeight, const std::wstring& text) {
-    OwnedGdiObject font(::CreateFontW(kInstructionEmHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                                      kInstructionFontFamily));
+    OwnedGdiObject font(CreateInstructionFont());
     if (!font.Get()) return;
     ScopedGdiSelection fontSelection(dc, font.Get());
     const int oldBackgroundMode = ::SetBkMode(dc, TRANSPARENT);

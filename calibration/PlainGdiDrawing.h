@@ -8,5 +8,8 @@
 #include <cstdint>
 #include <string>
 
+// The instructions' face at their em size, as a GDI font the caller owns; null when it cannot be made.
+HFONT CreateInstructionFont();
+
 void DrawInstructionTextWithGdi(HDC dc, uint32_t screenWidth, uint32_t screenHeight, const std::wstring& text);
 void DrawTargetWithGdi(HDC dc, TargetCentre centre);

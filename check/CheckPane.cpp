@@ -1,7 +1,11 @@
 #include "CheckPane.h"
 
 #include "CalibrationDrawing.h"
+#include "CheckPaneLayout.h"
+#include "CheckPaneText.h"
 #include "Dc.h"
+#include "InstructionLayout.h"
+#include "PlainGdiDrawing.h"
 #include "resource.h"
 
 #include <windowsx.h>
@@ -10,8 +14,6 @@ namespace {
 
 // Pointer input of Windows 8 and later; older systems send only the mouse messages made from touches.
 constexpr UINT kPointerDownMessage = 0x0246;
-// Half the span of the diagonal cross that marks where a touch landed.
-constexpr int kTouchMarkReach = 6;
 
 void DrawTouchMark(HDC dc, PixelPoint at) {
     const ScopedGdiSelection pen(dc, ::GetStockObject(BLACK_PEN));
@@ -19,6 +21,19 @@ void DrawTouchMark(HDC dc, PixelPoint at) {
     ::LineTo(dc, at.x + kTouchMarkReach + 1, at.y + kTouchMarkReach + 1);
     ::MoveToEx(dc, at.x - kTouchMarkReach, at.y + kTouchMarkReach, nullptr);
     ::LineTo(dc, at.x + kTouchMarkReach + 1, at.y - kTouchMarkReach - 1);
+}
+
+constexpr COLORREF kInk = RGB(0, 0, 0);
+
+void DrawInstructionLine(HDC dc, int paneWidth, const wchar_t* text) {
+    const OwnedGdiObject font(CreateInstructionFont());
+    if (!font.Get()) return;
+    const ScopedDcState state(dc);
+    const ScopedGdiSelection fontSelection(dc, font.Get());
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, kInk);
+    RECT line{0, kPaneInstructionTop, paneWidth, kPaneInstructionTop + 2 * kInstructionEmPixels};
+    ::DrawTextW(dc, text, -1, &line, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 }  // namespace
@@ -32,8 +47,8 @@ BEGIN_MESSAGE_MAP(CCheckPane, CDialog)
 END_MESSAGE_MAP()
 
 // The calibration window's template: a pop-up without caption, border or controls.
-CCheckPane::CCheckPane(const RECT& monitorRect, const CheckScreen& screen)
-    : CDialog(IDD_CALIBRATION), m_monitorRect(monitorRect), m_check(screen) {}
+CCheckPane::CCheckPane(const RECT& monitorRect, const CheckScreen& screen, bool chinese)
+    : CDialog(IDD_CALIBRATION), m_monitorRect(monitorRect), m_check(screen), m_bChinese(chinese) {}
 
 BOOL CCheckPane::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -44,8 +59,9 @@ BOOL CCheckPane::OnInitDialog() {
 
 void CCheckPane::OnPaint() {
     CPaintDC dc(GetSafeHwnd());
-    for (const PixelPoint& landing : m_check.Landings()) DrawTouchMark(dc.GetSafeHdc(), landing);
     const CheckScreen& screen = m_check.Screen();
+    DrawInstructionLine(dc.GetSafeHdc(), static_cast<int>(screen.widthPx), CheckPaneInstruction(m_bChinese));
+    for (const PixelPoint& landing : m_check.Landings()) DrawTouchMark(dc.GetSafeHdc(), landing);
     if (const auto centre = CheckTargetCentre(m_check.CurrentTarget(), screen.widthPx, screen.heightPx))
         DrawTargetAt(dc.GetSafeHdc(), *centre);
 }

@@ -1,13 +1,15 @@
 #pragma once
-// The full-screen pane of the check: one target at a time on the chosen monitor, a mark where each
-// taken touch landed. It sends nothing to the frame; it only watches where touches land.
+// The full-screen pane of the check: a line of instructions at the top, one target at a time on the
+// chosen monitor, a mark where each taken touch landed. It sends nothing to the frame; it only watches
+// where touches land.
 
 #include "Dialog.h"
 #include "TouchCheck.h"
 
 class CCheckPane : public CDialog {
 public:
-    CCheckPane(const RECT& monitorRect, const CheckScreen& screen);
+    // The instructions are in Chinese when `chinese` is set, in English otherwise.
+    CCheckPane(const RECT& monitorRect, const CheckScreen& screen, bool chinese);
 
     BOOL OnInitDialog() override;
 
@@ -25,4 +27,5 @@ private:
 
     RECT m_monitorRect;
     TouchCheck m_check;
+    bool m_bChinese;
 };

@@ -88,11 +88,12 @@ std::wstring FormatCheckReport(const CheckFigures& figures, const CheckScreen& s
     return report;
 }
 
-std::wstring FormatPictureLegend(int magnification, bool chinese) {
-    return Format(chinese ? L"偏移放大 %d 倍, 圆圈: 合格范围" : L"Offsets magnified %d times; circles: the Good limit",
-                  magnification);
-}
-
 const wchar_t* CheckReportCaption(bool chinese) { return chinese ? L"校准检查" : L"Calibration check"; }
 
 const wchar_t* CheckReportOkText(bool chinese) { return chinese ? L"确定" : L"OK"; }
+
+std::wstring FormatPictureLegend(int magnification, bool chinese) {
+    return Format(chinese ? L"偏移放大 %d 倍。触点落在目标的圆圈内即为良好。"
+                          : L"Offsets × %d. A touch inside its target's circle is Good.",
+                  magnification);
+}

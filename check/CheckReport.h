@@ -8,10 +8,10 @@
 
 std::wstring FormatCheckReport(const CheckFigures& figures, const CheckScreen& screen, bool chinese);
 
-// The legend of the result's picture (CheckPicture): how much the offsets are magnified, and what the
-// circles are.
-std::wstring FormatPictureLegend(int magnification, bool chinese);
-
 // The result dialog's caption and its button.
 const wchar_t* CheckReportCaption(bool chinese);
 const wchar_t* CheckReportOkText(bool chinese);
+
+// The line under the picture of the result: by how much its offsets and circles are magnified, and what
+// a circle means.
+std::wstring FormatPictureLegend(int magnification, bool chinese);

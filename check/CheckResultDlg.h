@@ -1,22 +1,38 @@
 #pragma once
-// The small dialog that shows the check's figures, centred on the monitor the check ran on, in a
-// read-only edit control so that the user can select and copy them.
+// The small dialog that shows the check's result, centred on the monitor the check ran on: a picture of
+// the touches against their targets, and the figures in a read-only edit control so that the user can
+// select and copy them.
 
+#include "CheckPicture.h"
 #include "Dialog.h"
+#include "TouchCheck.h"
 
 #include <string>
 
 class CCheckResultDlg : public CDialog {
 public:
-    CCheckResultDlg(std::wstring report, bool chinese, const RECT& monitorRect);
+    CCheckResultDlg(CheckFigures figures, const CheckScreen& screen, bool chinese, const RECT& monitorRect);
 
     BOOL OnInitDialog() override;
 
-    // The control that holds the figures.
+    // The controls: the figures, the picture and the line that tells its magnification.
     static constexpr int kReportControlId = 100;
+    static constexpr int kPictureControlId = 101;
+    static constexpr int kLegendControlId = 102;
+
+protected:
+    LRESULT OnDrawItem(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
 
 private:
-    std::wstring m_report;
+    // Shortens the picture when the monitor is shorter than the dialog, then centres the dialog on it.
+    void FitOnMonitor();
+    void PlaceOnMonitor();
+
+    CheckFigures m_figures;
+    CheckScreen m_screen;
     bool m_bChinese;
     RECT m_monitorRect;
+    // Laid out once the picture control has its size in pixels.
+    CheckPicture m_picture;
 };

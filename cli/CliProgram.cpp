@@ -10,6 +10,7 @@
 #include "TracingHidInterface.h"
 
 #include <atomic>
+#include <chrono>
 #include <optional>
 
 namespace {
@@ -63,6 +64,14 @@ int RunDeviceCommand(const CliRequest& request, CliPlatform& platform, TextSink&
 }
 
 }  // namespace
+
+std::function<uint64_t()> MillisecondsFromNow() {
+    const auto start = std::chrono::steady_clock::now();
+    return [start] {
+        return static_cast<uint64_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+    };
+}
 
 int RunCli(const std::vector<std::string>& arguments, CliPlatform& platform, TextSink& out, TextSink& err) {
     const std::optional<CliRequest> request = ParseCommandLine(arguments);

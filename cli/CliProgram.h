@@ -24,5 +24,8 @@ struct CliPlatform {
     ErrorWords openErrorHint = {};  // `list`: advice for an error that kept a frame's interface closed
 };
 
+// Milliseconds since this call, for CliPlatform::sinceStart: call it first thing in the program's entry.
+std::function<uint64_t()> MillisecondsFromNow();
+
 // `arguments` are those after the program's name, UTF-8.
 int RunCli(const std::vector<std::string>& arguments, CliPlatform& platform, TextSink& out, TextSink& err);

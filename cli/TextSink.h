@@ -12,7 +12,8 @@ public:
     virtual void Write(std::string_view utf8) = 0;
 };
 
-// The words for a Windows error code, e.g. "Access is denied." for 5.
+// The system's words for its error code: "Access is denied." for Windows' 5, "Permission denied" for
+// Linux's EACCES.
 using ErrorWords = std::function<std::string(uint32_t error)>;
 
 // "error 5 (Access is denied.)"

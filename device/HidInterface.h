@@ -1,6 +1,6 @@
 // An opened HID interface as the program sees it, and the enumeration of the present ones.
-// The Win32 backend implements these over SetupAPI and hid.dll; the simulated frame (sim/) implements
-// them for the tests and the demo.
+// The Win32 backend implements these over SetupAPI and hid.dll, the Linux backend over sysfs and hidraw;
+// the simulated frame (sim/) implements them for the tests and the demo.
 #pragma once
 
 #include <cstddef>
@@ -21,15 +21,17 @@ public:
 
     // The USB vendor id of the HID attributes; nullopt when the attributes cannot be read.
     virtual std::optional<uint16_t> VendorId() = 0;
-    // Usage page and usage of the top-level collection; nullopt when there is no preparsed data.
+    // Usage page and usage of the top-level collection; nullopt when there is no preparsed data. Of a
+    // Linux node, which holds all the top-level collections of its USB interface, the one discovery
+    // tests (CollectionForDiscovery); nullopt when its report descriptor cannot be parsed.
     virtual std::optional<HidUsage> TopLevelUsage() = 0;
     // Sends a feature report; byte 0 of the report is the report id. The result is never examined.
     virtual void SetFeature(const uint8_t* report, size_t length) = 0;
     // Reads the feature report whose id is in buffer[0] into the buffer, report id included.
     // Returns false when the read fails; a failed read leaves the buffer unchanged.
     virtual bool GetFeature(uint8_t* buffer, size_t length) = 0;
-    // The system's error code of the latest feature call, 0 when it succeeded (a Windows error code;
-    // see SystemErrors.h). Kept for diagnosis only: the exchanges never look at it.
+    // The system's error code of the latest feature call, 0 when it succeeded: a Windows error code
+    // (see SystemErrors.h), or errno on Linux. Kept for diagnosis only: the exchanges never look at it.
     virtual uint32_t LastCallError() const = 0;
     // The feature report length the collection declares (report id included), known once TopLevelUsage
     // has read the capabilities; 0 while unknown, or where feature calls are not padded to it.

@@ -1,7 +1,7 @@
 #pragma once
 // Device-context wrappers: CDC does not own its context; CPaintDC owns one paint pass, which validates
 // the window when it ends. And the two scopes of a drawing object: its selection into a context, and its
-// life.
+// life; and the scope of a context's settings.
 
 #include <windows.h>
 
@@ -40,6 +40,22 @@ public:
 private:
     HDC m_dc;
     HGDIOBJ m_previous;
+};
+
+// Saves the context's settings (colours, background mode, text alignment, selections) for one scope and
+// puts them back as it ends.
+class ScopedDcState {
+public:
+    explicit ScopedDcState(HDC dc) : m_dc(dc), m_saved(::SaveDC(dc)) {}
+    ~ScopedDcState() {
+        if (m_saved) ::RestoreDC(m_dc, m_saved);
+    }
+    ScopedDcState(const ScopedDcState&) = delete;
+    ScopedDcState& operator=(const ScopedDcState&) = delete;
+
+private:
+    HDC m_dc;
+    int m_saved;
 };
 
 // A font or pen made for one drawing, deleted when it goes; declare it before the selection that holds it,

@@ -10,6 +10,7 @@ public:
     // The predefined control classes a template names by number.
     static constexpr WORD kButtonClass = 0x0080;
     static constexpr WORD kEditClass = 0x0081;
+    static constexpr WORD kStaticClass = 0x0082;
 
     // `style` must include DS_SETFONT: the dialog takes the font named here.
     DialogTemplate(DWORD style, short width, short height, const wchar_t* fontFace, WORD pointSize);

@@ -5,6 +5,7 @@
 #include "CalibrationPicture.h"
 #include "CalibrationRun.h"
 #include "CheckJson.h"
+#include "CheckPaneText.h"
 #include "CheckReport.h"
 #include "CheckResultScreen.h"
 #include "CheckRun.h"
@@ -99,11 +100,7 @@ public:
 private:
     int RunCalibrationScreen() {
         const std::u32string instructions = CodePoints(BuiltInInstructions(m_chinese));
-        const std::optional<FontFace> face = FindInstructionFace(m_chinese, instructions);
-        if (face && !face->coversText)
-            Complain("no installed font shows every character of the instructions (" + face->family +
-                     " is used); install a font such as fonts-noto-cjk");
-        const std::unique_ptr<TextFont> font = face ? TextFont::Open(*face, kInstructionEmPixels) : nullptr;
+        const std::unique_ptr<TextFont> font = InstructionFont(instructions);
         const CalibrationPicture picture(static_cast<uint32_t>(m_window->Width()),
                                          static_cast<uint32_t>(m_window->Height()), font.get(), instructions);
         const CalibrationEnd end = RunCalibration(*m_window, m_link, picture, m_signals);
@@ -111,11 +108,23 @@ private:
         return end == CalibrationEnd::Completed ? kExitDone : kExitEndedEarly;
     }
 
+    // The instructions' face and size for `text`; says so when no installed face shows all of it.
+    std::unique_ptr<TextFont> InstructionFont(std::u32string_view text) const {
+        const std::optional<FontFace> face = FindInstructionFace(m_chinese, text);
+        if (face && !face->coversText)
+            Complain("no installed font shows every character of the instructions (" + face->family +
+                     " is used); install a font such as fonts-noto-cjk");
+        return face ? TextFont::Open(*face, kInstructionEmPixels) : nullptr;
+    }
+
     int RunCheck(const DisplayDescription& display) {
         // The window's own size: the display's, unless the window system scales it.
         const CheckScreen screen{static_cast<uint32_t>(m_window->Width()), static_cast<uint32_t>(m_window->Height()),
                                  display.widthMm, display.heightMm};
-        const std::optional<CheckFigures> figures = RunCheckTargets(*m_window, screen, m_signals);
+        const std::u32string instruction = CodePoints(CheckPaneInstruction(m_chinese));
+        const std::unique_ptr<TextFont> font = InstructionFont(instruction);
+        const std::optional<CheckFigures> figures =
+            RunCheckTargets(*m_window, screen, font.get(), instruction, m_signals);
         if (!figures) {
             Complain("the check was ended before its fifth target");
             return kExitEndedEarly;

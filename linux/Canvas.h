@@ -26,12 +26,14 @@ public:
 
     void Fill(Colour colour);
     void FillRect(const SDL_Rect& rect, Colour colour);
-    // Points off the canvas are left out.
-    void Plot(int x, int y, Colour colour);
+    // Points off the canvas are left out. A pen wider than one pixel covers a square of its width
+    // around each point of the one-pixel figure.
+    void Plot(int x, int y, Colour colour, int penWidth = 1);
     // Between the pixels that hold the two ends, both included.
-    void DrawLine(TargetCentre from, TargetCentre to, Colour colour);
-    void DrawCircle(TargetCentre centre, float radius, Colour colour);
-    void DrawRectOutline(const SDL_Rect& rect, Colour colour);
+    void DrawLine(TargetCentre from, TargetCentre to, Colour colour, int penWidth = 1);
+    void DrawCircle(TargetCentre centre, float radius, Colour colour, int penWidth = 1);
+    void FillCircle(TargetCentre centre, float radius, Colour colour);
+    void DrawRectOutline(const SDL_Rect& rect, Colour colour, int penWidth = 1);
     // Blends a surface with an alpha channel (rendered text) in at (x, y).
     void Blend(SDL_Surface* image, int x, int y);
 
@@ -40,6 +42,7 @@ private:
         void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
     };
     uint32_t Pixel(Colour colour) const;
+    void PlotPixel(int x, int y, uint32_t pixel);
 
     std::unique_ptr<SDL_Surface, SurfaceFree> m_surface;
 };

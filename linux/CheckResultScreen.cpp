@@ -27,14 +27,6 @@ constexpr float kPictureColumnShare = 0.45f;
 constexpr float kFiguresColumnShare = 0.5f;
 constexpr int kButtonWidth = 120;
 constexpr int kButtonHeight = 36;
-// The picture's marks: touches within the "Good" limit green, beyond it red; the limit's circles grey.
-constexpr Colour kWithinLimit{0x00, 0x80, 0x00};
-constexpr Colour kBeyondLimit{0xC0, 0x00, 0x00};
-constexpr Colour kLimitCircle{0xA0, 0xA0, 0xA0};
-constexpr float kPictureTouchReach = 4.0f;
-// The targets in the picture: small enough that a touch a few pixels off shows beside them.
-constexpr float kPictureTargetScale = 0.2f;
-
 std::u32string WithoutCarriageReturns(std::u32string text) {
     std::erase(text, U'\r');
     return text;
@@ -60,19 +52,54 @@ std::unique_ptr<TextFont> FiguresFont(const FontFace& face, const std::u32string
     return font;
 }
 
-void DrawPicture(Canvas& canvas, const CheckPicture& picture) {
-    const PictureBox& outline = picture.outline;
-    canvas.DrawRectOutline(
-        SDL_Rect{static_cast<int>(std::lround(outline.left)), static_cast<int>(std::lround(outline.top)),
-                 static_cast<int>(std::lround(outline.width)), static_cast<int>(std::lround(outline.height))},
-        kInk);
-    for (const CheckPicture::Mark& mark : picture.marks) {
-        canvas.DrawCircle(mark.target, picture.limitRadius, kLimitCircle);
-        DrawTarget(canvas, mark.target, kPictureTargetScale);
-        const Colour colour = mark.withinLimit ? kWithinLimit : kBeyondLimit;
-        canvas.DrawLine(mark.target, mark.touch, colour);
-        DrawTouchMark(canvas, mark.touch, kPictureTouchReach, colour);
+Colour ColourOf(PictureColour colour) { return Colour{colour.red, colour.green, colour.blue}; }
+
+// The picture's coordinates are its box's own; the box stands at `origin` on the canvas.
+struct Placed {
+    TargetCentre origin;
+    TargetCentre At(PicturePoint point) const { return TargetCentre{origin.x + point.x, origin.y + point.y}; }
+};
+
+// As the Windows result dialog draws it (CheckPictureDrawing): the monitor, the circles, each touch with
+// the line from its target, the targets' crosses and their numbers.
+void DrawPicture(Canvas& canvas, const CheckPicture& picture, const Placed& at, const TextFont& labelFont) {
+    const PictureRect& outline = picture.outline;
+    if (outline.right <= outline.left) return;
+    const TargetCentre topLeft = at.At(PicturePoint{outline.left, outline.top});
+    const SDL_Rect monitor{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y), outline.right - outline.left,
+                           outline.bottom - outline.top};
+    canvas.FillRect(monitor, ColourOf(kPictureMonitorFace));
+    canvas.DrawRectOutline(monitor, ColourOf(kPictureMonitorEdge), picture.lineWidth);
+    for (const PictureMark& mark : picture.marks)
+        canvas.DrawCircle(at.At(mark.centre), static_cast<float>(picture.limitRadius), ColourOf(kPictureLimitCircle),
+                          picture.lineWidth);
+    for (const PictureMark& mark : picture.marks) {
+        const Colour colour = ColourOf(mark.withinLimit ? kPictureWithinLimit : kPictureBeyondLimit);
+        canvas.DrawLine(at.At(mark.centre), at.At(mark.touch), colour, picture.lineWidth);
+        canvas.FillCircle(at.At(mark.touch), static_cast<float>(picture.touchRadius), colour);
     }
+    const Colour ink = ColourOf(kPictureTarget);
+    for (const PictureMark& mark : picture.marks) {
+        const TargetCentre centre = at.At(mark.centre);
+        const auto reach = static_cast<float>(picture.crossReach);
+        canvas.DrawLine({centre.x - reach, centre.y}, {centre.x + reach, centre.y}, ink, picture.lineWidth);
+        canvas.DrawLine({centre.x, centre.y - reach}, {centre.x, centre.y + reach}, ink, picture.lineWidth);
+        // The number ends at its anchor on the left, starts there on the right; centred on its height.
+        const std::u32string number = CodePoints(std::to_wstring(mark.target));
+        const TargetCentre anchor = at.At(mark.labelAnchor);
+        const float left = mark.labelLeft ? anchor.x - labelFont.Measure(number) : anchor.x;
+        labelFont.Draw(canvas, labelFont.LayOut(number, static_cast<float>(canvas.Width())), left,
+                       anchor.y - labelFont.LineSkip() / 2.0f, ink);
+    }
+}
+
+// The bottom of what the picture draws: its outline, or a circle or touch that reaches below it.
+int LowestDrawn(const CheckPicture& picture) {
+    int lowest = picture.outline.bottom;
+    for (const PictureMark& mark : picture.marks) {
+        lowest = std::max({lowest, mark.centre.y + picture.limitRadius, mark.touch.y + picture.touchRadius});
+    }
+    return lowest;
 }
 
 class ResultLayout {
@@ -108,12 +135,12 @@ void DrawResult(Canvas& canvas, const CheckFigures& figures, const CheckScreen& 
     // The picture with its one-line legend right under it, both above the button.
     const float lineSkip = static_cast<float>(figuresFont->LineSkip());
     const float pictureBottom = static_cast<float>(layout.button.y) - layout.margin - lineSkip - layout.margin / 2;
-    const PictureBox box{layout.margin, contentTop, layout.pictureWidth, pictureBottom - contentTop};
-    const CheckPicture picture = LayOutCheckPicture(figures, screen, box);
-    DrawPicture(canvas, picture);
+    const CheckPicture picture = LayOutCheckPicture(figures, screen, static_cast<int>(layout.pictureWidth),
+                                                    static_cast<int>(pictureBottom - contentTop));
+    DrawPicture(canvas, picture, Placed{{layout.margin, contentTop}}, *figuresFont);
     const std::u32string legend = CodePoints(FormatPictureLegend(picture.magnification, texts.chinese));
-    figuresFont->Draw(canvas, figuresFont->LayOut(legend, layout.pictureWidth), picture.outline.left,
-                      picture.outline.top + picture.outline.height + layout.margin / 2, kInk);
+    figuresFont->Draw(canvas, figuresFont->LayOut(legend, layout.pictureWidth), layout.margin,
+                      contentTop + LowestDrawn(picture) + layout.margin / 2, kInk);
 
     canvas.DrawRectOutline(layout.button, kInk);
     const float okWidth = captionFont->Measure(texts.ok);

@@ -1,30 +1,46 @@
 #include "CheckRun.h"
 
+#include "CheckPaneLayout.h"
 #include "ScreenDrawing.h"
 #include "ScreenEvents.h"
 
+#include <limits>
+
 namespace {
 
-// Half the span of the cross that marks where a touch landed, as on the Windows pane.
-constexpr float kTouchMarkReach = 6.0f;
+class Pane {
+public:
+    Pane(const TextFont* font, std::u32string_view instruction) : m_font(font) {
+        // One line, as wide as it is.
+        if (m_font) m_line = m_font->LayOut(instruction, std::numeric_limits<float>::max());
+        if (m_font && !m_line.empty()) m_lineWidth = m_font->Measure(instruction);
+    }
 
-void DrawCheck(Canvas& canvas, const TouchCheck& check) {
-    canvas.Fill(kBackground);
-    for (const PixelPoint& landing : check.Landings())
-        DrawTouchMark(canvas, TargetCentre{static_cast<float>(landing.x), static_cast<float>(landing.y)},
-                      kTouchMarkReach, kInk);
-    const CheckScreen& screen = check.Screen();
-    if (const auto centre = CheckTargetCentre(check.CurrentTarget(), screen.widthPx, screen.heightPx))
-        DrawTarget(canvas, *centre);
-}
+    void Draw(Canvas& canvas, const TouchCheck& check) const {
+        canvas.Fill(kBackground);
+        if (m_font) m_font->Draw(canvas, m_line, (canvas.Width() - m_lineWidth) / 2, kPaneInstructionTop, kInk);
+        for (const PixelPoint& landing : check.Landings())
+            DrawTouchMark(canvas, TargetCentre{static_cast<float>(landing.x), static_cast<float>(landing.y)},
+                          kTouchMarkReach, kInk);
+        const CheckScreen& screen = check.Screen();
+        if (const auto centre = CheckTargetCentre(check.CurrentTarget(), screen.widthPx, screen.heightPx))
+            DrawTarget(canvas, *centre);
+    }
+
+private:
+    const TextFont* m_font;
+    std::vector<TextLine> m_line;
+    float m_lineWidth = 0;
+};
 
 }  // namespace
 
-std::optional<CheckFigures> RunCheckTargets(FullScreenWindow& window, const CheckScreen& screen,
-                                            const StopSignals& signals) {
+std::optional<CheckFigures> RunCheckTargets(FullScreenWindow& window, const CheckScreen& screen, const TextFont* font,
+                                            std::u32string_view instruction, const StopSignals& signals) {
     TouchCheck check(screen);
+    const Pane pane(font, instruction);
     Canvas canvas(window.Width(), window.Height());
-    DrawCheck(canvas, check);
+    pane.Draw(canvas, check);
     window.Show(canvas);
     while (!signals.Requested()) {
         SDL_Event event;
@@ -36,7 +52,7 @@ std::optional<CheckFigures> RunCheckTargets(FullScreenWindow& window, const Chec
         switch (check.Touch(*touch)) {
         case TouchCheck::Outcome::Misclick: break;
         case TouchCheck::Outcome::Taken:
-            DrawCheck(canvas, check);
+            pane.Draw(canvas, check);
             window.Show(canvas);
             break;
         case TouchCheck::Outcome::Finished: return check.Figures();

@@ -34,7 +34,9 @@ if [ ! -f "$kernel/package" ]; then
   }
   package=$(kernel_package)
   if [ -z "$package" ]; then
-    apt-get update -qq
+    sudo_cmd=()
+    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" apt-get update -qq
     package=$(kernel_package)
   fi
   [ -n "$package" ] || { echo "kernel-vm: no linux-image-6.1.0-*-amd64 package known to apt" >&2; exit 1; }

@@ -141,6 +141,11 @@ void SimulatedFrame::SetReadsFail(bool fail) {
     m_readsFail = fail;
 }
 
+void SimulatedFrame::SetWritesFail(bool fail) {
+    std::lock_guard guard(m_mutex);
+    m_writesFail = fail;
+}
+
 void SimulatedFrame::FailRead(uint64_t ordinal) {
     std::lock_guard guard(m_mutex);
     m_failingReads.insert(ordinal);

@@ -14,7 +14,9 @@
 // A point is captured according to its AckBehaviour. Two test modes override the protocol: every read
 // returning the last report written, and every read returning given bytes. Replies are cut or padded with 00 to the length
 // read. A read whose buffer[0] is not 10 fails (no such report), as does every read told to fail; a
-// failed read changes nothing, neither in the caller's buffer nor in the frame.
+// failed read changes nothing in the frame, but leaves junk in the buffer it was handed, which a failed
+// system call is free to do: a caller that keeps the bytes of a failed read gets caught. A frame told to
+// refuse writes takes no report: every send fails.
 //
 // The vendor collection may declare a feature report length; the frame then applies the system's rule
 // for it: a buffer shorter than the declared length fails and nothing reaches the frame, a longer one
@@ -97,6 +99,7 @@ public:
     void SetAckBehaviour(int point, AckBehaviour behaviour);
     void SetTouched(bool touched);       // for AckBehaviour::WhenTouched
     void SetReadsFail(bool fail);        // every read fails
+    void SetWritesFail(bool fail);       // every send fails and reaches nothing
     void FailRead(uint64_t ordinal);     // the ordinal-th read (1-based, live handles) fails
     void SetReturnLastWritten(bool on);  // every read returns the last report written
     // Every successful read returns these bytes whatever was sent (cut or padded to the read's length);
@@ -189,6 +192,7 @@ private:
     std::array<AckBehaviour, kPointCount + 1> m_ack{};
     bool m_touched = false;
     bool m_readsFail = false;
+    bool m_writesFail = false;
     std::set<uint64_t> m_failingReads;
     bool m_returnLastWritten = false;
     std::optional<Bytes> m_answerEveryRead;

@@ -17,6 +17,12 @@ Bytes IdleReport() {
     return report;
 }
 
+// What a failed read leaves in the buffer it was handed.
+void LeaveJunk(uint8_t* buffer, size_t length) {
+    constexpr uint8_t kJunk = 0xCC;
+    std::fill_n(buffer, length, kJunk);
+}
+
 template <size_t N>
 Bytes ToBytes(const std::array<uint8_t, N>& report) {
     return Bytes(report.begin(), report.end());
@@ -60,7 +66,7 @@ bool SimulatedFrame::Write(const Connection& connection, const uint8_t* report, 
         std::lock_guard guard(m_mutex);
         const size_t delivered = DeliveredLengthLocked(length);
         Bytes bytes(report, report + (delivered != 0 ? delivered : length));
-        const bool reached = IsLiveLocked(connection) && delivered != 0;
+        const bool reached = IsLiveLocked(connection) && delivered != 0 && !m_writesFail;
         if (reached) {
             m_lastWritten = bytes;
             HandleCommandLocked(bytes);
@@ -72,7 +78,10 @@ bool SimulatedFrame::Write(const Connection& connection, const uint8_t* report, 
 }
 
 bool SimulatedFrame::Read(const Connection& connection, uint8_t* buffer, size_t length) {
-    if (!connection.dataChannel) return false;
+    if (!connection.dataChannel) {
+        LeaveJunk(buffer, length);
+        return false;
+    }
     const CallInFlight call(*this, connection.handle);
     WireEvent event;
     {
@@ -94,6 +103,8 @@ bool SimulatedFrame::Read(const Connection& connection, uint8_t* buffer, size_t 
                 reply = CurrentReplyLocked();
             reply.resize(delivered, 0x00);
             std::copy(reply.begin(), reply.end(), buffer);
+        } else {
+            LeaveJunk(buffer, length);
         }
         event = RecordLocked(WireEvent::Kind::Read, connection.handle, ok, std::move(reply), call.Overlapped());
     }

@@ -28,7 +28,8 @@ bool ShowsCheckTarget(const Bitmap& display, int target) {
 bool ShowsCheckResult(const Bitmap& display) {
     const int middle = display.Width() / 2;
     return FindInk(display,
-                   PixelBox{middle, display.Height() * kBottomQuarterStart / kQuarters, middle, display.Height() - 1}, {})
+                   PixelBox{middle, display.Height() * kBottomQuarterStart / kQuarters, middle, display.Height() - 1},
+                   {})
         .has_value();
 }
 

@@ -7,30 +7,21 @@
 #include "SleepClock.h"
 #include "StreamSink.h"
 
-#include <chrono>
 #include <csignal>
 #include <unistd.h>
+#include <utility>
 
 int main(int argc, char** argv) {
     // A reader that goes away (`quenrick-cli list | head`) must not end the program in the middle of
     // an exchange with the frame.
     std::signal(SIGPIPE, SIG_IGN);
-    const auto start = std::chrono::steady_clock::now();
+    std::function<uint64_t()> sinceStart = MillisecondsFromNow();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
 
     SleepClock clock;
     CliPlatform platform{
-        ListHidInterfaces,
-        OpenHidEnumerator,
-        clock,
-        [start] {
-            return static_cast<uint64_t>(
-                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-                    .count());
-        },
-        ErrnoWords,
-        QUENRICK_VERSION_TEXT,
-        OpenErrorHint,
+        ListHidInterfaces, OpenHidEnumerator,     clock,         std::move(sinceStart),
+        ErrnoWords,        QUENRICK_VERSION_TEXT, OpenErrorHint,
     };
     StreamSink out(STDOUT_FILENO);
     StreamSink err(STDERR_FILENO);

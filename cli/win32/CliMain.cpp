@@ -11,26 +11,17 @@
 #include "VersionResource.h"
 
 #include <windows.h>
-#include <chrono>
+#include <utility>
 
 int wmain(int argc, wchar_t** argv) {
     RestrictDllSearchToSystemFolder();  // before anything can load a DLL that is not a KnownDLL
-    const auto start = std::chrono::steady_clock::now();
+    std::function<uint64_t()> sinceStart = MillisecondsFromNow();
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.push_back(Utf8FromUtf16(reinterpret_cast<const char16_t*>(argv[i])));
 
     SleepClock clock;
     CliPlatform platform{
-        ListHidInterfaces,
-        OpenHidEnumerator,
-        clock,
-        [start] {
-            return static_cast<uint64_t>(
-                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-                    .count());
-        },
-        SystemErrorWords,
-        OwnFileVersion(),
+        ListHidInterfaces, OpenHidEnumerator, clock, std::move(sinceStart), SystemErrorWords, OwnFileVersion(),
     };
     ConsoleSink out(STD_OUTPUT_HANDLE);
     ConsoleSink err(STD_ERROR_HANDLE);

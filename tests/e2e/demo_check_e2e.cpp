@@ -1,13 +1,13 @@
 // The calibration check of Quenrick-demo.exe as a user goes through it: opened from the main window's
-// system menu, five targets on the main window's monitor, a touch near each, the figures in a dialog,
-// and Escape ending it with nothing left behind. Nothing of it reaches the frame: the simulated frame's
+// system menu, a line of instructions and five targets on the main window's monitor, a touch near each,
+// the result in a dialog as a picture and as figures, and Escape ending it with nothing left behind. Nothing of it reaches the frame: the simulated frame's
 // record stays as the start-up probe left it.
 
 #include "calibration_screen.h"
+#include "check_session.h"
 #include "demo_session.h"
 #include "harness/doctest_printing.h"
 #include "harness/input.h"
-#include "harness/left_button_hold.h"
 #include "harness/png_file.h"
 #include "harness/screen_capture.h"
 #include "harness/top_level_windows.h"
@@ -16,7 +16,6 @@
 #include "program_session.h"
 #include "wire_record.h"
 
-#include <cmath>
 #include <doctest/doctest.h>
 #include <optional>
 #include <string>
@@ -27,36 +26,33 @@ using namespace e2e;
 
 namespace {
 
-// The system-menu command of the check, right after About's 16.
-constexpr WPARAM kCheckCommand = 0x20;
-constexpr int kCheckTargets = 5;
-constexpr int kCentreTarget = 5;
 // The class of a menu opened on the screen.
 constexpr wchar_t kMenuClass[] = L"#32768";
 // Long enough for the pane to take a touch and repaint, had it been going to.
 constexpr auto kSettle = 500ms;
 // Where a touch mark would show: its cross spans 6 pixels each way.
 constexpr int kMarkReach = 8;
+// The pane's instruction line stands centred just below the top edge, in a 20-pixel face.
+constexpr int kInstructionBandHeight = 40;
+// Enough glyph bodies for a line of text; a stray speck stays far below it.
+constexpr int kMinimumInstructionInk = 150;
 
 struct CheckTexts {
     const wchar_t* caption;
     const wchar_t* pixels;  // the unit after dx and dy
     const wchar_t* good;
     const wchar_t* again;
+    // The legend states the factor between these two.
+    const wchar_t* magnifiedBefore;
+    const wchar_t* magnifiedAfter;
 };
-const CheckTexts kEnglish{L"Calibration check", L"px", L"Verdict: Good", L"Verdict: Calibrate again"};
-const CheckTexts kChinese{L"校准检查", L"像素", L"结论: 良好", L"结论: 请重新校准"};
-
-ScreenPointF CheckTargetCentre(int target) {
-    if (target != kCentreTarget) return TargetCentre(target);
-    const RECT display = PrimaryDisplay();
-    return {display.right * 0.5f, display.bottom * 0.5f};
-}
-
-POINT CheckTargetPixel(int target) {
-    const ScreenPointF centre = CheckTargetCentre(target);
-    return POINT{std::lround(centre.x), std::lround(centre.y)};
-}
+const CheckTexts kEnglish{
+    L"Calibration check",        L"px",         L"Verdict: Good",
+    L"Verdict: Calibrate again", L"Offsets × ", L". A touch inside its target's circle is Good.",
+};
+const CheckTexts kChinese{
+    L"校准检查", L"像素", L"结论: 良好", L"结论: 请重新校准", L"偏移放大 ", L" 倍。触点落在目标的圆圈内即为良好。",
+};
 
 // The demo once its start-up probe has ended: from then on nothing should reach the frame.
 size_t WaitForProbeEnd(const DemoSession& demo) {
@@ -65,21 +61,16 @@ size_t WaitForProbeEnd(const DemoSession& demo) {
     return demo.Record().size();
 }
 
-// What the item in the system menu does: WM_SYSCOMMAND with its command. The pane is a caption-less
-// dialog like the calibration window.
-HWND OpenCheck(const DemoSession& demo) {
-    PostMessageW(demo.MainWindow(), WM_SYSCOMMAND, kCheckCommand, 0);
-    return WaitForCalibrationWindow(demo.Program().Id(), kReactionTimeout);
+// The instruction line: text across the middle half of the band at the top of the pane, between the two
+// top targets.
+bool PaneShowsInstructions() {
+    const Bitmap screen = CaptureScreen();
+    const RECT display = PrimaryDisplay();
+    const int quarter = (display.right - display.left) / 4;
+    const std::optional<InkExtent> ink =
+        FindInk(screen, PixelBox{display.left + quarter, 0, display.right - quarter, kInstructionBandHeight}, {});
+    return ink && ink->count >= kMinimumInstructionInk;
 }
-
-bool PaneShowsTarget(int target) { return ShowsTargetAt(CaptureScreen(), CheckTargetCentre(target)); }
-
-void Tap(HWND pane, POINT at) {
-    LeftButtonHold finger(pane, at);
-    finger.Release();
-}
-
-POINT Shifted(POINT point, int dx, int dy) { return POINT{point.x + dx, point.y + dy}; }
 
 HWND ReportControl(HWND dialog) {
     for (HWND control : ChildControlsOf(dialog)) {
@@ -104,21 +95,16 @@ bool Contains(const std::vector<std::wstring>& lines, const std::wstring& wanted
     return false;
 }
 
-// Touches every target `dx` pixels right of it, waiting for each to show first, and returns the result
+// Touches every target `dx` pixels right of it, the instructions shown above each, and returns the result
 // dialog. The pane is saved before its last touch under `paneScreenshot` when that is not empty.
 HWND TouchAllTargets(const DemoSession& demo, HWND pane, int dx, const CheckTexts& texts,
                      const std::wstring& paneScreenshot = {}) {
-    for (int target = 1; target <= kCheckTargets; ++target) {
+    return TouchAllCheckTargets(demo, pane, dx, texts.caption, kReactionTimeout, [&](int target) {
         CAPTURE(target);
-        REQUIRE(WaitUntil([&] { return PaneShowsTarget(target); }, kReactionTimeout));
+        CHECK(PaneShowsInstructions());
         if (target == kCheckTargets && !paneScreenshot.empty())
             SavePng(CaptureScreen(), ScreenshotPath(paneScreenshot));
-        Tap(pane, Shifted(CheckTargetPixel(target), dx, 0));
-    }
-    const HWND result = WaitForTopLevelWindow(demo.Program().Id(),
-                                              WindowQuery{texts.caption, std::wstring(kDialogClass)}, kReactionTimeout);
-    REQUIRE(result != nullptr);
-    return result;
+    });
 }
 
 // The figures the dialog lists, with every target `dx` right and level with its target.
@@ -138,6 +124,52 @@ void CheckReport(HWND result, int dx, const CheckTexts& texts, bool good) {
     CHECK(targetLines == kCheckTargets);
     CHECK(Contains(lines, good ? texts.good : texts.again));
     CHECK_FALSE(Contains(lines, good ? texts.again : texts.good));
+}
+
+// How many pixels of a picture are in the colours of touches within the "Good" limit and beyond it.
+struct TouchColours {
+    int green = 0;
+    int red = 0;
+};
+
+TouchColours TouchColoursIn(const Bitmap& picture) {
+    TouchColours colours;
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            const Rgb pixel = picture.Pixel(x, y);
+            if (pixel.green > 100 && pixel.red < 60 && pixel.blue < 60) ++colours.green;
+            if (pixel.red > 150 && pixel.green < 60 && pixel.blue < 60) ++colours.red;
+        }
+    }
+    return colours;
+}
+
+// The picture above the figures: the magnification its legend states, and the touches in green within the
+// "Good" limit or in red beyond it, all of one colour here as every touch is off alike.
+void CheckResultPicture(HWND result, const CheckTexts& texts, bool good, std::optional<int> magnification) {
+    const std::wstring legend = WindowText(ControlById(result, kCheckLegendControl));
+    CAPTURE(legend);
+    const std::wstring before = texts.magnifiedBefore;
+    const std::wstring after = texts.magnifiedAfter;
+    REQUIRE(legend.starts_with(before));
+    REQUIRE(legend.ends_with(after));
+    const std::wstring factor = legend.substr(before.size(), legend.size() - before.size() - after.size());
+    CHECK((factor == L"10" || factor == L"5" || factor == L"2" || factor == L"1"));
+    if (magnification) CHECK(factor == std::to_wstring(*magnification));
+
+    // The dialog may not have painted yet: the touches show once it has.
+    const HWND picture = ControlById(result, kCheckPictureControl);
+    TouchColours colours;
+    CHECK(WaitUntil(
+        [&] {
+            colours = TouchColoursIn(CaptureWindow(picture));
+            return colours.green + colours.red > 0;
+        },
+        kReactionTimeout));
+    CAPTURE(colours.green);
+    CAPTURE(colours.red);
+    CHECK((good ? colours.green : colours.red) > 0);
+    CHECK((good ? colours.red : colours.green) == 0);
 }
 
 // The dialog lies on the main window's monitor.
@@ -165,18 +197,21 @@ void RunWholeCheck(const CheckTexts& texts, const std::wstring& screenshotPrefix
     struct Round {
         int dx;
         bool good;
+        std::optional<int> magnification;  // nothing where it depends on the size of the dialog's font
+        const wchar_t* name;
     };
-    for (const Round round : {Round{5, true}, Round{40, false}}) {
+    for (const Round round : {Round{5, true, 10, L"good"}, Round{40, false, std::nullopt, L"bad"}}) {
         CAPTURE(round.dx);
-        const HWND pane = OpenCheck(demo);
+        const HWND pane = OpenCheck(demo, kReactionTimeout);
         REQUIRE(pane != nullptr);
-        // The good round is the one worth showing.
-        const bool screenshots = round.good;
-        HWND result = TouchAllTargets(demo, pane, round.dx, texts, screenshots ? screenshotPrefix + L"-pane" : L"");
+        // The pane looks the same in both rounds.
+        const std::wstring paneScreenshot = round.good ? screenshotPrefix + L"-pane" : L"";
+        HWND result = TouchAllTargets(demo, pane, round.dx, texts, paneScreenshot);
         CHECK_FALSE(IsWindow(pane));
         CheckReport(result, round.dx, texts, round.good);
+        CheckResultPicture(result, texts, round.good, round.magnification);
         CheckOnMonitorOf(result, demo.MainWindow());
-        if (screenshots) SaveScreenshotOf(result, screenshotPrefix + L"-result");
+        SaveScreenshotOf(result, screenshotPrefix + L"-result-" + round.name);
         CloseResult(demo, result);
     }
     CHECK(demo.Record().size() == eventsAfterProbe);
@@ -224,7 +259,7 @@ void CheckSystemMenuOrder(const std::wstring& screenshotName) {
 TEST_CASE("the check covers the main window's monitor, here the whole virtual desktop, and sends nothing") {
     const DemoSession demo;
     const size_t eventsAfterProbe = WaitForProbeEnd(demo);
-    const HWND pane = OpenCheck(demo);
+    const HWND pane = OpenCheck(demo, kReactionTimeout);
     REQUIRE(pane != nullptr);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
@@ -250,12 +285,12 @@ TEST_CASE("Chinese (PRC) locale: the check reports in Chinese") { RunWholeCheck(
 TEST_CASE("a misclick does not advance: the target stays, unmarked, and the report ignores it") {
     const DemoSession demo;
     const size_t eventsAfterProbe = WaitForProbeEnd(demo);
-    const HWND pane = OpenCheck(demo);
+    const HWND pane = OpenCheck(demo, kReactionTimeout);
     REQUIRE(pane != nullptr);
     REQUIRE(WaitUntil([&] { return PaneShowsTarget(1); }, kReactionTimeout));
 
     // The centre lies far more than a quarter of the screen's shorter side from target 1.
-    const POINT misclick = CheckTargetPixel(kCentreTarget);
+    const POINT misclick = CheckTargetPixel(kCentreCheckTarget);
     Tap(pane, misclick);
     std::this_thread::sleep_for(kSettle);
     const Bitmap screen = CaptureScreen();
@@ -277,7 +312,7 @@ TEST_CASE("Escape at any target closes the pane and leaves nothing behind") {
     const size_t eventsAfterProbe = WaitForProbeEnd(demo);
     for (int escapeAt = 1; escapeAt <= kCheckTargets; ++escapeAt) {
         CAPTURE(escapeAt);
-        const HWND pane = OpenCheck(demo);
+        const HWND pane = OpenCheck(demo, kReactionTimeout);
         REQUIRE(pane != nullptr);
         for (int target = 1; target < escapeAt; ++target) {
             REQUIRE(WaitUntil([&] { return PaneShowsTarget(target); }, kReactionTimeout));

@@ -10,6 +10,7 @@
 #define WINVER 0x0A00
 
 #include "calibration_screen.h"
+#include "check_session.h"
 #include "demo_session.h"
 #include "demo_settings.h"
 #include "harness/doctest_printing.h"
@@ -38,6 +39,14 @@ constexpr RECT kDesktop{0, 0, 1024, 768};
 constexpr int kInformationFirstValue = 1004;
 constexpr int kInformationLastValue = 1012;
 constexpr wchar_t kInformationCaption[] = L"Device Infomation";
+
+// The check's result dialog, after touches 5 px right of every target.
+constexpr wchar_t kCheckCaption[] = L"Calibration check";
+constexpr int kCheckTouchOffset = 5;
+// The picture and the OK button are laid out in dialog units, 246 and 50 wide: their widths keep that
+// ratio at any scaling, give or take the rounding of each to pixels.
+constexpr double kPictureToButtonWidth = 246.0 / 50.0;
+constexpr double kWidthRatioTolerance = 0.05;
 
 // The harness measures in physical pixels, as the program does.
 const bool kHarnessDpiAware = SetProcessDPIAware() != FALSE;
@@ -145,4 +154,26 @@ TEST_CASE("scaled display: the main window and the information dialog are laid o
     SaveScreenshotOf(information, ShotName(dpi, L"device-information"));
     PressKey(information, VK_ESCAPE);
     CHECK(WaitUntil([&] { return !IsWindow(information); }, kReactionTimeout));
+}
+
+TEST_CASE("scaled display: the check's result grows with the dialog's font and is laid out whole on the display") {
+    const UINT dpi = ScaledDpi();
+    CAPTURE(dpi);
+    const DemoSession demo;
+    const HWND pane = OpenCheck(demo, kReactionTimeout);
+    REQUIRE(pane != nullptr);
+    const HWND result = TouchAllCheckTargets(demo, pane, kCheckTouchOffset, kCheckCaption, kReactionTimeout);
+    const HWND picture = ControlById(result, kCheckPictureControl);
+    const HWND ok = ControlById(result, IDOK);
+    REQUIRE(WaitUntil([&] { return ShowsInk(picture) && ShowsInk(ok); }, kReactionTimeout));
+
+    const RECT pictureRect = ScreenRect(picture);
+    const RECT okRect = ScreenRect(ok);
+    const double widthRatio = static_cast<double>(pictureRect.right - pictureRect.left) / (okRect.right - okRect.left);
+    CHECK(widthRatio == doctest::Approx(kPictureToButtonWidth).epsilon(kWidthRatioTolerance));
+    // A display too short for the whole dialog takes from the picture's height, so that it fits.
+    CheckLaidOutWithinItself(result);
+    SaveScreenshotOf(result, ShotName(dpi, L"check-result"));
+    ClickButton(ok);
+    CHECK(WaitUntil([&] { return !IsWindow(result); }, kReactionTimeout));
 }

@@ -13,6 +13,7 @@
 #include "VirtualClock.h"
 
 #include <doctest/doctest.h>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,17 @@ public:
 };
 
 std::string FakeWords(uint32_t error) { return "words of " + std::to_string(error); }
+
+// The first `count` lines of a text, each with its line end.
+std::string FirstLines(const std::string& text, size_t count) {
+    size_t end = 0;
+    for (size_t line = 0; line < count; ++line) {
+        const size_t next = text.find('\n', end);
+        if (next == std::string::npos) return text;
+        end = next + 1;
+    }
+    return text.substr(0, end);
+}
 
 HidInterfaceDescription Opened(uint16_t vendorId, HidUsage usage) {
     return {u"path", 0, HidAttributes{vendorId, 0x0001, 0x0100}, HidCapabilities{usage, 0, 0, 24}};
@@ -157,6 +169,36 @@ TEST_CASE("list report: an interface that opened and one that did not") {
     CHECK(FormatListing({held}, FakeWords).ends_with("1 interface; no frame\n"));
 }
 
+TEST_CASE("list report of Linux nodes: sysfs's account of nodes not opened, and advice only for a frame's node") {
+    const std::string hint = "use the rule";
+    const ErrorWords advice = [&](uint32_t error) { return error == kErrorAccessDenied ? hint : std::string(); };
+    const HidNodeDescription keyboardNode{"Keyboard", 0x0003, {HidCollection{HidUsage{0x0001, 0x0006}, 1, {}}}, ""};
+    const HidInterfaceDescription keyboard{u"/dev/hidraw0", kErrorAccessDenied, HidAttributes{0x046D, 0xC31C, 0},
+                                           HidCapabilities{HidUsage{0x0001, 0x0006}, 0, 0, 0}, keyboardNode};
+    HidInterfaceDescription frame = keyboard;
+    frame.path = u"/dev/hidraw1";
+    frame.attributes = HidAttributes{0x1FF7, 0x0C30, 0};
+    frame.node = HidNodeDescription{"Frame", 0x0003, {}, "truncated item at byte 9"};
+    frame.capabilities = std::nullopt;
+
+    CHECK(FormatListing({keyboard, frame}, FakeWords, advice) == "interface 1: /dev/hidraw0\n"
+                                                                 "  opened:   no, error 5 (words of 5)\n"
+                                                                 "  ids:      vendor 046D, product C31C, bus 0003\n"
+                                                                 "  name:     Keyboard\n"
+                                                                 "  usage:    page 0001, usage 0006 (application)\n"
+                                                                 "  reports:  no feature report 10\n"
+                                                                 "  verdict:  not opened, passed by\n"
+                                                                 "interface 2: /dev/hidraw1\n"
+                                                                 "  opened:   no, error 5 (words of 5)\n"
+                                                                 "  hint:     use the rule\n"
+                                                                 "  ids:      vendor 1FF7, product 0C30, bus 0003\n"
+                                                                 "  name:     Frame\n"
+                                                                 "  usage:    report descriptor: truncated item at "
+                                                                 "byte 9\n"
+                                                                 "  verdict:  not opened, passed by\n"
+                                                                 "2 interfaces; no frame\n");
+}
+
 TEST_CASE("info report: the window's decoding as labelled text and as JSON") {
     // Bytes 5..23: CPU FF, hardware 02, 0x012C and 0xFFFF lamps, first lamps 0 and 7, firmware 10,
     // date 07 DD 05 09, extra 00 01 AB CD EF 10.
@@ -278,6 +320,32 @@ TEST_CASE("trace: every send and read on standard error, with time, length, byte
     SimulatedSystem quiet;
     CHECK(quiet.Run({"probe"}) == kExitSuccess);
     CHECK(quiet.err.text.empty());
+}
+
+TEST_CASE("trace: a send that reaches no frame is shown failed, with the system's error") {
+    struct Case {
+        std::string name;
+        std::function<void(SimulatedSystem&)> arrange;
+        std::string firstLines;  // of the reset's trace
+    };
+    const Case cases[] = {
+        {"the frame pulled out during the first pause",
+         [](SimulatedSystem& system) { system.clock.At(1, [frame = system.frame] { frame->Unplug(); }); },
+         "     0 ms  send  8  10 F1 A5 A5 A5 A5 A5 A5\n"
+         "   200 ms  read  8   failed: error 1167 (words of 1167)\n"
+         "   200 ms  send  8  10 F1 A5 A5 A5 A5 A5 A5  failed: error 1167 (words of 1167)\n"},
+        {"a frame that refuses every send", [](SimulatedSystem& system) { system.frame->SetWritesFail(true); },
+         "     0 ms  send  8  10 F1 A5 A5 A5 A5 A5 A5  failed: error 31 (words of 31)\n"
+         "   200 ms  read  8  10 00 00 00 00 00 00 00\n"
+         "   200 ms  send  8  10 F1 A5 A5 A5 A5 A5 A5  failed: error 31 (words of 31)\n"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        SimulatedSystem system;
+        c.arrange(system);
+        CHECK(system.Run({"reset", "--trace"}) == kExitNoAnswer);
+        CHECK(FirstLines(system.err.text, 3) == c.firstLines);
+    }
 }
 
 TEST_CASE("trace: the length is that of the buffer handed to the system, padded to the declared length") {

@@ -1,66 +1,48 @@
 // How threads share the device link: exchanges are handed the link in the order they asked for it, and
 // the device sees one feature call at a time, the unserialised exit command included. Real threads; the
-// tests wait for states of the link, never for a stretch of time.
+// tests wait for states of the link, never for a stretch of time, and every wait is bounded
+// (RealThreads.h), so that a thread a fault leaves stuck fails its check within seconds.
 #include "DeviceLink.h"
 #include "Frames.h"
 #include "LinkedExchanges.h"
+#include "RealThreads.h"
 #include "SimulatedFrame.h"
 #include "TestSupport.h"
 #include "VirtualClock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <doctest/doctest.h>
-#include <future>
 #include <list>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
 
 namespace {
 
-// The names of the exchanges in the order they took the link, and of those that gave up waiting.
-class HandOvers {
-public:
-    void Add(std::string entry) {
-        std::lock_guard lock(m_mutex);
-        m_entries.push_back(std::move(entry));
-    }
-    std::vector<std::string> Entries() const {
-        std::lock_guard lock(m_mutex);
-        return m_entries;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::vector<std::string> m_entries;
-};
-
-// One exchange on a thread of its own: takes the link, notes its name, lets go at once.
+// An exchange that asks for the link; its flag ends its wait.
 struct Contender {
-    std::string name;
+    explicit Contender(std::string contenderName) : name(std::move(contenderName)) {}
+    const std::string name;
     std::atomic<bool> stop{false};
-    std::thread thread;
-
-    void Start(DeviceLink& link, HandOvers& handOvers) {
-        thread = std::thread([this, &link, &handOvers] {
-            std::optional<DeviceSession> session = link.Acquire(stop);
-            handOvers.Add(session ? name : name + " gave up");
-        });
-    }
 };
 
-// Waits until exactly `count` exchanges wait for the link; false if that never comes.
-bool WaitForWaiters(const DeviceLink& link, size_t count) {
-    const auto limit = std::chrono::steady_clock::now() + 10s;
-    while (link.WaitingExchanges() != count) {
-        if (std::chrono::steady_clock::now() > limit) return false;
-        std::this_thread::yield();
-    }
-    return true;
+// What the test shares with the contenders' threads.
+struct Contest {
+    DeviceLink link;
+    ArrivalLog handOvers;             // who took the link, and who gave up waiting, in that order
+    std::list<Contender> contenders;  // a list: a running contender never moves
+};
+
+// On a thread of its own: takes the link, notes the name, lets go at once.
+BoundedThread StartContender(std::shared_ptr<Contest> contest, Contender& contender) {
+    return BoundedThread([contest, &contender] {
+        std::optional<DeviceSession> session = contest->link.Acquire(contender.stop);
+        contest->handOvers.Add(session ? contender.name : contender.name + " gave up");
+    });
 }
 
 }  // namespace
@@ -81,63 +63,71 @@ TEST_CASE("the link goes to the waiting exchanges in the order they asked; a sto
     for (const Case& c : cases) {
         const std::string caseName = c.name;
         CAPTURE(caseName);
-        DeviceLink link;
-        HandOvers handOvers;
+        auto contest = std::make_shared<Contest>();
         std::atomic<bool> holderStop{false};
-        std::optional<DeviceSession> holder = link.Acquire(holderStop);
+        std::optional<DeviceSession> holder = contest->link.Acquire(holderStop);
         REQUIRE(holder);
 
-        std::list<Contender> contenders;  // a list: a running contender never moves
+        struct Running {
+            Contender& contender;
+            BoundedThread thread;
+        };
+        std::list<Running> running;
         for (const std::string& name : c.waiters) {
-            Contender& contender = contenders.emplace_back();
-            contender.name = name;
-            contender.Start(link, handOvers);
-            REQUIRE(WaitForWaiters(link, contenders.size()));  // queued before the next one asks
+            Contender& contender = contest->contenders.emplace_back(name);
+            running.push_back(Running{contender, StartContender(contest, contender)});
+            // Queued before the next one asks.
+            REQUIRE(WaitUntil([&] { return contest->link.WaitingExchanges() == running.size(); }));
         }
-        for (const std::string& name : c.stopped) {
-            for (Contender& contender : contenders) {
-                if (contender.name != name) continue;
-                contender.stop = true;
-                contender.thread.join();
-            }
+        for (Running& r : running) {
+            if (std::find(c.stopped.begin(), c.stopped.end(), r.contender.name) == c.stopped.end()) continue;
+            CAPTURE(r.contender.name);
+            r.contender.stop = true;
+            CHECK(r.thread.Join());
         }
-        CHECK(link.WaitingExchanges() == c.waiters.size() - c.stopped.size());
+        CHECK(contest->link.WaitingExchanges() == c.waiters.size() - c.stopped.size());
 
         holder.reset();
-        for (Contender& contender : contenders) {
-            if (contender.thread.joinable()) contender.thread.join();
+        for (Running& r : running) {
+            CAPTURE(r.contender.name);
+            CHECK(r.thread.Join());
         }
-        CHECK(Join(handOvers.Entries()) == Join(c.expected));
+        CHECK(Join(contest->handOvers.Names()) == Join(c.expected));
     }
 }
 
 TEST_CASE("the exit command on another thread never overlaps a feature call of the running exchange") {
     // Each call takes this long, so that a second call begun meanwhile is caught in the act.
     constexpr auto kCallDuration = 50ms;
-    auto frame = SimulatedFrame::Create();
-    frame->SetProbeReply(std::nullopt);  // the probe tries seven times, call after call
-    frame->SetCallDuration(kCallDuration);
-    DeviceLink link;
-    link.Attach(frame->Open());
-    std::atomic<bool> stop{false};
+    struct Scene {
+        std::shared_ptr<SimulatedFrame> frame = SimulatedFrame::Create();
+        DeviceLink link;
+        std::atomic<bool> stop{false};
+        std::atomic<bool> probeOnTheWire{false};
+    };
+    auto scene = std::make_shared<Scene>();
+    scene->frame->SetProbeReply(std::nullopt);  // the probe tries seven times, call after call
+    scene->frame->SetCallDuration(kCallDuration);
+    scene->link.Attach(scene->frame->Open());
+    scene->frame->SetObserver([onTheWire = &scene->probeOnTheWire](const WireEvent&) { *onTheWire = true; });
 
-    std::promise<void> probeOnTheWire;
-    std::atomic<bool> signalled{false};
-    frame->SetObserver([&](const WireEvent&) {
-        if (!signalled.exchange(true)) probeOnTheWire.set_value();
-    });
     // Virtual pauses: the probe's thread is inside a feature call nearly all the time.
-    std::thread probe([&] {
+    BoundedThread probe([scene] {
         VirtualClock clock;
-        CHECK_FALSE(RunConnectProbe(link, clock, stop));
+        CHECK_FALSE(RunConnectProbe(scene->link, clock, scene->stop));
     });
-    probeOnTheWire.get_future().wait();
-    VirtualClock exitClock;
-    SendExitCommand(link, exitClock);  // as Escape does, on the user-interface thread
-    probe.join();
-    frame->SetObserver(nullptr);
+    REQUIRE(WaitUntil([&] { return scene->probeOnTheWire.load(); }));
+    // As Escape sends it on the user-interface thread; a thread of its own here, so that a wait of its
+    // that never ends fails the check instead of hanging the test.
+    BoundedThread exitCommand([scene] {
+        VirtualClock clock;
+        SendExitCommand(scene->link, clock);
+    });
+    CHECK(exitCommand.Join());
+    CHECK(probe.Join());
+    scene->frame->SetObserver(nullptr);
 
-    const std::vector<WireEvent> traffic = frame->Traffic();
+    const std::vector<WireEvent> traffic = scene->frame->Traffic();
     size_t overlapped = 0;
     std::vector<size_t> exits;
     for (size_t i = 0; i < traffic.size(); ++i) {

@@ -221,3 +221,87 @@ TEST_CASE("the language file's paragraphs replace the built-in text unless both 
         CHECK(ChooseInstructions(c.chinese, c.first, c.second) == c.expected);
     }
 }
+
+TEST_CASE("on a turned display each target lies on the panel's own corner: orientation x monitor -> four centres") {
+    struct PointF {
+        float x;
+        float y;
+    };
+    struct OrientationCase {
+        const char* name;
+        uint32_t reported;  // dmDisplayOrientation as the display settings give it
+        MonitorRect monitor;
+        PointF centres[4];  // targets 1 to 4, in the window's own pixels
+    };
+    // The places follow from where the panel's native corners show on the desktop, taking DMDO_90 as the
+    // picture drawn a quarter turn counter-clockwise on the panel (portrait): a native point at fractions
+    // (u, v) shows at (1 - v, u), so the panel's top left is the desktop's top right. Float literals as in
+    // the tables above.
+    constexpr MonitorRect kLandscape{0, 0, 1024, 768};
+    constexpr MonitorRect kPortraitLeftOfPrimary{-768, 0, 0, 1024};
+    constexpr MonitorRect kOddAboveLeft{-1367, -769, 0, 0};
+    constexpr MonitorRect kOddPortraitRight{1024, -57, 1791, 1308};
+    const std::vector<OrientationCase> cases{
+        {"DMDO_DEFAULT: clockwise from the top left",
+         0,
+         kLandscape,
+         {{102.4f, 76.8f}, {921.6f, 76.8f}, {921.6f, 691.2f}, {102.4f, 691.2f}}},
+        {"DMDO_DEFAULT, odd size above and left of the primary",
+         0,
+         kOddAboveLeft,
+         {{136.7f, 76.9f}, {1230.3f, 76.9f}, {1230.3f, 692.1f}, {136.7f, 692.1f}}},
+        {"DMDO_90, portrait left of the primary: top right, bottom right, bottom left, top left",
+         1,
+         kPortraitLeftOfPrimary,
+         {{691.2f, 102.4f}, {691.2f, 921.6f}, {76.8f, 921.6f}, {76.8f, 102.4f}}},
+        {"DMDO_90, odd size, right of and above the primary",
+         1,
+         kOddPortraitRight,
+         {{690.3f, 136.5f}, {690.3f, 1228.5f}, {76.7f, 1228.5f}, {76.7f, 136.5f}}},
+        {"DMDO_90 on a panel that is portrait by nature: a landscape desktop",
+         1,
+         kLandscape,
+         {{921.6f, 76.8f}, {921.6f, 691.2f}, {102.4f, 691.2f}, {102.4f, 76.8f}}},
+        {"DMDO_180, upside down: bottom right, bottom left, top left, top right",
+         2,
+         kLandscape,
+         {{921.6f, 691.2f}, {102.4f, 691.2f}, {102.4f, 76.8f}, {921.6f, 76.8f}}},
+        {"DMDO_180, odd size above and left of the primary",
+         2,
+         kOddAboveLeft,
+         {{1230.3f, 692.1f}, {136.7f, 692.1f}, {136.7f, 76.9f}, {1230.3f, 76.9f}}},
+        {"DMDO_270, portrait the other way: bottom left, top left, top right, bottom right",
+         3,
+         kPortraitLeftOfPrimary,
+         {{76.8f, 921.6f}, {76.8f, 102.4f}, {691.2f, 102.4f}, {691.2f, 921.6f}}},
+        {"DMDO_270, odd size, right of and above the primary",
+         3,
+         kOddPortraitRight,
+         {{76.7f, 1228.5f}, {76.7f, 136.5f}, {690.3f, 136.5f}, {690.3f, 1228.5f}}},
+        // A value no display reports: the targets stand where they always stood.
+        {"unknown orientation 4",
+         4,
+         kPortraitLeftOfPrimary,
+         {{76.8f, 102.4f}, {691.2f, 102.4f}, {691.2f, 921.6f}, {76.8f, 921.6f}}},
+        {"unknown orientation 0xFFFFFFFF",
+         0xFFFFFFFFu,
+         kLandscape,
+         {{102.4f, 76.8f}, {921.6f, 76.8f}, {921.6f, 691.2f}, {102.4f, 691.2f}}},
+    };
+    for (const OrientationCase& c : cases) {
+        CAPTURE(c.name);
+        const CalibrationPlacement placement = PlacementOnMonitor(c.monitor);
+        const DisplayOrientation orientation = DisplayOrientationFromValue(c.reported);
+        for (int target = kFirstTarget; target <= kLastTarget; ++target) {
+            CAPTURE(target);
+            const std::optional<TargetCentre> centre =
+                PanelTargetCentreFor(target, placement.width, placement.height, orientation);
+            REQUIRE(centre.has_value());
+            CHECK(Digits(centre->x) == Digits(c.centres[target - 1].x));
+            CHECK(Digits(centre->y) == Digits(c.centres[target - 1].y));
+        }
+        // Past the fourth point the calibration finishes, whatever the orientation.
+        CHECK_FALSE(PanelTargetCentreFor(kTargetDone, placement.width, placement.height, orientation).has_value());
+        CHECK_FALSE(PanelTargetCentreFor(0, placement.width, placement.height, orientation).has_value());
+    }
+}

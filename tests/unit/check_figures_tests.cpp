@@ -1,7 +1,6 @@
 // The touch-accuracy check's decisions: where its five targets stand, which touches it takes, and the
-// offsets, distances, millimetres and verdict it reports, as text, JSON and a picture.
+// offsets, distances, millimetres and verdict it reports, as text and as JSON.
 #include "CheckJson.h"
-#include "CheckPicture.h"
 #include "CheckReport.h"
 #include "TouchCheck.h"
 
@@ -19,6 +18,10 @@ namespace {
 constexpr CheckScreen kScreen{1000, 800, 500, 400};
 constexpr CheckScreen kSizeUnknown{1000, 800, 0, 0};
 constexpr CheckScreen kHeightUnknown{1000, 800, 500, 0};
+// 600 x 800 px: the diagonal is 1000 px, so the verdict is Good up to exactly 10 px.
+constexpr CheckScreen kPortrait{600, 800, 300, 400};
+// Pixels taller than wide: 0.5 mm a pixel across, 0.75 mm down.
+constexpr CheckScreen kTallPixels{1000, 800, 500, 600};
 
 struct Offset {
     int dx;
@@ -26,7 +29,7 @@ struct Offset {
 };
 
 struct TouchSetCase {
-    const char* name;
+    std::string name;
     CheckScreen screen;
     // Each touch lands this far from the target on screen at the time.
     std::vector<Offset> touches;
@@ -101,6 +104,26 @@ const std::vector<TouchSetCase> kTouchSets{
      Five(6.0),
      12.0,
      12.0,
+     true},
+    {"one touch exactly 1 % of the diagonal off: still Good",
+     kPortrait,
+     {{0, 0}, {6, -8}, {0, 0}, {0, 0}, {0, 0}},
+     std::vector<bool>(5, false),
+     {{0, 0}, {6, -8}, {0, 0}, {0, 0}, {0, 0}},
+     {0, 10, 0, 0, 0},
+     {0, 5, 0, 0, 0},
+     10.0,
+     2.0,
+     true},
+    {"pixels taller than wide: each axis in its own millimetres",
+     kTallPixels,
+     {{0, 8}, {6, 0}, {0, 0}, {0, 0}, {0, 0}},
+     std::vector<bool>(5, false),
+     {{0, 8}, {6, 0}, {0, 0}, {0, 0}, {0, 0}},
+     {8, 6, 0, 0, 0},
+     {6, 3, 0, 0, 0},
+     8.0,
+     2.8,
      true},
     {"one touch 13 px off: past 1 % of the diagonal",
      kScreen,
@@ -196,7 +219,7 @@ TEST_CASE("once the fifth target is touched, further touches change nothing") {
 
 TEST_CASE("the report a user copies: one line per target, the summary, the screen and the verdict") {
     struct ReportCase {
-        const char* name;
+        std::string name;
         CheckScreen screen;
         Offset shift;
         bool chinese;
@@ -277,40 +300,4 @@ TEST_CASE("the JSON a script reads: every target's figures, the summary, null mi
     CHECK(unknown["mean_mm"].is_null());
     CHECK(unknown["largest_px"].get<double>() == doctest::Approx(40.0));
     CHECK(unknown["verdict"] == "calibrate again");
-}
-
-TEST_CASE("the result's picture: the screen to scale in its box, offsets magnified, the limit circle alike") {
-    // 1000 x 800 into a 500 x 500 box: half scale, 400 px high, centred down the box.
-    const PictureBox box{10, 20, 500, 500};
-    struct PictureCase {
-        const char* name;
-        Offset shift;
-        int magnification;  // the limit circle, 12.81 px x 0.5 x m, stays within 12 % of 400 px = 48 px
-        bool within;
-    };
-    for (const PictureCase& c : {PictureCase{"5 px off", {5, 0}, 5, true}, PictureCase{"40 px off", {40, 0}, 5, false},
-                                 PictureCase{"13 px up", {0, -13}, 5, false}}) {
-        CAPTURE(c.name);
-        const CheckPicture picture = LayOutCheckPicture(FiguresShiftedBy(kScreen, c.shift), kScreen, box);
-        CHECK(picture.scale == doctest::Approx(0.5));
-        CHECK(picture.outline.left == doctest::Approx(10));
-        CHECK(picture.outline.top == doctest::Approx(70));
-        CHECK(picture.outline.width == doctest::Approx(500));
-        CHECK(picture.outline.height == doctest::Approx(400));
-        CHECK(picture.magnification == c.magnification);
-        CHECK(picture.limitRadius == doctest::Approx(12.806 * 0.5 * c.magnification).epsilon(0.001));
-        REQUIRE(picture.marks.size() == static_cast<size_t>(kCheckTargetCount));
-        // Target 3 at (900, 720) on the screen.
-        const CheckPicture::Mark& third = picture.marks[2];
-        CHECK(third.target.x == doctest::Approx(10 + 450));
-        CHECK(third.target.y == doctest::Approx(70 + 360));
-        CHECK(third.touch.x == doctest::Approx(third.target.x + c.shift.dx * 0.5 * c.magnification));
-        CHECK(third.touch.y == doctest::Approx(third.target.y + c.shift.dy * 0.5 * c.magnification));
-        CHECK(third.withinLimit == c.within);
-    }
-    // On a strip of a screen the limit (1 % of the diagonal, 10.05 px) is already a tenth of its height:
-    // offsets are drawn at the outline's own scale.
-    const CheckScreen strip{1000, 100, 0, 0};
-    CHECK(LayOutCheckPicture(FiguresShiftedBy(strip, {1, 0}), strip, box).magnification == 1);
-    CHECK(LayOutCheckPicture({}, CheckScreen{0, 0, 0, 0}, box).marks.empty());
 }

@@ -13,6 +13,8 @@ extern "C" {
 
 namespace {
 
+constexpr uint8_t kFailedReadJunk = 0xCC;
+
 // Preparsed data is opaque to its users; the fake hands out the address of this.
 int g_preparsedData;
 
@@ -67,6 +69,8 @@ BOOLEAN NTAPI HidD_GetFeature(HANDLE, PVOID reportBuffer, ULONG reportBufferLeng
     FakeHid& fake = TheFakeHid();
     fake.getFeatureBuffers.push_back(Copy(reportBuffer, reportBufferLength));
     if (!fake.readSucceeds) {
+        // A failed call promises nothing of the buffer: junk in it catches a caller that keeps it.
+        std::fill_n(static_cast<uint8_t*>(reportBuffer), reportBufferLength, kFailedReadJunk);
         // As hid.dll does: a failed call leaves its reason, never the error of whatever ran before.
         ::SetLastError(ERROR_GEN_FAILURE);
         return FALSE;

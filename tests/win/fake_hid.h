@@ -14,7 +14,8 @@ struct FakeHid {
     uint16_t usage = 0x0001;
     uint16_t featureReportByteLength = 0;
 
-    // What HidD_GetFeature does: succeeds writing `reply` (cut to the buffer), or fails writing nothing.
+    // What HidD_GetFeature does: succeeds writing `reply` (cut to the buffer), or fails leaving junk in
+    // the buffer.
     bool readSucceeds = true;
     std::vector<uint8_t> reply;
 

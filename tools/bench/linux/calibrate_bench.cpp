@@ -9,14 +9,14 @@
 #include "harness/wait.h"
 #include "x_server.h"
 
-#include <signal.h>
-#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <signal.h>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -85,8 +85,8 @@ Running Measure(const e2e::XDisplay& display, e2e::ChildProcess& process) {
     running.residentMib = ResidentMib(process.Id());
     const double before = ProcessorMs(process.Id());
     std::this_thread::sleep_for(kIdleSpan);
-    running.idlePercent = 100.0 * (ProcessorMs(process.Id()) - before) /
-                          std::chrono::duration<double, std::milli>(kIdleSpan).count();
+    running.idlePercent =
+        100.0 * (ProcessorMs(process.Id()) - before) / std::chrono::duration<double, std::milli>(kIdleSpan).count();
     return running;
 }
 
@@ -102,7 +102,8 @@ void StartupAndMemory(const e2e::XServer& server, const e2e::XDisplay& display, 
         {
             e2e::CalibrateDemo demo(calibrate, server.Display(), {{}, {{e2e::kDemoAck, "never"}}});
             const Running running = Measure(display, demo.Process());
-            if (!e2e::TargetShown(display.Capture())) throw std::runtime_error("quenrick-calibrate-demo shows no target");
+            if (!e2e::TargetShown(display.Capture()))
+                throw std::runtime_error("quenrick-calibrate-demo shows no target");
             End(demo.Process());
             startCalibrate.push_back(running.startMs);
             rssCalibrate.push_back(running.residentMib);

@@ -1,0 +1,78 @@
+// The device information dialog from the program's own template, run modally as the main window runs
+// it, and read from another thread as a user reads it once it is on screen.
+#include "HardWareInfo.h"
+#include "resource.h"
+
+#include <windows.h>
+#include <chrono>
+#include <doctest/doctest.h>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Far longer than a dialog takes to appear, even on a loaded machine.
+constexpr auto kAppearLimit = 10s;
+constexpr auto kLookInterval = 10ms;
+
+// In the order of the decoded values.
+constexpr int kValueIds[] = {IDC_CPU_TYPE_VALUE,         IDC_HARDWARE_TYPE_VALUE,   IDC_X_LAMP_COUNT_VALUE,
+                             IDC_Y_LAMP_COUNT_VALUE,     IDC_X_FIRST_LAMP_VALUE,    IDC_Y_FIRST_LAMP_VALUE,
+                             IDC_FIRMWARE_VERSION_VALUE, IDC_PRODUCTION_DATE_VALUE, IDC_EXTRA_INFO_VALUE};
+
+// A reply whose every value differs from the others: CPU 3, hardware 4, 300 and 180 lamps, first lamps 5
+// and 6, firmware 11, made on 2024-01-31, extra bytes 0A to 0F.
+const std::u16string kInformation{0x10, 0xFF, 0xFF, 0xFF, 0x00, 0x03, 0x04, 0x01, 0x2C, 0x00, 0xB4, 0x05,
+                                  0x06, 0x0B, 0x20, 0x24, 0x01, 0x31, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F};
+constexpr char kShownValues[] = "3\n4\n300\n180\n5\n6\n11\n2024-01-31\n0a-0b-0c-0d-0e-0f\n";
+
+BOOL CALLBACK TakeVisible(HWND window, LPARAM found) {
+    if (!::IsWindowVisible(window)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+// The visible dialog of the thread once there is one; null when none appeared in time.
+HWND WaitForShownDialog(DWORD thread) {
+    const auto limit = std::chrono::steady_clock::now() + kAppearLimit;
+    do {
+        HWND shown = nullptr;
+        ::EnumThreadWindows(thread, TakeVisible, reinterpret_cast<LPARAM>(&shown));
+        if (shown) return shown;
+        std::this_thread::sleep_for(kLookInterval);
+    } while (std::chrono::steady_clock::now() < limit);
+    return nullptr;
+}
+
+// The control's text as UTF-8, on a line of its own.
+std::string LineOf(HWND control) {
+    wchar_t text[64] = {};
+    const int length = ::GetWindowTextW(control, text, static_cast<int>(std::size(text)));
+    char utf8[256] = {};
+    ::WideCharToMultiByte(CP_UTF8, 0, text, length, utf8, sizeof utf8 - 1, nullptr, nullptr);
+    return std::string(utf8) + "\n";
+}
+
+}  // namespace
+
+TEST_CASE("information delivered before its dialog exists is on screen once the dialog is shown") {
+    CHardWareInfo dialog;
+    dialog.SetDeviceInfo(kInformation);  // as from a query that ended before the dialog was made
+
+    std::string shown;
+    const DWORD uiThread = ::GetCurrentThreadId();
+    std::thread user([&] {
+        const HWND window = WaitForShownDialog(uiThread);
+        if (!window) {
+            ::PostThreadMessageW(uiThread, WM_QUIT, 0, 0);  // never shown: end the modal run all the same
+            return;
+        }
+        for (int id : kValueIds) shown += LineOf(::GetDlgItem(window, id));
+        ::PostMessageW(::GetDlgItem(window, IDC_INFO_OK), BM_CLICK, 0, 0);
+    });
+    dialog.DoModal();
+    user.join();
+    CHECK(shown == kShownValues);
+}
