@@ -1,5 +1,5 @@
 # The two commands of the README. Both install what they need first and are safe to repeat.
-.PHONY: run run-linux test build bench deb clean
+.PHONY: run run-linux test build bench deb clean dist check-release
 
 run: build
 	scripts/run.sh
@@ -33,6 +33,16 @@ deb:
 	scripts/deps.sh
 	scripts/deb.sh
 
+# What a user downloads, into dist/: the same commit gives the same bytes.
+dist:
+	scripts/deps.sh
+	scripts/dist.sh
+
+# The release built twice, from two clones at different paths, and the two SHA256SUMS compared. Slow.
+check-release:
+	scripts/deps.sh
+	scripts/check-release.sh
+
 clean:
 	scripts/wine-stop.sh
-	rm -rf build
+	rm -rf build dist

@@ -1,6 +1,6 @@
 #include "QuenrickApp.h"
 
-#include "CalibrationDrawing.h"
+#include "GdiplusFunctions.h"
 #include "LanguageFile.h"
 #include "QuenrickDlg.h"
 
@@ -9,14 +9,9 @@
 
 CQuenrickApp theApp;
 
-CQuenrickApp::CQuenrickApp() : m_gdiplusStartupInput(nullptr, FALSE, FALSE) {}
-
 BOOL CQuenrickApp::InitInstance() {
     INITCOMMONCONTROLSEX commonControls{sizeof(commonControls), ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&commonControls);
-    // GDI+ draws the calibration screen; a failed start leaves that screen without text and targets.
-    // Where the system has no GDI+, the screen is drawn with plain GDI instead.
-    if (GdiplusAvailable()) Gdiplus::GdiplusStartup(&m_gdiplusToken, &m_gdiplusStartupInput, nullptr);
     CWinApp::InitInstance();
     SelectStartupLanguage();
 
@@ -29,6 +24,7 @@ BOOL CQuenrickApp::InitInstance() {
 }
 
 int CQuenrickApp::ExitInstance() {
-    if (m_gdiplusToken) Gdiplus::GdiplusShutdown(m_gdiplusToken);
+    // Started by the first calibration window, if one was opened.
+    StopGdiplus();
     return CWinApp::ExitInstance();
 }

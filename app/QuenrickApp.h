@@ -5,16 +5,9 @@
 #include "WinApp.h"
 
 #include <windows.h>
-#include <gdiplus.h>
 
 class CQuenrickApp : public CWinApp {
 public:
-    CQuenrickApp();
-
     BOOL InitInstance() override;
     int ExitInstance() override;
-
-private:
-    Gdiplus::GdiplusStartupInput m_gdiplusStartupInput;
-    ULONG_PTR m_gdiplusToken = 0;
 };

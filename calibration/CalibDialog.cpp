@@ -1,6 +1,7 @@
 #include "CalibDialog.h"
 
 #include "CalibrationDrawing.h"
+#include "GdiplusFunctions.h"
 #include "InstructionText.h"
 #include "LanguageFile.h"
 #include "LinkedExchanges.h"
@@ -22,6 +23,9 @@ CCalibDialog::~CCalibDialog() { m_bQuit = true; }
 
 BOOL CCalibDialog::OnInitDialog() {
     CDialog::OnInitDialog();
+    // Only this window draws with GDI+, so the program starts it with the first of them, not at its own
+    // start; a system without it gets the plain GDI drawing.
+    StartGdiplus();
     // The user brings the main window, this window's owner, onto the display the frame is mounted on.
     const HMONITOR monitor = CalibrationMonitorFor(::GetWindow(GetSafeHwnd(), GW_OWNER));
     const CalibrationPlacement placement = PlacementOnMonitor(MonitorRectOf(monitor));
@@ -81,7 +85,6 @@ void CCalibDialog::DrawTarget(CDC& dc) {
 }
 
 void CCalibDialog::Finish() {
-    SleepClock clock;
-    SendExitCommand(m_link, clock);
+    // The exchange has told the frame to leave calibration already, while it still held the frame.
     ::SendMessageW(GetSafeHwnd(), WM_CLOSE, 0, 0);
 }

@@ -1,15 +1,13 @@
 #pragma once
 // The two drawings of a calibration paint pass, onto any device context: the window's, or a bitmap's.
+// They draw through GDI+, which the first of them starts if nothing did before (StartGdiplus), and with
+// plain GDI where it cannot be started.
 
 #include "TargetGeometry.h"
 
 #include <windows.h>
 #include <cstdint>
 #include <string>
-
-// Whether the system's GDI+ can be loaded. The drawings below go through it; without it they fall back to
-// plain GDI.
-bool GdiplusAvailable();
 
 // The text in "Times New Roman" at 20 pixels, black, from (W x 0.25, H / 3), wrapped at word boundaries
 // within W x 0.67. Nothing is drawn when that family is not installed.

@@ -5,6 +5,7 @@
 #include "Discovery.h"
 #include "Exchanges.h"
 #include "ExitCodes.h"
+#include "FrameHolding.h"
 #include "InfoReport.h"
 #include "ListReport.h"
 #include "TracingHidInterface.h"
@@ -57,6 +58,12 @@ int RunDeviceCommand(const CliRequest& request, CliPlatform& platform, TextSink&
     if (!frame) {
         err.Write("no frame found; `quenrick-cli list` tells what each HID interface is\n");
         return kExitNoFrame;
+    }
+    const std::optional<FrameHold> hold =
+        HoldFrameForCommand(platform.frameLock, *frame);  // let go as the command ends
+    if (!hold) {
+        err.Write("the frame is busy with another program\n");
+        return kExitBusy;
     }
     if (!request.trace) return RunOnFrame(request, *frame, platform, out, err);
     TracingHidInterface traced(*frame, err, platform.sinceStart, platform.errorWords);

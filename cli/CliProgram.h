@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Clock.h"
+#include "FrameLock.h"
 #include "HidInterface.h"
 #include "HidListing.h"
 #include "TextSink.h"
@@ -22,6 +23,8 @@ struct CliPlatform {
     ErrorWords errorWords;
     std::string version;            // "1.0.0.1"
     ErrorWords openErrorHint = {};  // `list`: advice for an error that kept a frame's interface closed
+    // The frame's lock that every program of the machine shares; empty: the commands take none.
+    FrameLockMaker frameLock{};
 };
 
 // Milliseconds since this call, for CliPlatform::sinceStart: call it first thing in the program's entry.

@@ -61,5 +61,6 @@ const char* UsageText() {
            "  --help         this text\n"
            "  --version      the program's version\n"
            "\n"
-           "exit codes: 0 done, 1 the frame did not answer, 2 no frame found, 64 bad command line\n";
+           "exit codes: 0 done, 1 the frame did not answer, 2 no frame found, 64 bad command line,\n"
+           "            75 the frame is busy with another program\n";
 }

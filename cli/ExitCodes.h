@@ -5,3 +5,4 @@ inline constexpr int kExitSuccess = 0;   // the frame answered (list: a frame is
 inline constexpr int kExitNoAnswer = 1;  // the frame is there but did not answer in time
 inline constexpr int kExitNoFrame = 2;   // no interface passes discovery
 inline constexpr int kExitUsage = 64;    // bad command line; no device was touched
+inline constexpr int kExitBusy = 75;     // another program kept the frame past the wait (EX_TEMPFAIL)

@@ -5,7 +5,9 @@
 # with the size of the arguments); the 64-bit names carry no size.
 
 find_program(QUENRICK_DLLTOOL ${QUENRICK_MINGW_TRIPLET}-dlltool REQUIRED)
-set(QUENRICK_DELAY_LOADED_DLLS hid setupapi gdiplus)
+# gdiplus.dll is not among them: its functions take float arguments, which a 64-bit delay-load stub does not
+# keep while it binds (calibration/GdiplusFunctions.h).
+set(QUENRICK_DELAY_LOADED_DLLS hid setupapi)
 
 foreach(dll IN LISTS QUENRICK_DELAY_LOADED_DLLS)
   set(def ${CMAKE_CURRENT_LIST_DIR}/delayload/${dll}.def)

@@ -3,12 +3,16 @@
 #include <algorithm>
 
 bool ExchangeGate::Enter(const std::atomic<bool>& stop, std::chrono::milliseconds slice) {
-    return EnterInTurn(&stop, slice);
+    return EnterInTurn(GiveUp{&stop, slice, std::nullopt});
 }
 
-void ExchangeGate::Enter() { EnterInTurn(nullptr, {}); }
+void ExchangeGate::Enter() { EnterInTurn(GiveUp{}); }
 
-bool ExchangeGate::EnterInTurn(const std::atomic<bool>* stop, std::chrono::milliseconds slice) {
+bool ExchangeGate::EnterBefore(std::chrono::steady_clock::time_point deadline) {
+    return EnterInTurn(GiveUp{nullptr, {}, deadline});
+}
+
+bool ExchangeGate::EnterInTurn(const GiveUp& giveUp) {
     std::unique_lock lock(m_mutex);
     if (!m_held && m_queue.empty()) {
         m_held = true;
@@ -17,17 +21,20 @@ bool ExchangeGate::EnterInTurn(const std::atomic<bool>* stop, std::chrono::milli
     const uint64_t ticket = m_nextTicket++;
     m_queue.push_back(ticket);
     while (m_held || m_queue.front() != ticket) {
-        if (!stop) {
-            m_turnChanged.wait(lock);
-            continue;
-        }
-        if (stop->load()) {
+        const bool stopped = giveUp.stop && giveUp.stop->load();
+        const bool late = giveUp.deadline && std::chrono::steady_clock::now() >= *giveUp.deadline;
+        if (stopped || late) {
             m_queue.erase(std::find(m_queue.begin(), m_queue.end(), ticket));
             lock.unlock();
             m_turnChanged.notify_all();  // the next waiter may be first now
             return false;
         }
-        m_turnChanged.wait_for(lock, slice);  // the flag is set without a notification: poll it
+        if (giveUp.stop)
+            m_turnChanged.wait_for(lock, giveUp.slice);  // the flag is set without a notification: poll it
+        else if (giveUp.deadline)
+            m_turnChanged.wait_until(lock, *giveUp.deadline);
+        else
+            m_turnChanged.wait(lock);
     }
     m_queue.pop_front();
     m_held = true;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 
 class ExchangeGate {
 public:
@@ -20,12 +21,21 @@ public:
     bool Enter(const std::atomic<bool>& stop, std::chrono::milliseconds slice);
     // Enters in turn, waiting as long as it takes.
     void Enter();
+    // Enters in turn, waiting until `deadline` at most; false when it gave up.
+    bool EnterBefore(std::chrono::steady_clock::time_point deadline);
     void Leave();
     // Waiters in the queue now.
     size_t Waiting() const;
 
 private:
-    bool EnterInTurn(const std::atomic<bool>* stop, std::chrono::milliseconds slice);
+    // How a waiter gives up: never (no flag, no deadline), when `stop` is set (looked at every `slice`),
+    // or at `deadline`.
+    struct GiveUp {
+        const std::atomic<bool>* stop = nullptr;
+        std::chrono::milliseconds slice{};
+        std::optional<std::chrono::steady_clock::time_point> deadline;
+    };
+    bool EnterInTurn(const GiveUp& giveUp);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_turnChanged;

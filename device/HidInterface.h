@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 // The usage of an interface's top-level collection, as its HID capabilities report it.
 struct HidUsage {
@@ -36,6 +37,8 @@ public:
     // The feature report length the collection declares (report id included), known once TopLevelUsage
     // has read the capabilities; 0 while unknown, or where feature calls are not padded to it.
     virtual size_t DeclaredFeatureLength() const { return 0; }
+    // The device path the system lists the interface under; empty where there is none.
+    virtual std::u16string Path() const { return {}; }
 };
 
 class HidEnumerator {

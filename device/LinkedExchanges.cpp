@@ -1,6 +1,7 @@
 #include "LinkedExchanges.h"
 
 #include "CalibrationExchange.h"
+#include "Frames.h"
 
 std::optional<uint8_t> RunConnectProbe(DeviceLink& link, Clock& clock, const std::atomic<bool>& stop) {
     std::optional<DeviceSession> session = link.Acquire(stop);
@@ -22,12 +23,15 @@ std::optional<std::u16string> RunDeviceInfoQuery(DeviceLink& link, Clock& clock,
 
 void RunCalibrationSequence(DeviceLink& link, Clock& clock, const std::atomic<bool>& abort,
                             const std::function<void(int nextTarget)>& onPointAcknowledged) {
+    constexpr int kAfterLastPoint = kFirstPoint + kPointCount;
     std::optional<DeviceSession> session = link.Acquire(abort);
     if (!session) return;
-    RunCalibrationSequence(session->Device(), clock, abort, onPointAcknowledged);
+    RunCalibrationSequence(session->Device(), clock, abort, [&](int nextTarget) {
+        if (nextTarget == kAfterLastPoint) SendExitCommand(session->Device(), clock);
+        if (onPointAcknowledged) onPointAcknowledged(nextTarget);
+    });
 }
 
-void SendExitCommand(DeviceLink& link, Clock& clock) {
-    DeviceSession session = link.Unserialised();
-    SendExitCommand(session.Device(), clock);
+void SendExitCommandAndSeal(DeviceLink& link, Clock& clock) {
+    link.SendAndSeal(ExitFrame.data(), ExitFrame.size(), kExitSendCount, kExitPauseMs, clock);
 }

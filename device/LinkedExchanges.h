@@ -18,10 +18,13 @@ std::optional<uint8_t> RunConnectProbe(DeviceLink& link, Clock& clock, const std
 ResetOutcome RunCalibrationReset(DeviceLink& link, Clock& clock, const std::atomic<bool>& stop);
 std::optional<std::u16string> RunDeviceInfoQuery(DeviceLink& link, Clock& clock, const std::atomic<bool>& stop);
 
-// The calibration holds the link over all four points; onPointAcknowledged runs with the link held.
+// The calibration holds the link over all four points and, after the fourth, over the exit command, which
+// it sends before onPointAcknowledged(5): no other exchange, of this program or another, can come between
+// the last point and the exit reports. onPointAcknowledged runs with the link held.
 void RunCalibrationSequence(DeviceLink& link, Clock& clock, const std::atomic<bool>& abort,
                             const std::function<void(int nextTarget)>& onPointAcknowledged);
 
-// Not serialised: see DeviceLink::Unserialised. Sends the three reports even with no device attached
-// (they go nowhere), taking the same 30 ms.
-void SendExitCommand(DeviceLink& link, Clock& clock);
+// The exit command that ends the program (Escape): the three exit reports as the last thing any interface
+// of the link sends, after which the link is sealed (DeviceLink::SendAndSeal). Set the stop flags first.
+// With no device attached the reports go nowhere, taking the same 30 ms.
+void SendExitCommandAndSeal(DeviceLink& link, Clock& clock);

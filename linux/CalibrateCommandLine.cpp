@@ -63,5 +63,6 @@ const char* CalibrateUsageText() {
            "Escape ends the calibration or the check at any time.\n"
            "\n"
            "exit codes: 0 calibrated, or the check found it Good; 1 the check says calibrate again;\n"
-           "            2 no frame found; 3 ended before the end; 4 no display; 64 bad command line\n";
+           "            2 no frame found; 3 ended before the end; 4 no display; 64 bad command line;\n"
+           "            75 the frame is busy with another program\n";
 }

@@ -10,3 +10,4 @@ inline constexpr int kExitFrameMissing = kExitNoFrame;  // no frame found: nothi
 inline constexpr int kExitEndedEarly = 3;               // Escape, the window closed, or a signal before the end
 inline constexpr int kExitNoDisplay = 4;                // no video system, or no such display
 inline constexpr int kExitBadCommandLine = kExitUsage;
+inline constexpr int kExitFrameBusy = kExitBusy;  // another program kept the frame: nothing was shown or sent

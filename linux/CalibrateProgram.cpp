@@ -11,9 +11,11 @@
 #include "CheckRun.h"
 #include "Discovery.h"
 #include "FontChoice.h"
+#include "FrameHolding.h"
 #include "HidBackend.h"
 #include "InstructionLayout.h"
 #include "InstructionText.h"
+#include "LinuxFrameLock.h"
 #include "ProgramEnvironment.h"
 #include "SdlVideo.h"
 #include "StopSignals.h"
@@ -140,6 +142,8 @@ private:
     bool m_chinese;
     StopSignals m_signals;
     FontLibrary m_fonts;
+    // Without a frame lock of its own: the program holds the frame's for its whole run, on this thread,
+    // which the exchange's thread could not take it from.
     DeviceLink m_link;
     std::unique_ptr<SdlVideo> m_video;
     std::unique_ptr<FullScreenWindow> m_window;
@@ -161,13 +165,21 @@ int RunCalibrateProgram(const std::vector<std::string>& arguments) {
     default: break;
     }
     std::unique_ptr<HidInterface> frame;
+    // Held from before anything is shown until after the exit command (the session ends first): no other
+    // program's exchange comes into the calibration.
+    std::optional<FrameHold> hold;
     if (request->mode == CalibrateMode::Calibrate) {
-        // Found before anything is shown, as quenrick-cli finds it.
+        // Found and taken before anything is shown, as quenrick-cli does.
         std::unique_ptr<HidEnumerator> interfaces = OpenHidEnumerator();
         frame = FindFrameInterface(*interfaces);
         if (!frame) {
             Complain("no frame found; `quenrick-cli list` tells what each HID interface is");
             return kExitFrameMissing;
+        }
+        hold = HoldFrameForCommand(OpenSystemFrameLock, *frame);
+        if (!hold) {
+            Complain("the frame is busy with another program");
+            return kExitFrameBusy;
         }
     }
     Session session(*request, ChineseFromLocale(std::getenv), std::move(frame));

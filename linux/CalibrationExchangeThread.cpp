@@ -1,5 +1,6 @@
 #include "CalibrationExchangeThread.h"
 
+#include "CalibrationExchange.h"
 #include "LinkedExchanges.h"
 #include "SleepClock.h"
 
@@ -23,7 +24,8 @@ CalibrationExchangeThread::CalibrationExchangeThread(DeviceLink& link, uint32_t 
     g_running = this;
     m_thread = std::thread([this, advanceEvent] {
         SleepClock clock;
-        RunCalibrationSequence(m_link, clock, m_abort, [advanceEvent](int nextTarget) {
+        RunCalibrationSequence(m_link, clock, m_abort, [this, advanceEvent](int nextTarget) {
+            if (nextTarget == kFirstPoint + kPointCount) m_completed = true;
             SDL_Event event{};
             event.type = advanceEvent;
             event.user.code = nextTarget;
@@ -43,7 +45,8 @@ void CalibrationExchangeThread::EndWithExitCommand() {
         // The exchange looks at its abort flag between passes: waiting for it to end keeps its next
         // report from following the exit command.
         if (m_thread.joinable()) m_thread.join();
+        if (m_completed) return;
         SleepClock clock;
-        SendExitCommand(m_link, clock);
+        SendExitCommandAndSeal(m_link, clock);
     });
 }

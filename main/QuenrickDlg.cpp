@@ -92,7 +92,8 @@ void CQuenrickDlg::WaitForDevice() {
     for (;;) {
         if (std::unique_ptr<HidInterface> frame = DiscoverTouchDevice()) {
             // Escape may have come while discovery ran: then the exit reports are already on the wire, and
-            // nothing may follow them.
+            // nothing may follow them (a sealed link refuses the frame too, should Escape come just after
+            // this look).
             if (g_bQuit) return;
             g_deviceLink.Attach(std::move(frame));
             EnableMainButtons();
@@ -110,11 +111,14 @@ void CQuenrickDlg::WaitForDevice() {
 
 BOOL CQuenrickDlg::PreTranslateMessage(MSG* message) {
     if (message->message == WM_KEYDOWN && message->wParam == VK_ESCAPE) {
-        SleepClock clock;
-        SendExitCommand(g_deviceLink, clock);
+        // First the flags: the exchange in progress ends at its next look and lets the frame go to the exit
+        // command, and the device-wait thread attaches nothing more.
         g_bQuit = true;
         g_bShutdown = true;
-        g_deviceLink.Release();
+        // The last thing the frame hears from this program; it waits about a second at most for a stalled
+        // frame, and releases the device.
+        SleepClock clock;
+        SendExitCommandAndSeal(g_deviceLink, clock);
         EndDialog(0);
     }
     return CDialogEx::PreTranslateMessage(message);

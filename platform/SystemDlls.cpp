@@ -13,11 +13,13 @@ void RestrictDllSearchToSystemFolder() {
     if (setDefaultDllDirectories) setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
-bool SystemDllAvailable(const wchar_t* fileName) {
+bool SystemDllAvailable(const wchar_t* fileName) { return LoadSystemDll(fileName) != nullptr; }
+
+HMODULE LoadSystemDll(const wchar_t* fileName) {
     // A full path, so the answer is the system folder's copy also where the search cannot be narrowed.
     wchar_t systemFolder[MAX_PATH];
     const UINT length = ::GetSystemDirectoryW(systemFolder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return false;
+    if (length == 0 || length >= MAX_PATH) return nullptr;
     const std::wstring path = std::wstring(systemFolder, length) + L"\\" + fileName;
-    return ::LoadLibraryExW(path.c_str(), nullptr, 0) != nullptr;
+    return ::LoadLibraryExW(path.c_str(), nullptr, 0);
 }

@@ -8,6 +8,8 @@ cd "$root"
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 umask 022
 
+# Only this commit's packages: make dist publishes all that is here.
+rm -rf build/deb
 mkdir -p build/deb
 # The arm64 libraries the calibration screen links, for the cross build.
 scripts/target-sysroot.sh arm64 build/linux-arm64-sysroot

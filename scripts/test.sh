@@ -17,6 +17,9 @@ for preset in "${presets[@]}"; do
   cmake --build --preset "$preset"
 done
 
+# What a user downloads, from the programs just built; the release tests check it.
+"$root/scripts/dist.sh"
+
 "$root/scripts/wine-prefix.sh"
 trap '"$root/scripts/wine-stop.sh"' EXIT
 

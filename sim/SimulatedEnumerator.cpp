@@ -60,7 +60,7 @@ std::unique_ptr<SimulatedInterface> SimulatedEnumerator::Open(const Entry& entry
     std::optional<SimulatedFrame::Connection> connection = entry.frame->Connect(entry.collection.usage);
     if (!connection) return nullptr;  // unplugged meanwhile
     return std::make_unique<SimulatedInterface>(entry.frame, *connection, entry.collection.usage, entry.foreign.label,
-                                                m_log);
+                                                m_log, PathOf(entry));
 }
 
 std::unique_ptr<HidInterface> SimulatedEnumerator::OpenNext() {

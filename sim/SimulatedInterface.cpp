@@ -5,10 +5,10 @@
 #include <utility>
 
 SimulatedInterface::SimulatedInterface(std::shared_ptr<SimulatedFrame> frame, SimulatedFrame::Connection connection,
-                                       HidUsage usage, std::string label, std::shared_ptr<EnumerationLog> log)
-    : PaddedHidInterface(kErrorInvalidParameter), m_frame(std::move(frame)),
-      m_connection(connection), m_foreign{std::move(label), m_frame->VendorId(), usage, true,
-                                          SimulatedFrame::kProductId},
+                                       HidUsage usage, std::string label, std::shared_ptr<EnumerationLog> log,
+                                       std::u16string path)
+    : PaddedHidInterface(kErrorInvalidParameter), m_frame(std::move(frame)), m_connection(connection),
+      m_foreign{std::move(label), m_frame->VendorId(), usage, true, SimulatedFrame::kProductId, 0, std::move(path)},
       m_log(std::move(log)) {
     if (m_log) m_log->Add("open " + m_foreign.label);
 }

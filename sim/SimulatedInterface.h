@@ -25,9 +25,9 @@ struct ForeignInterface {
 
 class SimulatedInterface final : public PaddedHidInterface {
 public:
-    // On a collection of `frame`, through an open connection (SimulatedFrame::Connect).
+    // On a collection of `frame`, through an open connection (SimulatedFrame::Connect), listed under `path`.
     SimulatedInterface(std::shared_ptr<SimulatedFrame> frame, SimulatedFrame::Connection connection, HidUsage usage,
-                       std::string label = {}, std::shared_ptr<EnumerationLog> log = nullptr);
+                       std::string label = {}, std::shared_ptr<EnumerationLog> log = nullptr, std::u16string path = {});
     // A foreign interface: sends go nowhere, reads fail.
     explicit SimulatedInterface(ForeignInterface foreign, std::shared_ptr<EnumerationLog> log = nullptr);
     ~SimulatedInterface() override;
@@ -37,6 +37,7 @@ public:
 
     std::optional<uint16_t> VendorId() override;
     std::optional<HidUsage> TopLevelUsage() override;
+    std::u16string Path() const override { return m_foreign.path; }
 
     const std::string& Label() const { return m_foreign.label; }
     // The frame's handle number (WireEvent::handle); 0 for a foreign interface.

@@ -1,9 +1,10 @@
 // quenrick-cli on Linux: the program's entry. Everything it decides is in RunCli; this file only hands
-// it the arguments, the standard streams, the clock and the hidraw backend.
+// it the arguments, the standard streams, the clock, the hidraw backend and the frame's lock.
 
 #include "CliProgram.h"
 #include "ErrnoWords.h"
 #include "HidBackend.h"
+#include "LinuxFrameLock.h"
 #include "SleepClock.h"
 #include "StreamSink.h"
 
@@ -20,8 +21,14 @@ int main(int argc, char** argv) {
 
     SleepClock clock;
     CliPlatform platform{
-        ListHidInterfaces, OpenHidEnumerator,     clock,         std::move(sinceStart),
-        ErrnoWords,        QUENRICK_VERSION_TEXT, OpenErrorHint,
+        .listInterfaces = ListHidInterfaces,
+        .openEnumerator = OpenHidEnumerator,
+        .clock = clock,
+        .sinceStart = std::move(sinceStart),
+        .errorWords = ErrnoWords,
+        .version = QUENRICK_VERSION_TEXT,
+        .openErrorHint = OpenErrorHint,
+        .frameLock = OpenSystemFrameLock,
     };
     StreamSink out(STDOUT_FILENO);
     StreamSink err(STDERR_FILENO);

@@ -9,6 +9,7 @@
 #include "SystemErrorWords.h"
 #include "Utf8.h"
 #include "VersionResource.h"
+#include "Win32FrameLock.h"
 
 #include <windows.h>
 #include <utility>
@@ -21,7 +22,8 @@ int wmain(int argc, wchar_t** argv) {
 
     SleepClock clock;
     CliPlatform platform{
-        ListHidInterfaces, OpenHidEnumerator, clock, std::move(sinceStart), SystemErrorWords, OwnFileVersion(),
+        ListHidInterfaces, OpenHidEnumerator, clock, std::move(sinceStart), SystemErrorWords, OwnFileVersion(), {},
+        OpenSystemFrameLock,
     };
     ConsoleSink out(STD_OUTPUT_HANDLE);
     ConsoleSink err(STD_ERROR_HANDLE);

@@ -47,6 +47,9 @@ std::optional<HidUsage> LinuxHidInterface::TopLevelUsage() {
     return collection->usage;
 }
 
+// Node paths are the kernel's ASCII names under the /dev root.
+std::u16string LinuxHidInterface::Path() const { return {m_node.devicePath.begin(), m_node.devicePath.end()}; }
+
 uint32_t LinuxHidInterface::SendFeatureBuffer(uint8_t* buffer, size_t length) {
     const int sent = RetryInterrupted([&] { return m_calls.SendFeatureReport(m_fd, buffer, length); });
     if (sent < 0) return static_cast<uint32_t>(-sent);

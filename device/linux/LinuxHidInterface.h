@@ -26,6 +26,7 @@ public:
     std::optional<uint16_t> VendorId() override;
     // The frame's collection when the node holds it at the top level, else its first (CollectionForDiscovery).
     std::optional<HidUsage> TopLevelUsage() override;
+    std::u16string Path() const override;  // the node's, under the /dev root
 
     // Opens a node as discovery opens it, for reading and writing: a file descriptor, or -errno.
     static int Open(HidrawCalls& calls, const std::string& path);

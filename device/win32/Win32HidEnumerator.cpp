@@ -71,7 +71,7 @@ std::unique_ptr<HidInterface> Win32HidEnumerator::OpenNext() {
         HANDLE handle = OpenForExchanges(*path);
         // Interfaces the system holds exclusively (keyboards, mice) cannot be opened; they are not the frame.
         if (handle == INVALID_HANDLE_VALUE) continue;
-        return std::make_unique<Win32HidInterface>(handle);
+        return std::make_unique<Win32HidInterface>(handle, std::u16string(path->begin(), path->end()));
     }
     return nullptr;
 }

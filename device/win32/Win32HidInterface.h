@@ -7,16 +7,21 @@
 #include "PaddedHidInterface.h"
 
 #include <windows.h>
+#include <string>
+#include <utility>
 
 class Win32HidInterface final : public PaddedHidInterface {
 public:
-    explicit Win32HidInterface(HANDLE handle) : PaddedHidInterface(ERROR_INVALID_PARAMETER), m_handle(handle) {}
+    // `path`: the device path the handle was opened on, where it is known.
+    explicit Win32HidInterface(HANDLE handle, std::u16string path = {})
+        : PaddedHidInterface(ERROR_INVALID_PARAMETER), m_handle(handle), m_path(std::move(path)) {}
     ~Win32HidInterface() override;
     Win32HidInterface(const Win32HidInterface&) = delete;
     Win32HidInterface& operator=(const Win32HidInterface&) = delete;
 
     std::optional<uint16_t> VendorId() override;
     std::optional<HidUsage> TopLevelUsage() override;
+    std::u16string Path() const override { return m_path; }
 
     // What hid.dll tells of an open handle; nullopt when it cannot tell.
     static std::optional<HidAttributes> ReadAttributes(HANDLE handle);
@@ -27,4 +32,5 @@ private:
     uint32_t ReadFeatureBuffer(uint8_t* buffer, size_t length) override;
 
     HANDLE m_handle;
+    std::u16string m_path;
 };

@@ -7,7 +7,7 @@
 //   QUENRICK_DEMO_RESET    ack (default), never, wrong-last-byte
 //   QUENRICK_DEMO_PROBE    the probe's value 0..255, or silent
 //   QUENRICK_DEMO_INFO     48 hexadecimal digits of the information reply, silent, or bad (byte 1 is FE)
-//   QUENRICK_DEMO_CALL_MS  how long each feature call takes, 0..1000 milliseconds (default 0)
+//   QUENRICK_DEMO_CALL_MS  how long each feature call takes, 0..10000 milliseconds (default 0)
 //   QUENRICK_DEMO_FEATURE_LENGTH  the feature report length in bytes (1..65535) the frame declares, as
 //                          Windows applies it: shorter buffers are refused, longer ones cut. Default: none
 //   QUENRICK_DEMO_RECORD   a file that receives one line per handle opened or closed, report sent and read,
@@ -23,8 +23,8 @@
 #include <optional>
 #include <string>
 
-// The slowest feature call the demo can be told to simulate.
-inline constexpr std::chrono::milliseconds kLongestCallDuration{1000};
+// The slowest feature call the demo can be told to simulate: a stalled frame.
+inline constexpr std::chrono::milliseconds kLongestCallDuration{10000};
 
 // Status reports (about 200 ms apart) after which an automatic touch counts as held long enough.
 inline constexpr unsigned kAutomaticHoldStatusFrames = 3;

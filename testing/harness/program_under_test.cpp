@@ -50,10 +50,10 @@ std::filesystem::path WindowsPathOf(const std::wstring& path) {
     return dosPath ? std::filesystem::path(dosPath.get()) : std::filesystem::path(path);
 }
 
-std::filesystem::path ProgramUnderTest() {
+std::filesystem::path ProgramUnderTest(size_t which) {
     const std::vector<std::wstring> arguments = CommandLineArguments();
     for (size_t i = 1; i < arguments.size(); ++i) {
-        if (!arguments[i].empty() && arguments[i].front() != L'-') {
+        if (!arguments[i].empty() && arguments[i].front() != L'-' && which-- == 0) {
             std::filesystem::path program = WindowsPathOf(arguments[i]);
             if (!std::filesystem::exists(program)) {
                 throw HarnessError("the program under test does not exist: " + program.string());

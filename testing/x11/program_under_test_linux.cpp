@@ -1,5 +1,5 @@
-// ProgramUnderTest (harness/program_under_test.h) on Linux: the first argument of the test program's own
-// command line that is not an option.
+// ProgramUnderTest (harness/program_under_test.h) on Linux: an argument of the test program's own command
+// line that is not an option.
 
 #include "harness/harness_error.h"
 #include "harness/program_under_test.h"
@@ -26,10 +26,10 @@ std::vector<std::string> CommandLineArguments() {
 
 }  // namespace
 
-std::filesystem::path ProgramUnderTest() {
+std::filesystem::path ProgramUnderTest(size_t which) {
     const std::vector<std::string> arguments = CommandLineArguments();
     for (size_t i = 1; i < arguments.size(); ++i) {
-        if (arguments[i].empty() || arguments[i].front() == '-') continue;
+        if (arguments[i].empty() || arguments[i].front() == '-' || which-- != 0) continue;
         const std::filesystem::path program = arguments[i];
         if (!std::filesystem::exists(program))
             throw HarnessError("the program under test does not exist: " + program.string());

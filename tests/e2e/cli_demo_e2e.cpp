@@ -2,6 +2,7 @@
 // command line, the demo's environment, standard output and error captured in files. Each command's
 // output and exit code are checked; what reached the simulated frame is read from the demo's record.
 #include "DeviceInfoFields.h"
+#include "ProductVersion.h"
 #include "console_run.h"
 #include "demo_settings.h"
 #include "harness/program_under_test.h"
@@ -202,5 +203,5 @@ TEST_CASE("--help and --version") {
     CHECK(help.out.starts_with("usage: quenrick-cli COMMAND [--trace]"));
     const Run version = RunCli({L"--version"});
     CHECK(version.exitCode == 0);
-    CHECK(version.out == "quenrick-cli 1.0.0.1\n");
+    CHECK(version.out == "quenrick-cli " QUENRICK_VERSION_TEXT "\n");
 }

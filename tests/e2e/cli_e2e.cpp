@@ -1,6 +1,8 @@
 // quenrick-cli.exe itself, on the system's own HID libraries: under Wine there is no frame, so every
 // command that needs one ends with its no-frame code, and a hid.dll, setupapi.dll or gdiplus.dll planted
-// beside the program is never loaded.
+// beside the program is never loaded. The release's test runs the plain cases on the program unpacked from
+// the download.
+#include "ProductVersion.h"
 #include "console_run.h"
 #include "harness/doctest_printing.h"
 #include "harness/program_under_test.h"
@@ -34,6 +36,12 @@ TEST_CASE("without a frame every command ends with the no-frame code") {
         CHECK(run.exitCode == kExitNoFrame);
         if (arguments.front() != L"list") CHECK(run.err.starts_with(kNoFrameFound));
     }
+}
+
+TEST_CASE("--version prints the version of the program's version resource") {
+    const e2e::ConsoleRun run = RunCli(e2e::ProgramUnderTest(), {L"--version"});
+    CHECK(run.exitCode == 0);
+    CHECK(run.out == "quenrick-cli " QUENRICK_VERSION_TEXT "\n");
 }
 
 TEST_CASE("with hid.dll, setupapi.dll and gdiplus.dll planted beside it, list loads none of them") {

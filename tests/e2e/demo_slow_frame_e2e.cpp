@@ -1,6 +1,7 @@
 // Quenrick-demo.exe against a slow frame, each feature call taking about 40 ms as a busy USB device may:
 // Escape while an exchange is on the wire, and exchanges asked for while another one holds the frame.
-// The frame records a call that begins while another call on the same handle is still in flight.
+// The frame records a call that begins while another call on the same handle is still in flight. And a
+// stalled frame, whose calls take 10 s: Escape still ends the program at once.
 
 #include "calibration_screen.h"
 #include "demo_session.h"
@@ -17,16 +18,23 @@
 #include <doctest/doctest.h>
 #include <optional>
 #include <string>
+#include <thread>
 
 using namespace e2e;
 
 namespace {
 
 constexpr wchar_t kSlowCall[] = L"40";
+constexpr wchar_t kStalledCall[] = L"10000";
 constexpr wchar_t kSilent[] = L"silent";
 constexpr wchar_t kNever[] = L"never";
 
 constexpr auto kExitTimeout = 5s;
+// The connect probe's first report goes on the wire as soon as the buttons are enabled; well after that it
+// is surely under way.
+constexpr auto kProbeUnderWay = 500ms;
+// Escape waits about 1 s for the stalled call, then the program ends.
+constexpr auto kStalledEscapeLatest = 1500ms;
 // An unanswered exchange of slow calls: seven sends, six reads and the pauses, well under this.
 constexpr auto kResultLatest = 10s;
 constexpr size_t kTriesOfAnUnansweredExchange = 7;
@@ -118,4 +126,21 @@ TEST_CASE("an exchange asked for while another holds the frame runs in its turn:
     ClickButton(ControlById(result, kSavedOk));
     PressKey(calibration, VK_ESCAPE);
     CHECK(WaitUntil([&] { return !IsWindow(calibration) && !IsWindow(result); }, kReactionTimeout));
+}
+
+TEST_CASE(
+    "Escape while a feature call is stalled for 10 s: the program ends within about 1.5 s, without exit reports") {
+    const DemoSession demo(FrameSettings{{kDemoCallMs, kStalledCall}});
+    std::this_thread::sleep_for(kProbeUnderWay);
+
+    const Stopwatch sinceEscape;
+    PressKey(demo.MainWindow(), VK_ESCAPE);
+    const std::optional<DWORD> exitCode = demo.Program().WaitForExit(kExitTimeout);
+    const std::chrono::milliseconds ended = sinceEscape.Elapsed();
+    MESSAGE("ended " << ended.count() << " ms after Escape");
+    REQUIRE(exitCode.has_value());
+    CHECK(*exitCode == 0);
+    CHECK(ended <= kStalledEscapeLatest);
+    // The exit command never had its turn: the stalled report ended with the program, unrecorded.
+    CHECK(SendTimes(demo.Record(), ExitFrame()).empty());
 }

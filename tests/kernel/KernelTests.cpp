@@ -8,6 +8,7 @@
 #include "Exchanges.h"
 #include "Frames.h"
 #include "InfoReport.h"
+#include "LinuxFrameLock.h"
 #include "LinuxHidEnumerator.h"
 #include "SimulatedEnumerator.h"
 #include "SimulatedFrame.h"
@@ -17,12 +18,15 @@
 #include "uhid_frame.h"
 
 #include <atomic>
+#include <chrono>
 #include <doctest/doctest.h>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -234,6 +238,22 @@ TEST_CASE("faults of the frame on the wire: the error each read gives, and the e
             CHECK(run.out == "1\n");
         }
     }
+}
+
+TEST_CASE("one program at a time: the frame's lock held by another program keeps quenrick-cli off the frame") {
+    PluggedFrame plugged;
+    const std::unique_ptr<FrameLock> lock =
+        OpenSystemFrameLock(std::u16string(plugged.node.begin(), plugged.node.end()));
+    REQUIRE(lock->TryLock(0ms));
+    const ProgramRun busy = Cli({"probe"});
+    CHECK(busy.exitCode == 75);
+    CHECK(busy.err == "the frame is busy with another program\n");
+    CHECK(TrafficOf(*plugged.frame).empty());
+
+    lock->Unlock();
+    const ProgramRun free = Cli({"probe"});
+    CHECK(free.exitCode == 0);
+    CHECK(free.out == "1\n");
 }
 
 TEST_CASE("a user the node is closed to: EACCES with the udev rule's hint, and no frame for the commands") {

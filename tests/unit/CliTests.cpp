@@ -3,7 +3,9 @@
 #include "CliProgram.h"
 #include "CommandLine.h"
 #include "DeviceInfoFields.h"
+#include "Discovery.h"
 #include "ExitCodes.h"
+#include "FakeFrameLocks.h"
 #include "InfoReport.h"
 #include "InterfaceVerdicts.h"
 #include "ListReport.h"
@@ -12,8 +14,10 @@
 #include "Utf8.h"
 #include "VirtualClock.h"
 
+#include <chrono>
 #include <doctest/doctest.h>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -290,6 +294,50 @@ TEST_CASE("exit codes and results of every command, answered, not answered and w
         if (c.exitCode == kExitNoFrame && c.arguments.front() != "list")
             CHECK(system.err.text.starts_with("no frame found"));
     }
+}
+
+TEST_CASE("another program keeps the frame: each command that talks to it waits 5 s, says so and exits 75") {
+    // The lock of a frame that another program holds throughout: it tells how long it was asked to wait.
+    class HeldElsewhere final : public FrameLock {
+    public:
+        explicit HeldElsewhere(std::chrono::milliseconds& asked) : m_asked(asked) {}
+        bool TryLock(std::chrono::milliseconds wait) override {
+            m_asked = wait;
+            return false;
+        }
+        void Unlock() override {}
+
+    private:
+        std::chrono::milliseconds& m_asked;
+    };
+
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"probe"}, {"reset", "--trace"}, {"info", "--json"}}) {
+        CAPTURE(arguments.front());
+        SimulatedSystem system;
+        std::u16string lockedPath;
+        std::chrono::milliseconds asked{};
+        system.platform.frameLock = [&](const std::u16string& path) {
+            lockedPath = path;
+            return std::make_unique<HeldElsewhere>(asked);
+        };
+        CHECK(system.Run(arguments) == kExitBusy);
+        CHECK(system.err.text == "the frame is busy with another program\n");
+        CHECK(system.out.text.empty());
+        CHECK(system.frame->Traffic().empty());
+        CHECK(asked == std::chrono::seconds(5));
+        CHECK(lockedPath == FindFrameInterface(*system.Enumerator())->Path());
+    }
+}
+
+TEST_CASE("a free frame: the command takes its lock, and lets go of it as it ends") {
+    FakeFrameLocks locks;
+    SimulatedSystem system;
+    system.platform.frameLock = locks.Maker();
+    CHECK(system.Run({"reset"}) == kExitSuccess);
+    const std::unique_ptr<FrameLock> lock = locks.Maker()(FindFrameInterface(*system.Enumerator())->Path());
+    // Taken on a thread of its own: the thread that ran the command could take it again in any case.
+    CHECK(std::async(std::launch::async, [&] { return lock->TryLock(std::chrono::milliseconds::zero()); }).get());
 }
 
 TEST_CASE("the commands keep the exchanges' bytes and pauses: reset not answered sends seven times over 1.4 s") {

@@ -121,7 +121,7 @@ TEST_CASE("the exit command on another thread never overlaps a feature call of t
     // that never ends fails the check instead of hanging the test.
     BoundedThread exitCommand([scene] {
         VirtualClock clock;
-        SendExitCommand(scene->link, clock);
+        SendExitCommandAndSeal(scene->link, clock);
     });
     CHECK(exitCommand.Join());
     CHECK(probe.Join());
@@ -136,8 +136,9 @@ TEST_CASE("the exit command on another thread never overlaps a feature call of t
     }
     CHECK(overlapped == 0);
     REQUIRE(exits.size() == static_cast<size_t>(kExitSendCount));
-    // The probe's seven sends and six reads all happened.
-    CHECK(traffic.size() == exits.size() + 2 * static_cast<size_t>(kMaxFailedReads) + 1);
+    // The exit command came while the probe was on the wire, and the probe's calls after it were dropped.
+    CHECK(exits.front() > 0);
+    CHECK(exits.back() + 1 == traffic.size());
     // Calls are taken in turn: each exit report waits for the one call in flight, not for a run of them.
     for (size_t i = 1; i < exits.size(); ++i) {
         CAPTURE(i);

@@ -42,7 +42,6 @@ TEST_CASE("no device attached: a session behaves like a dead device") {
 
     std::optional<DeviceSession> session = link.Acquire(stop);
     REQUIRE(session);
-    CHECK(session->IsSerialised());
     CHECK_FALSE(session->HasDevice());
     Report8 buffer{0x10, 1, 2, 3, 4, 5, 6, 7};
     session->Device().SetFeature(ResetFrame.data(), ResetFrame.size());
@@ -53,7 +52,7 @@ TEST_CASE("no device attached: a session behaves like a dead device") {
 
     CHECK(RunCalibrationReset(link, clock, stop) == ResetOutcome::Failed);
     CHECK(clock.NowMs() == 1400);
-    SendExitCommand(link, clock);  // Escape before any device was found: three sends to nowhere, 30 ms
+    SendExitCommandAndSeal(link, clock);  // Escape before any device was found: three sends to nowhere, 30 ms
     CHECK(clock.NowMs() == 1430);
 }
 
@@ -182,7 +181,6 @@ TEST_CASE("a waiting exchange ends when its stop flag is set") {
     waiterStop = true;
     CHECK(waiter.get() == ResetOutcome::Stopped);
     CHECK(frame->Traffic().empty());  // it never had the device
-    CHECK(holder->IsSerialised());
 }
 
 TEST_CASE("a free link is taken even with the stop flag set: the exchange keeps its own flag tests") {
@@ -197,7 +195,7 @@ TEST_CASE("a free link is taken even with the stop flag set: the exchange keeps 
     CHECK(clock.NowMs() == 200);
 }
 
-TEST_CASE("the exit command does not wait for a running exchange") {
+TEST_CASE("the exit command does not take the exchange gate: a session held on its own thread does not stop it") {
     auto frame = SimulatedFrame::Create();
     DeviceLink link;
     link.Attach(frame->Open());
@@ -206,9 +204,8 @@ TEST_CASE("the exit command does not wait for a running exchange") {
     REQUIRE(running);
 
     VirtualClock clock;
-    SendExitCommand(link, clock);  // would deadlock here if it took the lock
+    SendExitCommandAndSeal(link, clock);  // would deadlock here if it took the gate
     CHECK(CountOf(*frame, WireEvent::Kind::Send) == 3);
-    CHECK_FALSE(link.Unserialised().IsSerialised());
 }
 
 TEST_CASE("two exchanges overlapping in time are serialised and never take each other's replies") {

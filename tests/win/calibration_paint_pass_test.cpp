@@ -3,11 +3,11 @@
 // file under <build>/screenshots for people to look at.
 
 #include "CalibrationDrawing.h"
+#include "GdiplusFunctions.h"
 #include "InstructionText.h"
 #include "PlainGdiDrawing.h"
 #include "TargetGeometry.h"
 #include "calibration_canvas.h"
-#include "calibration_gdiplus_session.h"
 #include "calibration_ink.h"
 #include "harness/png_file.h"
 
@@ -221,8 +221,7 @@ std::string ScreenshotPath(Screen screen, const std::string& what) {
 }  // namespace
 
 TEST_CASE("a paint pass shows the instructions and one target, of its shape and at its place") {
-    const GdiplusSession gdiplus;
-    REQUIRE(gdiplus.Started());
+    REQUIRE(StartGdiplus() != nullptr);
     for (const Drawing& drawing : {kGdiplusDrawing, kPlainGdiDrawing}) {
         CAPTURE(drawing.name);
         for (const TargetCase& c : kTargetCases) {
@@ -237,8 +236,7 @@ TEST_CASE("a paint pass shows the instructions and one target, of its shape and 
 }
 
 TEST_CASE("a language file's paragraph wider than the box is wrapped at word boundaries within it") {
-    const GdiplusSession gdiplus;
-    REQUIRE(gdiplus.Started());
+    REQUIRE(StartGdiplus() != nullptr);
     // Several times wider than the box at either screen size.
     const std::wstring sentence = L"Touch the centre of the target and hold it until the next target appears. ";
     const std::wstring instructions = ChooseInstructions(false, sentence + sentence + sentence, L"Hold.");
@@ -252,8 +250,7 @@ TEST_CASE("a language file's paragraph wider than the box is wrapped at word bou
 }
 
 TEST_CASE("the Chinese instructions are drawn with real glyphs from the linked CJK face") {
-    const GdiplusSession gdiplus;
-    REQUIRE(gdiplus.Started());
+    REQUIRE(StartGdiplus() != nullptr);
     for (const TargetCase& c : kTargetCases) {
         if (c.target != kFirstTarget) continue;
         CAPTURE(ScreenName(c.screen));

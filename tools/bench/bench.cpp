@@ -56,9 +56,11 @@ std::filesystem::path Argument(char** argv, int index) {
     return e2e::WindowsPathOf(std::wstring(text.begin(), text.end()));
 }
 
-// Start-up until the main window shows, and processor use while it waits, next to a minimal dialog.
+// Start-up until the main window shows, and processor use and resident memory while it waits, next to a
+// minimal dialog.
 void StartupAndIdle(const std::filesystem::path& quenrick, const std::filesystem::path& minimal) {
     std::vector<double> startQuenrick, startMinimal, idleQuenrick, idleMinimal, startRatios;
+    std::vector<double> residentQuenrick, residentMinimal;
     for (int run = 0; run < kRuns; ++run) {
         double started[2] = {};
         const std::filesystem::path* programs[2] = {&quenrick, &minimal};
@@ -72,6 +74,7 @@ void StartupAndIdle(const std::filesystem::path& quenrick, const std::filesystem
             std::this_thread::sleep_for(kIdleSpan);
             const double idle = Percent(bench::ProcessorMs(process) - before, static_cast<double>(kIdleSpan.count()));
             (which == 0 ? idleQuenrick : idleMinimal).push_back(idle);
+            (which == 0 ? residentQuenrick : residentMinimal).push_back(bench::ResidentMb(process));
             process.Terminate();
         }
         startQuenrick.push_back(started[0]);
@@ -84,6 +87,8 @@ void StartupAndIdle(const std::filesystem::path& quenrick, const std::filesystem
     bench::PrintFigure("  start-up ratio Quenrick / minimal (pairwise)", startRatios, "x");
     bench::PrintFigure("  Quenrick.exe: processor use while waiting for the frame", idleQuenrick, "% of a core");
     bench::PrintFigure("  minimal dialog: processor use while idle", idleMinimal, "% of a core");
+    bench::PrintFigure("  Quenrick.exe: resident memory while waiting", residentQuenrick, "MiB");
+    bench::PrintFigure("  minimal dialog: resident memory while idle", residentMinimal, "MiB");
 }
 
 // A whole calibration against a frame that acknowledges at once, next to the protocol's floor; the delay
@@ -186,25 +191,30 @@ void ExchangeCadence(const std::filesystem::path& demoProgram) {
         bench::PrintFigure(std::string("  ") + exchanges[which].name, deviations[which], "ms late");
 }
 
-// Processor use while a target waits on screen, next to the main window waiting with the frame found.
+// Processor use and memory while a target waits on screen, next to the main window waiting with the frame
+// found.
 void CalibrationIdle(const std::filesystem::path& demoProgram) {
-    std::vector<double> mainIdle, targetIdle;
+    std::vector<double> mainIdle, targetIdle, mainResident, targetResident;
     for (int run = 0; run < kRuns; ++run) {
         e2e::ProgramSession session = demo::StartDemo(demoProgram, L"never");
         double before = bench::ProcessorMs(session.process);
         std::this_thread::sleep_for(kIdleSpan);
         mainIdle.push_back(Percent(bench::ProcessorMs(session.process) - before, kIdleSpan.count()));
+        mainResident.push_back(bench::ResidentMb(session.process));
 
         e2e::ClickButton(e2e::ControlById(session.mainWindow, e2e::kCalibrationButton));
         if (!demo::WaitForTarget(1)) throw e2e::HarnessError("target 1 did not show");
         before = bench::ProcessorMs(session.process);
         std::this_thread::sleep_for(kIdleSpan);
         targetIdle.push_back(Percent(bench::ProcessorMs(session.process) - before, kIdleSpan.count()));
+        targetResident.push_back(bench::ResidentMb(session.process));
         session.process.Terminate();
     }
-    std::printf("Processor use of the demo, %d runs (the frame polled every 200 ms in both):\n", kRuns);
+    std::printf("Processor use and memory of the demo, %d runs (the frame polled every 200 ms in both):\n", kRuns);
     bench::PrintFigure("  main window, frame found, nothing to do", mainIdle, "% of a core");
     bench::PrintFigure("  calibration window, target 1 on screen", targetIdle, "% of a core");
+    bench::PrintFigure("  resident memory: main window, frame found", mainResident, "MiB");
+    bench::PrintFigure("  resident memory: calibration window, target 1 on screen", targetResident, "MiB");
 }
 
 // Milliseconds from starting `program` with `arguments` to its end, its output thrown away.

@@ -1,0 +1,18 @@
+#pragma once
+// The frame's lock on Linux: flock on the frame's hidraw node itself. Every program that may talk to the
+// frame can open its node (the udev rule gives it to the user at the seat), nobody else can hold the
+// lock, and the kernel lets go of it when its holder ends, however it ends. Within one process the lock
+// belongs to a thread, which may take it again, as a Windows mutex does: the locks made for one node in
+// one process share one holder.
+//
+// The lock's own descriptor is open only while the lock is held, and a second open of a node that the
+// program's session already has open does not reach the device (only the first open does).
+
+#include "FrameLock.h"
+
+#include <memory>
+#include <string>
+
+// The lock of the frame whose node is at `path` (/dev/hidrawN). A node that cannot be opened (the frame
+// is gone) has nothing to lock between programs: taking it then only keeps this process's threads apart.
+std::unique_ptr<FrameLock> OpenSystemFrameLock(const std::u16string& path);

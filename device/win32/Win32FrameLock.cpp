@@ -1,0 +1,100 @@
+#include "Win32FrameLock.h"
+
+#include <windows.h>
+#include <algorithm>
+#include <cstdint>
+#include <sddl.h>
+
+namespace {
+
+// 64-bit FNV-1a over the path's UTF-16 code units: a device path holds backslashes, which a kernel
+// object's name may not, and may be longer than a name should be.
+constexpr uint64_t kFnvOffsetBasis = 0xCBF29CE484222325ULL;
+constexpr uint64_t kFnvPrime = 0x100000001B3ULL;
+constexpr int kBitsPerByte = 8;
+constexpr char16_t kLowByte = 0xFF;
+
+constexpr wchar_t kNamePrefix[] = L"Global\\Quenrick-frame-";
+constexpr int kHashDigits = 16;
+
+// Waiting on the mutex, and letting go of it once taken (MUTEX_MODIFY_STATE: the right to release), for
+// the users of the machine that may run a program on the frame: whoever is logged on at the console or
+// over Remote Desktop, over the network, and the mutex's owner (its creator, however it logged on),
+// whose implicit right to rewrite the mutex's security is thereby withdrawn. Nobody may do more.
+constexpr wchar_t kSecurity[] = L"D:P"
+                                L"(A;;0x00100001;;;IU)"        // interactive (console and Remote Desktop)
+                                L"(A;;0x00100001;;;S-1-5-14)"  // remote interactive logon
+                                L"(A;;0x00100001;;;NU)"        // network logon
+                                L"(A;;0x00100001;;;OW)";       // owner rights
+constexpr DWORD kAccess = SYNCHRONIZE | MUTEX_MODIFY_STATE;
+
+uint64_t PathHash(const std::u16string& path) {
+    uint64_t hash = kFnvOffsetBasis;
+    for (char16_t unit : path) {
+        for (int shift = 0; shift < 2 * kBitsPerByte; shift += kBitsPerByte) {
+            hash ^= static_cast<uint64_t>((unit >> shift) & kLowByte);
+            hash *= kFnvPrime;
+        }
+    }
+    return hash;
+}
+
+class Win32FrameLock final : public FrameLock {
+public:
+    explicit Win32FrameLock(std::wstring name) : m_name(std::move(name)) { Open(); }
+    ~Win32FrameLock() override {
+        if (m_mutex) ::CloseHandle(m_mutex);
+    }
+    Win32FrameLock(const Win32FrameLock&) = delete;
+    Win32FrameLock& operator=(const Win32FrameLock&) = delete;
+
+    bool TryLock(std::chrono::milliseconds wait) override {
+        if (!m_mutex && !Open()) {
+            // Made by another program for users this one may not act for: it is in use. Asked again
+            // once the wait is over.
+            ::Sleep(Milliseconds(wait));
+            if (!Open()) return false;
+            wait = std::chrono::milliseconds::zero();
+        }
+        const DWORD result = ::WaitForSingleObject(m_mutex, Milliseconds(wait));
+        return result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
+    }
+
+    void Unlock() override { ::ReleaseMutex(m_mutex); }
+
+private:
+    static DWORD Milliseconds(std::chrono::milliseconds wait) {
+        return static_cast<DWORD>(std::clamp<std::chrono::milliseconds::rep>(wait.count(), 0, INFINITE - 1));
+    }
+
+    bool Open() {
+        PSECURITY_DESCRIPTOR descriptor = nullptr;
+        if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(kSecurity, SDDL_REVISION_1, &descriptor, nullptr))
+            return false;
+        SECURITY_ATTRIBUTES attributes{sizeof(attributes), descriptor, FALSE};
+        // Opens the mutex when another program made it first.
+        m_mutex = ::CreateMutexExW(&attributes, m_name.c_str(), 0, kAccess);
+        ::LocalFree(descriptor);
+        return m_mutex != nullptr;
+    }
+
+    std::wstring m_name;
+    HANDLE m_mutex = nullptr;
+};
+
+}  // namespace
+
+std::wstring FrameLockName(const std::u16string& path) {
+    constexpr wchar_t kHexDigits[] = L"0123456789ABCDEF";
+    constexpr int kBitsPerDigit = 4;
+    constexpr uint64_t kDigitMask = 0xF;
+    const uint64_t hash = PathHash(path);
+    std::wstring name = kNamePrefix;
+    for (int digit = kHashDigits - 1; digit >= 0; --digit)
+        name += kHexDigits[(hash >> (digit * kBitsPerDigit)) & kDigitMask];
+    return name;
+}
+
+std::unique_ptr<FrameLock> OpenSystemFrameLock(const std::u16string& path) {
+    return std::make_unique<Win32FrameLock>(FrameLockName(path));
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The frame's lock on Windows: a mutex named in the Global\ namespace, which every session of the machine
+// shares (a second user logged on, a script run by the task scheduler or over remote PowerShell), after
+// a hash of the frame interface's device path. An abandoned mutex (its holder ended without letting
+// go) is taken as free.
+
+#include "FrameLock.h"
+
+#include <memory>
+#include <string>
+
+// The lock of the frame interface at `path`. Never null: a mutex that cannot be had yet is asked for
+// again at each TryLock, and counts as held by another program meanwhile.
+std::unique_ptr<FrameLock> OpenSystemFrameLock(const std::u16string& path);
+
+// The mutex's name for `path`: "Global\Quenrick-frame-" and 16 hexadecimal digits.
+std::wstring FrameLockName(const std::u16string& path);

@@ -1,0 +1,103 @@
+// The frame's lock on Linux, on a file that stands for the node: another program's flock keeps it (a
+// descriptor of this test's own, since flock keeps apart descriptors as it keeps apart processes), the
+// kernel frees it when that holder ends, and within one process it belongs to a thread as a mutex does.
+#include "FakeSysfs.h"
+#include "LinuxFrameLock.h"
+
+#include <chrono>
+#include <doctest/doctest.h>
+#include <fcntl.h>
+#include <future>
+#include <string>
+#include <sys/file.h>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A "node" of a test's own, and the lock path made of it.
+struct Node {
+    FakeSysfs folder;
+    std::string path = folder.DevicePath(0);
+    std::u16string lockPath{path.begin(), path.end()};
+
+    Node() { ::close(::open(path.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600)); }
+};
+
+// Another program holding the node's lock, until it ends.
+class OtherProgram {
+public:
+    explicit OtherProgram(const std::string& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+        REQUIRE(m_fd >= 0);
+        REQUIRE(::flock(m_fd, LOCK_EX | LOCK_NB) == 0);
+    }
+    ~OtherProgram() { End(); }
+    // Ends without letting go: the kernel drops the lock with the program's last descriptor.
+    void End() {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd;
+};
+
+bool TakenOnAnotherThread(FrameLock& lock, std::chrono::milliseconds wait) {
+    return std::async(std::launch::async,
+                      [&] {
+                          const bool taken = lock.TryLock(wait);
+                          if (taken) lock.Unlock();
+                          return taken;
+                      })
+        .get();
+}
+
+}  // namespace
+
+TEST_CASE("another program's hold: waited for until the wait runs out, free once that program ends") {
+    Node node;
+    const std::unique_ptr<FrameLock> lock = OpenSystemFrameLock(node.lockPath);
+    OtherProgram other(node.path);
+    const auto start = std::chrono::steady_clock::now();
+    CHECK_FALSE(lock->TryLock(50ms));
+    CHECK(std::chrono::steady_clock::now() - start >= 50ms);
+    other.End();
+    REQUIRE(lock->TryLock(0ms));
+    // Held now against other programs in turn.
+    const int probe = ::open(node.path.c_str(), O_RDONLY | O_CLOEXEC);
+    CHECK(::flock(probe, LOCK_EX | LOCK_NB) != 0);
+    lock->Unlock();
+    CHECK(::flock(probe, LOCK_EX | LOCK_NB) == 0);
+    ::close(probe);
+}
+
+TEST_CASE("within one process: the holding thread may take it again, other threads wait until it is let go") {
+    Node node;
+    const std::unique_ptr<FrameLock> lock = OpenSystemFrameLock(node.lockPath);
+    const std::unique_ptr<FrameLock> sameNode = OpenSystemFrameLock(node.lockPath);  // another link's
+    REQUIRE(lock->TryLock(0ms));
+    CHECK(sameNode->TryLock(0ms));  // the same thread, through another lock of the node
+    CHECK_FALSE(TakenOnAnotherThread(*lock, 30ms));
+    sameNode->Unlock();
+    CHECK_FALSE(TakenOnAnotherThread(*sameNode, 30ms));  // still held once
+    lock->Unlock();
+    CHECK(TakenOnAnotherThread(*sameNode, 0ms));
+}
+
+TEST_CASE("a waiting thread takes the lock as soon as the holding thread lets go") {
+    Node node;
+    const std::unique_ptr<FrameLock> lock = OpenSystemFrameLock(node.lockPath);
+    REQUIRE(lock->TryLock(0ms));
+    auto waiter = std::async(std::launch::async, [&] { return TakenOnAnotherThread(*lock, 5s); });
+    std::this_thread::sleep_for(20ms);
+    lock->Unlock();
+    CHECK(waiter.get());
+}
+
+TEST_CASE("a node that is gone has nothing to lock between programs") {
+    Node node;
+    const std::unique_ptr<FrameLock> lock = OpenSystemFrameLock(node.lockPath + u"-unplugged");
+    CHECK(lock->TryLock(0ms));
+    lock->Unlock();
+}

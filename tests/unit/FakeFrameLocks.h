@@ -1,0 +1,84 @@
+// The frame locks of several programs, played by DeviceLinks (or a command line) in one test process:
+// every lock made for one path shares one holder, as a named mutex does across processes. The holder is
+// a thread; the thread that holds it may take it again, as with a mutex.
+#pragma once
+
+#include "FrameLock.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+class FakeFrameLocks {
+public:
+    FrameLockMaker Maker() {
+        return [state = m_state](const std::u16string& path) -> std::unique_ptr<FrameLock> {
+            std::lock_guard guard(state->mutex);
+            std::shared_ptr<Holder>& holder = state->holders[path];
+            if (!holder) holder = std::make_shared<Holder>();
+            return std::make_unique<Lock>(holder);
+        };
+    }
+
+    // Threads waiting for the lock of `path` now.
+    size_t Waiting(const std::u16string& path) const {
+        std::shared_ptr<Holder> holder;
+        {
+            std::lock_guard guard(m_state->mutex);
+            const auto found = m_state->holders.find(path);
+            if (found == m_state->holders.end()) return 0;
+            holder = found->second;
+        }
+        std::lock_guard guard(holder->mutex);
+        return holder->waiting;
+    }
+
+private:
+    struct Holder {
+        std::mutex mutex;
+        std::condition_variable released;
+        std::thread::id owner;
+        int depth = 0;
+        size_t waiting = 0;
+    };
+
+    class Lock final : public FrameLock {
+    public:
+        explicit Lock(std::shared_ptr<Holder> holder) : m_holder(std::move(holder)) {}
+
+        bool TryLock(std::chrono::milliseconds wait) override {
+            Holder& h = *m_holder;
+            std::unique_lock lock(h.mutex);
+            const std::thread::id self = std::this_thread::get_id();
+            ++h.waiting;
+            const bool free = h.released.wait_for(lock, wait, [&] { return h.depth == 0 || h.owner == self; });
+            --h.waiting;
+            if (!free) return false;
+            h.owner = self;
+            ++h.depth;
+            return true;
+        }
+
+        void Unlock() override {
+            Holder& h = *m_holder;
+            {
+                std::lock_guard lock(h.mutex);
+                if (--h.depth == 0) h.owner = {};
+            }
+            h.released.notify_all();
+        }
+
+    private:
+        std::shared_ptr<Holder> m_holder;
+    };
+
+    struct State {
+        mutable std::mutex mutex;
+        std::map<std::u16string, std::shared_ptr<Holder>> holders;
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
