@@ -1,29 +1,27 @@
 #include "QuenrickApp.h"
 
 #include "GdiplusFunctions.h"
-#include "LanguageFile.h"
-#include "QuenrickDlg.h"
+#include "Language.h"
+#include "MainDialog.h"
+#include "ProgramPaths.h"
 
 #include <commctrl.h>
-#include <memory>
 
-CQuenrickApp theApp;
+QuenrickApp theApp;
 
-BOOL CQuenrickApp::InitInstance() {
+BOOL QuenrickApp::InitInstance() {
     INITCOMMONCONTROLSEX commonControls{sizeof(commonControls), ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&commonControls);
     CWinApp::InitInstance();
-    SelectStartupLanguage();
 
-    // Worker threads share the main window object, so it lives until the last of them lets go of it.
-    auto mainWindow = std::make_shared<CQuenrickDlg>();
-    m_pMainWnd = mainWindow.get();
-    mainWindow->DoModal();
-    m_pMainWnd = nullptr;
+    // Chosen before any window exists; every window that uses it is gone before it.
+    const Language language = SelectLanguage(ExecutablePath());
+    MainDialog mainWindow(language);
+    mainWindow.DoModal();
     return FALSE;
 }
 
-int CQuenrickApp::ExitInstance() {
+int QuenrickApp::ExitInstance() {
     // Started by the first calibration window, if one was opened.
     StopGdiplus();
     return CWinApp::ExitInstance();

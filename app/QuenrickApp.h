@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-class CQuenrickApp : public CWinApp {
+class QuenrickApp : public CWinApp {
 public:
     BOOL InitInstance() override;
     int ExitInstance() override;

@@ -6,7 +6,7 @@
 
 find_program(QUENRICK_DLLTOOL ${QUENRICK_MINGW_TRIPLET}-dlltool REQUIRED)
 # gdiplus.dll is not among them: its functions take float arguments, which a 64-bit delay-load stub does not
-# keep while it binds (calibration/GdiplusFunctions.h).
+# keep while it binds (calibration/win32/GdiplusFunctions.h).
 set(QUENRICK_DELAY_LOADED_DLLS hid setupapi)
 
 foreach(dll IN LISTS QUENRICK_DELAY_LOADED_DLLS)

@@ -45,8 +45,8 @@ bool ExchangePoint(HidInterface& device, Clock& clock, const std::atomic<bool>& 
 
 void RunCalibrationSequence(HidInterface& device, Clock& clock, const std::atomic<bool>& abort,
                             const std::function<void(int nextTarget)>& onPointAcknowledged) {
-    Report8 start = PointStartFrame(kFirstPoint);
-    Report8 status = PointStatusFrame(kFirstPoint);
+    Report8 start = PointStartReport(kFirstPoint);
+    Report8 status = PointStatusReport(kFirstPoint);
     for (int point = kFirstPoint; point < kFirstPoint + kPointCount; ++point) {
         start[kCommandIndex] = PointStartCode(point);
         status[kCommandIndex] = PointStatusCode(point);

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "Clock.h"
-#include "Frames.h"
 #include "HidInterface.h"
+#include "Reports.h"
 
 #include <atomic>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "Exchanges.h"
 
-#include "Frames.h"
+#include "Reports.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ PatternEnd RunCommonPattern(HidInterface& device, Clock& clock, const std::atomi
 
 std::optional<uint8_t> RunConnectProbe(HidInterface& device, Clock& clock, const std::atomic<bool>& stop) {
     Report24 buffer = FreshReceiveBuffer<kLongReportLength>();
-    if (RunCommonPattern(device, clock, stop, ProbeFrame, ResendPause::None, buffer, IsProbeReply) !=
+    if (RunCommonPattern(device, clock, stop, ProbeReport, ResendPause::None, buffer, IsProbeReply) !=
         PatternEnd::Accepted)
         return std::nullopt;
     return ProbeValue(buffer);
@@ -43,7 +43,7 @@ std::optional<uint8_t> RunConnectProbe(HidInterface& device, Clock& clock, const
 
 ResetOutcome RunCalibrationReset(HidInterface& device, Clock& clock, const std::atomic<bool>& stop) {
     Report8 buffer = FreshReceiveBuffer<kShortReportLength>();
-    switch (RunCommonPattern(device, clock, stop, ResetFrame, ResendPause::Exchange, buffer, IsResetAck)) {
+    switch (RunCommonPattern(device, clock, stop, ResetReport, ResendPause::Exchange, buffer, IsResetAck)) {
     case PatternEnd::Accepted: return ResetOutcome::Acknowledged;
     case PatternEnd::GaveUp: return ResetOutcome::Failed;
     case PatternEnd::Stopped: break;
@@ -53,7 +53,7 @@ ResetOutcome RunCalibrationReset(HidInterface& device, Clock& clock, const std::
 
 std::optional<std::u16string> RunDeviceInfoQuery(HidInterface& device, Clock& clock, const std::atomic<bool>& stop) {
     Report24 buffer = FreshReceiveBuffer<kLongReportLength>();
-    if (RunCommonPattern(device, clock, stop, InfoQueryFrame, ResendPause::Exchange, buffer, IsInfoReply) !=
+    if (RunCommonPattern(device, clock, stop, InfoQueryReport, ResendPause::Exchange, buffer, IsInfoReply) !=
         PatternEnd::Accepted)
         return std::nullopt;
     return InformationString(buffer);
@@ -61,7 +61,7 @@ std::optional<std::u16string> RunDeviceInfoQuery(HidInterface& device, Clock& cl
 
 void SendExitCommand(HidInterface& device, Clock& clock) {
     for (int i = 0; i < kExitSendCount; ++i) {
-        device.SetFeature(ExitFrame.data(), ExitFrame.size());
+        device.SetFeature(ExitReport.data(), ExitReport.size());
         clock.Pause(kExitPauseMs);
     }
 }

@@ -31,5 +31,5 @@ ResetOutcome RunCalibrationReset(HidInterface& device, Clock& clock, const std::
 // The 24-character information string; nullopt when the device gave no valid reply or stop was seen.
 std::optional<std::u16string> RunDeviceInfoQuery(HidInterface& device, Clock& clock, const std::atomic<bool>& stop);
 
-// ExitFrame three times, each send followed by 10 ms, the third included. No read, no flag, no result.
+// ExitReport three times, each send followed by 10 ms, the third included. No read, no flag, no result.
 void SendExitCommand(HidInterface& device, Clock& clock);

@@ -1,7 +1,7 @@
 #include "LinkedExchanges.h"
 
 #include "CalibrationExchange.h"
-#include "Frames.h"
+#include "Reports.h"
 
 std::optional<uint8_t> RunConnectProbe(DeviceLink& link, Clock& clock, const std::atomic<bool>& stop) {
     std::optional<DeviceSession> session = link.Acquire(stop);
@@ -33,5 +33,5 @@ void RunCalibrationSequence(DeviceLink& link, Clock& clock, const std::atomic<bo
 }
 
 void SendExitCommandAndSeal(DeviceLink& link, Clock& clock) {
-    link.SendAndSeal(ExitFrame.data(), ExitFrame.size(), kExitSendCount, kExitPauseMs, clock);
+    link.SendAndSeal(ExitReport.data(), ExitReport.size(), kExitSendCount, kExitPauseMs, clock);
 }

@@ -6,7 +6,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     RestrictDllSearchToSystemFolder();
     CWinApp* app = AfxGetApp();
     if (!app) return -1;
-    app->m_hInstance = instance;
+    app->m_instance = instance;
     app->InitInstance();
     // Worker threads may still be running; ending the process here stops them before any global object
     // they use is destroyed.

@@ -7,26 +7,25 @@
 
 class CDC {
 public:
-    explicit CDC(HDC hdc = nullptr) : m_hDC(hdc) {}
+    explicit CDC(HDC hdc = nullptr) : m_dc(hdc) {}
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
-    HDC GetSafeHdc() const { return m_hDC; }
-    BOOL DrawIcon(int x, int y, HICON icon) const { return ::DrawIcon(m_hDC, x, y, icon); }
+    HDC GetSafeHdc() const { return m_dc; }
+    BOOL DrawIcon(int x, int y, HICON icon) const { return ::DrawIcon(m_dc, x, y, icon); }
 
 protected:
-    HDC m_hDC;
+    HDC m_dc;
 };
 
 class CPaintDC : public CDC {
 public:
-    explicit CPaintDC(HWND hwnd) : m_hWnd(hwnd) { m_hDC = ::BeginPaint(hwnd, &m_ps); }
-    ~CPaintDC() { ::EndPaint(m_hWnd, &m_ps); }
-
-    PAINTSTRUCT m_ps{};
+    explicit CPaintDC(HWND hwnd) : m_window(hwnd) { m_dc = ::BeginPaint(hwnd, &m_paint); }
+    ~CPaintDC() { ::EndPaint(m_window, &m_paint); }
 
 private:
-    HWND m_hWnd;
+    HWND m_window;
+    PAINTSTRUCT m_paint{};
 };
 
 // Selects a GDI object into the context for one scope and puts the previous one back.

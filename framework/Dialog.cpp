@@ -1,7 +1,8 @@
 #include "Dialog.h"
 
-#include "DataExchange.h"
 #include "WinApp.h"
+
+#include <vector>
 
 namespace {
 
@@ -24,38 +25,48 @@ bool ReturnsResultDirectly(UINT message) {
     }
 }
 
+// The dialogs of this thread whose windows are open, oldest first: the message filters of its modal loops.
+thread_local std::vector<CDialog*> t_openDialogs;
+
+void Forget(CDialog* dialog) { std::erase(t_openDialogs, dialog); }
+
+// Offers the message to the open dialogs, the newest first, until one takes it. A filter may open or close
+// dialogs, so the list is read afresh at every step.
+bool RouteToFilters(MSG* message) {
+    for (size_t i = t_openDialogs.size(); i-- > 0;) {
+        if (i < t_openDialogs.size() && t_openDialogs[i]->PreTranslateMessage(message)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-const MessageMap* CDialog::GetThisMessageMap() {
-    static const MessageMapEntry noEntries[] = {{0, 0, 0, nullptr}};
-    static const MessageMap map{nullptr, noEntries};
-    return &map;
+BEGIN_MESSAGE_MAP(CDialog, MessageMapRoot)
+    ON_BN_CLICKED(IDOK, &CDialog::OnOK)
+    ON_BN_CLICKED(IDCANCEL, &CDialog::OnCancel)
+END_MESSAGE_MAP()
+
+CDialog::~CDialog() {
+    if (HWND window = GetSafeHwnd()) ::DestroyWindow(window);
 }
 
-const MessageMap* CDialog::GetMessageMap() const { return GetThisMessageMap(); }
-
-HWND CDialog::ResolveOwner() const {
-    CWnd* mainWindow = AfxGetMainWnd();
-    if (!mainWindow || mainWindow == this) return nullptr;
-    HWND candidate = mainWindow->GetSafeHwnd();
-    if (!candidate || ::GetWindowThreadProcessId(candidate, nullptr) != ::GetCurrentThreadId()) return nullptr;
-    return candidate;
+HWND CDialog::CreateFromTemplate(HWND owner) {
+    const LPARAM self = reinterpret_cast<LPARAM>(this);
+    return m_memoryTemplate
+               ? ::CreateDialogIndirectParamW(AfxGetResourceHandle(), m_memoryTemplate, owner, DialogProc, self)
+               : ::CreateDialogParamW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m_templateId), owner, DialogProc, self);
 }
 
-INT_PTR CDialog::DoModal() {
-    HWND owner = ResolveOwner();
+INT_PTR CDialog::DoModal(HWND owner) {
     const bool disableOwner = owner && ::IsWindowEnabled(owner);
     if (disableOwner) ::EnableWindow(owner, FALSE);
 
-    m_bEndRequested = false;
-    m_nModalResult = -1;
-    const LPARAM self = reinterpret_cast<LPARAM>(this);
-    HWND hwnd =
-        m_memoryTemplate
-            ? ::CreateDialogIndirectParamW(AfxGetResourceHandle(), m_memoryTemplate, owner, DialogProc, self)
-            : ::CreateDialogParamW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m_templateId), owner, DialogProc, self);
+    m_run = Run::Modal;
+    m_endRequested = false;
+    m_modalResult = -1;
+    HWND hwnd = CreateFromTemplate(owner);
     if (hwnd) {
-        if (!m_bEndRequested && !::IsWindowVisible(hwnd)) ::ShowWindow(hwnd, SW_SHOWNORMAL);
+        if (!m_endRequested && !::IsWindowVisible(hwnd)) ::ShowWindow(hwnd, SW_SHOWNORMAL);
         RunModalLoop();
     }
     // The owner is enabled before the window hides, as the system's own dialogs do, so that activation
@@ -68,12 +79,24 @@ INT_PTR CDialog::DoModal() {
         if (owner && wasActive) ::SetActiveWindow(owner);
         ::DestroyWindow(hwnd);
     }
-    return m_nModalResult;
+    m_run = Run::None;
+    return m_modalResult;
+}
+
+bool CDialog::Create(HWND owner) {
+    m_run = Run::Modeless;
+    HWND hwnd = CreateFromTemplate(owner);
+    if (!hwnd) {
+        m_run = Run::None;
+        return false;
+    }
+    if (GetSafeHwnd() && !::IsWindowVisible(hwnd)) ::ShowWindow(hwnd, SW_SHOWNORMAL);
+    return true;
 }
 
 void CDialog::RunModalLoop() {
     MSG message;
-    while (!m_bEndRequested) {
+    while (!m_endRequested) {
         const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
         if (got == 0) {
             // Someone asked the thread to quit: end this run and leave the request for the outer loop.
@@ -81,7 +104,7 @@ void CDialog::RunModalLoop() {
             break;
         }
         if (got == -1) break;
-        if (!PreTranslateMessage(&message)) {
+        if (!RouteToFilters(&message)) {
             ::TranslateMessage(&message);
             ::DispatchMessageW(&message);
         }
@@ -89,36 +112,24 @@ void CDialog::RunModalLoop() {
 }
 
 void CDialog::EndDialog(INT_PTR result) {
-    m_nModalResult = result;
-    m_bEndRequested = true;
+    if (m_run == Run::Modeless) {
+        if (HWND window = GetSafeHwnd()) ::DestroyWindow(window);
+        return;
+    }
+    m_modalResult = result;
+    m_endRequested = true;
     // Wake the modal loop in case the request came from outside a message it is dispatching.
     ::PostMessageW(GetSafeHwnd(), WM_NULL, 0, 0);
 }
 
 BOOL CDialog::PreTranslateMessage(MSG* message) {
-    HWND hwnd = GetSafeHwnd();
-    if (!hwnd || message->message < WM_KEYFIRST || message->message > WM_KEYLAST) return FALSE;
-    return ::IsDialogMessageW(hwnd, message);
+    if (!IsOwnMessage(*message) || message->message < WM_KEYFIRST || message->message > WM_KEYLAST) return FALSE;
+    return ::IsDialogMessageW(GetSafeHwnd(), message);
 }
 
-BOOL CDialog::OnInitDialog() {
-    UpdateData(FALSE);
-    return TRUE;
-}
+BOOL CDialog::OnInitDialog() { return TRUE; }
 
-void CDialog::DoDataExchange(CDataExchange*) {}
-
-// Binding controls is the same in both directions, the only exchange this layer offers.
-BOOL CDialog::UpdateData(BOOL /*saveAndValidate*/) {
-    CDataExchange exchange(this);
-    DoDataExchange(&exchange);
-    return TRUE;
-}
-
-void CDialog::OnOK() {
-    UpdateData(TRUE);
-    EndDialog(IDOK);
-}
+void CDialog::OnOK() { EndDialog(IDOK); }
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
@@ -143,26 +154,17 @@ const MessageMapEntry* CDialog::FindHandler(UINT message, WPARAM wParam) const {
 }
 
 INT_PTR CDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    const MessageMapEntry* entry = FindHandler(message, wParam);
+    if (!entry) return FALSE;
+    HWND hwnd = GetSafeHwnd();
     const MSG previous = m_currentMessage;
-    m_currentMessage = MSG{GetSafeHwnd(), message, wParam, lParam, 0, {}};
-    INT_PTR handled = FALSE;
-    if (const MessageMapEntry* entry = FindHandler(message, wParam)) {
-        const LRESULT result = entry->invoke(*this, wParam, lParam);
-        if (ReturnsResultDirectly(message)) {
-            handled = static_cast<INT_PTR>(result);
-        } else {
-            ::SetWindowLongPtrW(GetSafeHwnd(), DWLP_MSGRESULT, result);
-            handled = TRUE;
-        }
-    } else if (message == WM_COMMAND && (HIWORD(wParam) == BN_CLICKED) && LOWORD(wParam) == IDOK) {
-        OnOK();
-        handled = TRUE;
-    } else if (message == WM_COMMAND && (HIWORD(wParam) == BN_CLICKED) && LOWORD(wParam) == IDCANCEL) {
-        OnCancel();
-        handled = TRUE;
-    }
+    m_currentMessage = MSG{hwnd, message, wParam, lParam, 0, {}};
+    const LRESULT result = entry->invoke(*this, wParam, lParam);
     m_currentMessage = previous;
-    return handled;
+    if (ReturnsResultDirectly(message)) return static_cast<INT_PTR>(result);
+    // A handler may have destroyed its own modeless window; the system then has no result to take.
+    if (::IsWindow(hwnd)) ::SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, result);
+    return TRUE;
 }
 
 INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -170,12 +172,14 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPA
         auto* self = reinterpret_cast<CDialog*>(lParam);
         ::SetWindowLongPtrW(hwnd, DWLP_USER, lParam);
         self->Attach(hwnd);
+        t_openDialogs.push_back(self);
         return self->OnInitDialog();
     }
     auto* self = reinterpret_cast<CDialog*>(::GetWindowLongPtrW(hwnd, DWLP_USER));
     if (!self) return FALSE;
     if (message == WM_NCDESTROY) {
         ::SetWindowLongPtrW(hwnd, DWLP_USER, 0);
+        Forget(self);
         self->Attach(nullptr);
         return FALSE;
     }

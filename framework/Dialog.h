@@ -1,33 +1,38 @@
 #pragma once
-// Dialogs built from resource templates and run modally by their own message loop, on any thread.
+// Dialogs built from resource templates, on the thread that runs the program's windows: modal ones run by
+// a message loop of their own, modeless ones alongside. Every dialog is a message filter while its window
+// is open (WTL's habit): each modal loop offers a message to the open dialogs, the newest first, and a
+// dialog takes only the messages of its own window and the windows inside it.
 
 #include "MessageMap.h"
 #include "Wnd.h"
 
-class CDataExchange;
-
 class CDialog : public CWnd {
 public:
-    // The application's main window owns the dialog when it lives on the same thread; a dialog run on
-    // a worker thread has no owner, so it never blocks on another thread's window.
     explicit CDialog(UINT templateId) : m_templateId(templateId) {}
-    // From a template built in memory, which must outlive every DoModal.
+    // From a template built in memory, which must outlive the window.
     explicit CDialog(const DLGTEMPLATE* memoryTemplate) : m_memoryTemplate(memoryTemplate) {}
+    // A modeless window still open goes with its object.
+    ~CDialog() override;
 
-    // Creates the window from its template, disables the owner, runs the modal loop until EndDialog,
-    // then enables the owner again and destroys the window. Returns the EndDialog result, or -1 when
-    // the window could not be created.
-    INT_PTR DoModal();
+    // Creates the window from its template, owned by `owner` (none when null), disables the owner, runs
+    // the modal loop until EndDialog, then enables the owner again and destroys the window. Returns the
+    // EndDialog result, or -1 when the window could not be created.
+    INT_PTR DoModal(HWND owner = nullptr);
+    // Creates and shows the window without a loop of its own: it lives beside the other windows until
+    // EndDialog or the end of the object. False when it could not be created.
+    bool Create(HWND owner = nullptr);
+    // Ends the modal run with `result`, or destroys the modeless window.
     void EndDialog(INT_PTR result);
 
     virtual BOOL OnInitDialog();
-    // Gets the first look at every message of the modal loop; TRUE means it was handled. The base gives
-    // key messages to the usual dialog key handling (Tab, Enter, Escape).
+    // The first look at every message of a modal loop while the window is open; TRUE means it was handled.
+    // The base gives the key messages of this window and its controls to the usual dialog key handling
+    // (Tab, Enter, Escape), and leaves every other message alone.
     virtual BOOL PreTranslateMessage(MSG* message);
 
 protected:
-    virtual void DoDataExchange(CDataExchange* exchange);
-    BOOL UpdateData(BOOL saveAndValidate);
+    // IDOK and IDCANCEL, from the dialog's own message map.
     virtual void OnOK();
     virtual void OnCancel();
 
@@ -40,18 +45,18 @@ protected:
     virtual const MessageMap* GetMessageMap() const;
 
 private:
+    enum class Run { None, Modal, Modeless };
+
     static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     const MessageMapEntry* FindHandler(UINT message, WPARAM wParam) const;
-    HWND ResolveOwner() const;
+    HWND CreateFromTemplate(HWND owner);
     void RunModalLoop();
 
     UINT m_templateId = 0;
     const DLGTEMPLATE* m_memoryTemplate = nullptr;
-    bool m_bEndRequested = false;
-    INT_PTR m_nModalResult = -1;
+    Run m_run = Run::None;
+    bool m_endRequested = false;
+    INT_PTR m_modalResult = -1;
     MSG m_currentMessage{};
 };
-
-// The extended dialog base of the platform; the program uses none of its extras.
-using CDialogEx = CDialog;

@@ -18,6 +18,11 @@ struct MessageMap {
     const MessageMapEntry* entries;  // ends with an entry whose invoke is null
 };
 
+// What the first map of a chain names as its base: there is nothing further to look in.
+struct MessageMapRoot {
+    static const MessageMap* GetThisMessageMap() { return nullptr; }
+};
+
 #define DECLARE_MESSAGE_MAP()                                                                                          \
 protected:                                                                                                             \
     static const MessageMap* GetThisMessageMap();                                                                      \
@@ -59,6 +64,12 @@ protected:                                                                      
 #define ON_WM_QUERYDRAGICON()                                                                                          \
     {WM_QUERYDRAGICON, 0, 0, [](CWnd& w, WPARAM, LPARAM) -> LRESULT {                                                  \
          return reinterpret_cast<LRESULT>(static_cast<ThisClass&>(w).OnQueryDragIcon());                               \
+     }},
+
+#define ON_WM_TIMER()                                                                                                  \
+    {WM_TIMER, 0, 0, [](CWnd& w, WPARAM wParam, LPARAM) -> LRESULT {                                                   \
+         static_cast<ThisClass&>(w).OnTimer(static_cast<UINT_PTR>(wParam));                                            \
+         return 0;                                                                                                     \
      }},
 
 #define ON_WM_DESTROY()                                                                                                \

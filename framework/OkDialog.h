@@ -1,11 +1,11 @@
 #pragma once
-// A small dialog whose OK button ends it; the result is read by nobody.
+// A small dialog whose own OK button (not IDOK) ends it; the result is read by nobody.
 
 #include "Dialog.h"
 
-class COkDialog : public CDialogEx {
+class COkDialog : public CDialog {
 public:
-    using CDialogEx::CDialogEx;
+    using CDialog::CDialog;
 
 protected:
     void OnBnClickedOk() { EndDialog(0); }

@@ -1,23 +1,21 @@
 #include "WinApp.h"
 
 namespace {
-CWinApp* g_pApp = nullptr;
+CWinApp* g_app = nullptr;
 }
 
-CWinApp::CWinApp() { g_pApp = this; }
+CWinApp::CWinApp() { g_app = this; }
 
 CWinApp::~CWinApp() {
-    if (g_pApp == this) g_pApp = nullptr;
+    if (g_app == this) g_app = nullptr;
 }
 
 BOOL CWinApp::InitInstance() { return TRUE; }
 
 int CWinApp::ExitInstance() { return 0; }
 
-CWinApp* AfxGetApp() { return g_pApp; }
-
-CWnd* AfxGetMainWnd() { return g_pApp ? g_pApp->m_pMainWnd.load() : nullptr; }
+CWinApp* AfxGetApp() { return g_app; }
 
 HINSTANCE AfxGetResourceHandle() {
-    return g_pApp && g_pApp->m_hInstance ? g_pApp->m_hInstance : ::GetModuleHandleW(nullptr);
+    return g_app && g_app->m_instance ? g_app->m_instance : ::GetModuleHandleW(nullptr);
 }

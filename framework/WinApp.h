@@ -4,9 +4,6 @@
 // its main window's modal run inside InitInstance, so there is no message loop here.
 
 #include <windows.h>
-#include <atomic>
-
-class CWnd;
 
 class CWinApp {
 public:
@@ -18,12 +15,8 @@ public:
     virtual BOOL InitInstance();
     virtual int ExitInstance();
 
-    HINSTANCE m_hInstance = nullptr;
-    // Written by the UI thread around the main window's run, read by any thread that runs a dialog (the
-    // reset's result on its worker thread looks for an owner).
-    std::atomic<CWnd*> m_pMainWnd{nullptr};
+    HINSTANCE m_instance = nullptr;
 };
 
 CWinApp* AfxGetApp();
-CWnd* AfxGetMainWnd();
 HINSTANCE AfxGetResourceHandle();

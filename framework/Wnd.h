@@ -1,8 +1,8 @@
 #pragma once
-// The window handle holder that every dialog and bound control derives from.
+// The window handle holder that every dialog derives from. A window belongs to the thread that made it:
+// only that thread calls these.
 
 #include <windows.h>
-#include <atomic>
 
 class CWnd {
 public:
@@ -11,33 +11,33 @@ public:
     CWnd& operator=(const CWnd&) = delete;
     virtual ~CWnd() = default;
 
-    // Worker threads read the handle while the UI thread may be destroying the window, so it is atomic;
-    // null once the window is gone. The helpers below then do nothing: a null window means the whole
-    // desktop to some Win32 calls (InvalidateRect would repaint every window of every program). A
-    // handle destroyed between the test and the call is refused by Win32 without harm.
-    HWND GetSafeHwnd() const { return m_hWnd.load(); }
+    // Null until the window exists and once it is gone. The helpers below then do nothing: a null window
+    // means the whole desktop to some Win32 calls (InvalidateRect would repaint every window of every
+    // program).
+    HWND GetSafeHwnd() const { return m_window; }
 
-    HWND GetDlgItem(int controlId) const {
-        HWND hwnd = GetSafeHwnd();
-        return hwnd ? ::GetDlgItem(hwnd, controlId) : nullptr;
-    }
+    HWND GetDlgItem(int controlId) const { return m_window ? ::GetDlgItem(m_window, controlId) : nullptr; }
     void EnableDlgItem(int controlId, bool enable) const {
         if (HWND control = GetDlgItem(controlId)) ::EnableWindow(control, enable);
     }
     void SetDlgItemText(int controlId, const wchar_t* text) const {
-        if (HWND hwnd = GetSafeHwnd()) ::SetDlgItemTextW(hwnd, controlId, text);
+        if (m_window) ::SetDlgItemTextW(m_window, controlId, text);
     }
     void SetWindowText(const wchar_t* text) const {
-        if (HWND hwnd = GetSafeHwnd()) ::SetWindowTextW(hwnd, text);
+        if (m_window) ::SetWindowTextW(m_window, text);
     }
     // Repaints the whole client area, erasing the background first.
     void Invalidate() const {
-        if (HWND hwnd = GetSafeHwnd()) ::InvalidateRect(hwnd, nullptr, TRUE);
+        if (m_window) ::InvalidateRect(m_window, nullptr, TRUE);
+    }
+    // Whether `message` is for this window or one of the windows inside it.
+    bool IsOwnMessage(const MSG& message) const {
+        return m_window && (message.hwnd == m_window || ::IsChild(m_window, message.hwnd));
     }
 
 protected:
-    friend void DDX_Control(class CDataExchange*, int, CWnd&);
-    void Attach(HWND hwnd) { m_hWnd.store(hwnd); }
+    void Attach(HWND window) { m_window = window; }
 
-    std::atomic<HWND> m_hWnd{nullptr};
+private:
+    HWND m_window = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "LanguageFont.h"
 
-#include "LanguageFileFormat.h"
+#include "ProfileNames.h"
 
 #include <cstdlib>
 #include <limits>
@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr const wchar_t* kFontNameKey = L"FontName";
-constexpr const wchar_t* kFontSizeKey = L"FontSize";
 constexpr int kPointsPerInch = 72;
 
 struct InformationContextDeleter {

@@ -1,7 +1,6 @@
-// The selected language file's texts and font put on windows.
-#include "LanguageFile.h"
-
-#include <string>
+// The language file's texts and font put on windows.
+#include "Language.h"
+#include "ProfileNames.h"
 
 namespace {
 
@@ -9,25 +8,38 @@ constexpr DWORD kTextBufferLength = 1024;
 
 }  // namespace
 
-BOOL CALLBACK ApplyControlText(HWND window, LPARAM section) {
-    const std::wstring key = std::to_wstring(static_cast<unsigned>(::GetDlgCtrlID(window)));
-    const std::wstring text = LanguageFileText(reinterpret_cast<const wchar_t*>(section), key.c_str());
+struct Language::TextApplication {
+    const Language* language;
+    std::wstring section;
+};
+
+BOOL CALLBACK Language::ApplyControlText(HWND window, LPARAM application) {
+    const auto* applying = reinterpret_cast<const TextApplication*>(application);
+    const std::wstring text = applying->language->Text(applying->section, TextKeyName(::GetDlgCtrlID(window)));
     if (!text.empty()) ::SetWindowTextW(window, text.c_str());
-    if (g_hLangFont) ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(g_hLangFont), FALSE);
+    if (HFONT font = applying->language->Font())
+        ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return TRUE;
 }
 
-void ApplyLanguageTexts(HWND dialog, UINT templateId) {
-    if (g_szLangFile[0] == L'\0') return;
-    const std::wstring section = std::to_wstring(templateId);
-    const LPARAM sectionParameter = reinterpret_cast<LPARAM>(section.c_str());
-    ApplyControlText(dialog, sectionParameter);
-    ::EnumChildWindows(dialog, ApplyControlText, sectionParameter);
+void Language::ApplyTexts(HWND dialog, UINT templateId) const {
+    if (m_file.empty()) return;
+    const TextApplication application{this, TextSectionName(templateId)};
+    const LPARAM parameter = reinterpret_cast<LPARAM>(&application);
+    ApplyControlText(dialog, parameter);
+    ::EnumChildWindows(dialog, ApplyControlText, parameter);
 }
 
-std::wstring LanguageFileText(const wchar_t* section, const wchar_t* key) {
-    if (g_szLangFile[0] == L'\0') return {};
+InstructionParagraphs Language::Instructions() const {
+    return InstructionParagraphs{Text(kInstructionSection, kFirstParagraphKey),
+                                 Text(kInstructionSection, kSecondParagraphKey)};
+}
+
+std::wstring Language::Text(const std::wstring& section, const std::wstring& key) const {
+    // An empty path must find nothing; the profile functions would take it as a name in the Windows directory.
+    if (m_file.empty()) return {};
     wchar_t text[kTextBufferLength] = {};
-    const DWORD length = ::GetPrivateProfileStringW(section, key, L"", text, kTextBufferLength, g_szLangFile);
+    const DWORD length =
+        ::GetPrivateProfileStringW(section.c_str(), key.c_str(), L"", text, kTextBufferLength, m_file.c_str());
     return std::wstring(text, length);
 }

@@ -1,5 +1,6 @@
 #include "ProgramPaths.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -7,12 +8,12 @@ constexpr size_t kExtensionLength = 4;  // ".exe"
 constexpr const wchar_t* kSettingsExtension = L".ini";
 }  // namespace
 
-std::optional<std::wstring> ExecutablePath() {
+std::wstring ExecutablePath() {
     // One character more than accepted, so that a path that does not fit is told from one that just fits.
     wchar_t path[kMaxPathLength + 2] = {};
     const DWORD length = ::GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
-    if (length == 0 || length > kMaxPathLength) return std::nullopt;
-    return std::wstring(path, length);
+    // A path cut to the buffer fills it all but the last character, which leaves it too long to use.
+    return std::wstring(path, std::min<size_t>(length, std::size(path) - 1));
 }
 
 std::wstring SettingsPathFor(const std::wstring& executablePath) {

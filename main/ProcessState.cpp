@@ -8,5 +8,4 @@
 // frame in the middle of one.
 DeviceLink& g_deviceLink = *new DeviceLink(OpenSystemFrameLock);
 
-std::atomic<bool> g_bQuit{false};
-std::atomic<bool> g_bShutdown{false};
+std::atomic<bool> g_shutdown{false};

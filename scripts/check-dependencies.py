@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
-"""Checks the include graph between the top-level folders.
+"""Checks the include graph between the folders.
 
-Each quoted #include is resolved to the folder that holds the header (a header of the including file's own
-folder wins; a name that no folder holds, a system header, is ignored). It fails, printing why, when the
-folders depend on each other in a cycle, or when a folder that ships in a program depends on the tests or
-their support (tests/, testing/, tools/). Prints the folder graph either way.
+The nodes are the top-level folders, and the win32/ and linux/ folders of each of them as nodes of their own
+(device/win32 and device/linux beside device); a top-level linux/ folder is of its platform as they are.
+Each quoted #include is resolved to the node that holds the header (a header of the including file's own
+node wins; a name that no node holds, a system header, is ignored). It fails, printing why, when the nodes
+depend on each other in a cycle, when a node that ships in a program depends on the tests or their
+support (tests/, testing/, tools/), or when a portable node (device/, cli/, calibration/, check/, info/
+without their platform folders) includes a Windows header or depends on a node that does not build
+without Windows. Prints the graph either way.
 
 Usage: check-dependencies.py [repository root]
 """
@@ -17,7 +21,20 @@ SOURCE_ENDINGS = ('.h', '.hpp', '.cpp', '.c', '.rc')
 SKIPPED = {'build', '.git'}
 # Folders that only tests, benchmarks and demonstrations build on.
 NOT_SHIPPED = {'tests', 'testing', 'tools'}
+# Folders whose code is plain C++ that builds natively too; what needs a platform lives in their
+# platform folders.
+PORTABLE = {'device', 'cli', 'calibration', 'check', 'info'}
+PLATFORM_FOLDERS = {'win32', 'linux'}
+LINUX_HEADER_PREFIXES = ('linux/', 'sys/', 'unistd.h', 'fcntl.h', 'poll.h')
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>', re.MULTILINE)
+# Headers of the Windows SDK, and those of its libraries the programs use.
+WINDOWS_HEADERS = {
+    'windows.h', 'windowsx.h', 'winbase.h', 'winuser.h', 'wingdi.h', 'winerror.h', 'winternl.h', 'winnt.h',
+    'commctrl.h', 'commdlg.h', 'objidl.h', 'gdiplus.h', 'setupapi.h', 'hidsdi.h', 'hidpi.h', 'hidusage.h',
+    'hidclass.h', 'shellapi.h', 'shlobj.h', 'cfgmgr32.h', 'devguid.h', 'initguid.h', 'dbt.h', 'tchar.h',
+    'process.h', 'io.h',
+}
 
 
 def source_files(root):
@@ -28,34 +45,85 @@ def source_files(root):
                 yield os.path.relpath(os.path.join(folder, name), root)
 
 
-def top_folder(path):
+def node_of(path):
+    """The node a file belongs to: its top-level folder, or that folder's platform folder."""
     parts = path.split(os.sep)
-    return parts[0] if len(parts) > 1 else None
+    if len(parts) < 2:
+        return None
+    if len(parts) > 2 and parts[1] in PLATFORM_FOLDERS:
+        return f'{parts[0]}/{parts[1]}'
+    return parts[0]
+
+
+def platform_of(node):
+    """The platform a node is of: a folder's platform folder, or a top-level platform folder (linux/, the
+    Linux calibration screen); None for the others."""
+    if '/' in node:
+        return node.split('/')[1]
+    return node if node in PLATFORM_FOLDERS else None
+
+
+def platform_variants(nodes):
+    """Whether the nodes are the platform folders of one folder (device/win32 and device/linux), which hold
+    the platform versions of one header."""
+    return len({node.split('/')[0] for node in nodes}) == 1 and all(platform_of(node) for node in nodes)
 
 
 def folder_graph(root):
+    """The graph of nodes, and for each node the Windows headers its files include."""
     files = list(source_files(root))
     # An include names a header by its path below some include directory: match it by its ending.
     headers_by_name = collections.defaultdict(set)
     for path in files:
         headers_by_name[os.path.basename(path)].add(path)
     graph = collections.defaultdict(set)
+    windows_uses = collections.defaultdict(set)
     for path in files:
-        own = top_folder(path)
+        own = node_of(path)
         if own is None:
             continue
+        graph[own]  # every node is in the graph, with or without successors
         with open(os.path.join(root, path), encoding='utf-8', errors='replace') as f:
             text = f.read()
+        # The platform a file is built for: its folder's, or what the rest of its includes tell.
+        platforms = {platform_of(own)} - {None}
+        for included in SYSTEM_INCLUDE.findall(text):
+            if included.lower() in WINDOWS_HEADERS:
+                windows_uses[own].add(f'{path}: <{included}>')
+                platforms.add('win32')
+            elif included.startswith(LINUX_HEADER_PREFIXES):
+                platforms.add('linux')
+        resolved = []
         for included in INCLUDE.findall(text):
             candidates = {h for h in headers_by_name.get(os.path.basename(included), ())
                           if h.replace(os.sep, '/').endswith(included)}
-            folders = {top_folder(h) for h in candidates} - {None}
-            if own in folders or not folders:
+            nodes = {node_of(h) for h in candidates} - {None}
+            if own in nodes or not nodes:
                 continue
-            if len(folders) > 1:
-                sys.exit(f'{path}: "{included}" is a header of several folders: {", ".join(sorted(folders))}')
-            graph[own] |= folders
-    return graph
+            if len(nodes) > 1 and not platform_variants(nodes):
+                sys.exit(f'{path}: "{included}" is a header of several folders: {", ".join(sorted(nodes))}')
+            if len(nodes) == 1:
+                platforms |= {platform_of(node) for node in nodes} - {None}
+            resolved.append(nodes)
+        for nodes in resolved:
+            # A header with a version per platform is the one of the file's platform; of every platform
+            # when the file tells none.
+            chosen = {node for node in nodes if platform_of(node) in platforms} if len(nodes) > 1 else nodes
+            graph[own] |= chosen or nodes
+    return graph, windows_uses
+
+
+def reaches_windows(graph, windows_uses):
+    """The nodes that include a Windows header themselves or depend on a node that does."""
+    reaching = {node for node in graph if windows_uses.get(node)}
+    changed = True
+    while changed:
+        changed = False
+        for node, successors in graph.items():
+            if node not in reaching and successors & reaching:
+                reaching.add(node)
+                changed = True
+    return reaching
 
 
 def find_cycle(graph):
@@ -87,16 +155,24 @@ def find_cycle(graph):
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..')
-    graph = folder_graph(root)
+    graph, windows_uses = folder_graph(root)
     for folder in sorted(graph):
-        print(f'{folder} -> {" ".join(sorted(graph[folder]))}')
+        if graph[folder]:
+            print(f'{folder} -> {" ".join(sorted(graph[folder]))}')
     faults = []
     cycle = find_cycle(graph)
     if cycle:
         faults.append('the folders depend on each other in a cycle: ' + ' -> '.join(cycle))
-    for folder in sorted(set(graph) - NOT_SHIPPED):
-        for wrong in sorted(graph[folder] & NOT_SHIPPED):
+    shipped = {node for node in graph if node.split('/')[0] not in NOT_SHIPPED}
+    for folder in sorted(shipped):
+        for wrong in sorted(node for node in graph[folder] if node not in shipped):
             faults.append(f'{folder}/ ships in a program but depends on {wrong}/')
+    windows = reaches_windows(graph, windows_uses)
+    for folder in sorted(PORTABLE & set(graph)):
+        for use in sorted(windows_uses.get(folder, ())):
+            faults.append(f'{folder}/ is portable but includes a Windows header: {use}')
+        for wrong in sorted(graph[folder] & windows):
+            faults.append(f'{folder}/ is portable but depends on {wrong}/, which needs Windows')
     for fault in faults:
         print('dependency fault:', fault, file=sys.stderr)
     return 1 if faults else 0

@@ -5,8 +5,10 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
-# The folders' include graph runs one way: no cycle, and nothing shipped depends on the tests.
+# The folders' include graph runs one way: no cycle, nothing shipped depends on the tests, and the portable
+# folders use no Win32. Every C++ source is formatted as .clang-format says.
 python3 scripts/check-dependencies.py
+scripts/check-format.sh
 
 # The arm64 libraries the calibration screen links, for the cross build.
 scripts/target-sysroot.sh arm64 build/linux-arm64-sysroot

@@ -2,7 +2,7 @@
 #pragma once
 
 // When the frame reads a point's start report back. Reads are counted from the point's first start
-// frame; resending the same start report does not restart the count.
+// report; resending the same start report does not restart the count.
 struct EchoBehaviour {
     enum class Kind { AfterReads, Never };
     Kind kind = Kind::AfterReads;

@@ -1,5 +1,5 @@
-// The simulated frame's creation, configuration, plugged state and handles. The protocol it answers
-// is in SimulatedFrameProtocol.cpp, the record of what it saw in SimulatedFrameRecorder.cpp.
+// The simulated frame's creation, settings, plugged state and handles. Its feature calls are in
+// SimulatedFrameCalls.cpp, the record of what it saw in SimulatedFrameRecorder.cpp.
 #include "SimulatedFrame.h"
 
 #include "Discovery.h"
@@ -21,11 +21,7 @@ constexpr uint16_t kTouchScreenInputLength = 64;
 // --- Creation and identity ------------------------------------------------------------------------
 
 SimulatedFrame::SimulatedFrame(TimeSource now, uint16_t vendorId)
-    : m_now(std::move(now)), m_vendorId(vendorId), m_collections(DefaultCollections()),
-      m_probeReply(ProbeReplyWithValue(kDefaultProbeValue)), m_infoReply(DefaultInfoReply()) {
-    m_echo.fill(EchoBehaviour::AtOnce());
-    m_ack.fill(AckBehaviour::WhenTouched());
-}
+    : m_now(std::move(now)), m_vendorId(vendorId), m_collections(DefaultCollections()) {}
 
 std::shared_ptr<SimulatedFrame> SimulatedFrame::Create(TimeSource now, uint16_t vendorId) {
     if (!now) {
@@ -43,21 +39,6 @@ std::vector<SimulatedFrame::Collection> SimulatedFrame::DefaultCollections() {
     return {{kMouseCollection, false, kMouseInputLength},
             {kTouchScreenCollection, true, kTouchScreenInputLength},
             {kFrameCollection, true, 0, 0, static_cast<uint16_t>(kLongReportLength)}};
-}
-
-Report24 SimulatedFrame::DefaultInfoReply() {
-    return Report24{kReportId, kReplyMarker, kReplyMarker, kReplyMarker, 0x00, 0x01, 0x02,  // CPU type, hardware type
-                    0x00,      0xC8,         0x00,         0x78,  // 200 lamps at the bottom, 120 on the left
-                    0x00,      0x00,                              // first lamps
-                    0x0A,                                         // firmware
-                    0x20,      0x13,         0x05,         0x09,  // date of production
-                    0x00,      0x01,         0xAB,         0xCD,         0xEF, 0x10};
-}
-
-Report24 SimulatedFrame::ProbeReplyWithValue(uint8_t value) {
-    Report24 reply{kReportId, kReplyMarker, kReplyMarker};
-    reply[kProbeValueIndex] = value;
-    return reply;
 }
 
 std::vector<SimulatedFrame::Collection> SimulatedFrame::Collections() const {
@@ -92,84 +73,20 @@ std::unique_ptr<HidInterface> SimulatedFrame::Open() {
 
 // --- Behaviour --------------------------------------------------------------------------------------
 
-void SimulatedFrame::SetProbeValue(uint8_t value) { SetProbeReply(ProbeReplyWithValue(value)); }
-
-void SimulatedFrame::SetProbeReply(std::optional<Report24> reply) {
+FrameSettings SimulatedFrame::Settings() const {
     std::lock_guard guard(m_mutex);
-    m_probeReply = reply;
+    return m_settings;
 }
 
-void SimulatedFrame::SetInfoReply(std::optional<Report24> reply) {
+void SimulatedFrame::ChangeSettings(const std::function<void(FrameSettings&)>& change) {
     std::lock_guard guard(m_mutex);
-    m_infoReply = reply;
-}
-
-void SimulatedFrame::SetResetBehaviour(ResetBehaviour behaviour) {
-    std::lock_guard guard(m_mutex);
-    m_resetBehaviour = behaviour;
-}
-
-void SimulatedFrame::SetEchoBehaviour(EchoBehaviour behaviour) {
-    std::lock_guard guard(m_mutex);
-    m_echo.fill(behaviour);
-}
-
-void SimulatedFrame::SetEchoBehaviour(int point, EchoBehaviour behaviour) {
-    if (!IsValidPoint(point)) return;
-    std::lock_guard guard(m_mutex);
-    m_echo[point] = behaviour;
-}
-
-void SimulatedFrame::SetAckBehaviour(AckBehaviour behaviour) {
-    std::lock_guard guard(m_mutex);
-    m_ack.fill(behaviour);
-}
-
-void SimulatedFrame::SetAckBehaviour(int point, AckBehaviour behaviour) {
-    if (!IsValidPoint(point)) return;
-    std::lock_guard guard(m_mutex);
-    m_ack[point] = behaviour;
-}
-
-void SimulatedFrame::SetTouched(bool touched) {
-    std::lock_guard guard(m_mutex);
-    m_touched = touched;
-}
-
-void SimulatedFrame::SetReadsFail(bool fail) {
-    std::lock_guard guard(m_mutex);
-    m_readsFail = fail;
-}
-
-void SimulatedFrame::SetWritesFail(bool fail) {
-    std::lock_guard guard(m_mutex);
-    m_writesFail = fail;
-}
-
-void SimulatedFrame::FailRead(uint64_t ordinal) {
-    std::lock_guard guard(m_mutex);
-    m_failingReads.insert(ordinal);
-}
-
-void SimulatedFrame::SetReturnLastWritten(bool on) {
-    std::lock_guard guard(m_mutex);
-    m_returnLastWritten = on;
-}
-
-void SimulatedFrame::SetAnswerEveryRead(std::optional<std::vector<uint8_t>> answer) {
-    std::lock_guard guard(m_mutex);
-    m_answerEveryRead = std::move(answer);
-}
-
-void SimulatedFrame::SetCallDuration(std::chrono::milliseconds duration) {
-    std::lock_guard guard(m_mutex);
-    m_callDuration = duration;
+    change(m_settings);
 }
 
 void SimulatedFrame::Unplug() {
     std::lock_guard guard(m_mutex);
     m_plugged = false;
-    ResetProtocolLocked();
+    m_protocol.Forget();
 }
 
 void SimulatedFrame::Plug() {
@@ -177,7 +94,7 @@ void SimulatedFrame::Plug() {
     if (m_plugged) return;
     m_plugged = true;
     ++m_generation;
-    ResetProtocolLocked();
+    m_protocol.Forget();
 }
 
 // --- Plugged state ----------------------------------------------------------------------------------
@@ -185,6 +102,11 @@ void SimulatedFrame::Plug() {
 bool SimulatedFrame::IsPlugged() const {
     std::lock_guard guard(m_mutex);
     return m_plugged;
+}
+
+bool SimulatedFrame::IsPointCaptured(int point) const {
+    std::lock_guard guard(m_mutex);
+    return m_protocol.IsPointCaptured(point);
 }
 
 size_t SimulatedFrame::OpenHandleCount() const {

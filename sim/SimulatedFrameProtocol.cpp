@@ -1,26 +1,15 @@
-// The simulated frame's answers: each send and read as one call in flight, the system's rule for the
-// declared length, and the protocol that decides what a read returns.
-#include "SimulatedFrame.h"
+#include "SimulatedFrameProtocol.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
-#include <utility>
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using Bytes = SimulatedFrameProtocol::Bytes;
 
 Bytes IdleReport() {
     Bytes report(kLongReportLength, 0x00);
     report[0] = kReportId;
     return report;
-}
-
-// What a failed read leaves in the buffer it was handed.
-void LeaveJunk(uint8_t* buffer, size_t length) {
-    constexpr uint8_t kJunk = 0xCC;
-    std::fill_n(buffer, length, kJunk);
 }
 
 template <size_t N>
@@ -35,89 +24,9 @@ int PointOf(uint8_t code, uint8_t base) {
 
 }  // namespace
 
-// --- Calls --------------------------------------------------------------------------------------------
+bool SimulatedFrameProtocol::IsPointCaptured(int point) const { return IsValidPoint(point) && m_captured[point]; }
 
-SimulatedFrame::CallInFlight::CallInFlight(SimulatedFrame& frame, unsigned handle) : m_frame(frame), m_handle(handle) {
-    std::chrono::milliseconds duration;
-    {
-        std::lock_guard guard(m_frame.m_mutex);
-        m_overlapped = m_frame.m_callsInFlight[m_handle]++ > 0;
-        duration = m_frame.m_callDuration;
-    }
-    // Outside the lock: other calls must be able to begin meanwhile, or no overlap could ever be seen.
-    if (duration.count() > 0) std::this_thread::sleep_for(duration);
-}
-
-SimulatedFrame::CallInFlight::~CallInFlight() {
-    std::lock_guard guard(m_frame.m_mutex);
-    if (--m_frame.m_callsInFlight[m_handle] == 0) m_frame.m_callsInFlight.erase(m_handle);
-}
-
-bool SimulatedFrame::IsPointCaptured(int point) const {
-    std::lock_guard guard(m_mutex);
-    return IsValidPoint(point) && m_captured[point];
-}
-
-bool SimulatedFrame::Write(const Connection& connection, const uint8_t* report, size_t length) {
-    if (!connection.dataChannel) return false;  // the other collections carry no feature report 10
-    const CallInFlight call(*this, connection.handle);
-    WireEvent event;
-    {
-        std::lock_guard guard(m_mutex);
-        const size_t delivered = DeliveredLengthLocked(length);
-        Bytes bytes(report, report + (delivered != 0 ? delivered : length));
-        const bool reached = IsLiveLocked(connection) && delivered != 0 && !m_writesFail;
-        if (reached) {
-            m_lastWritten = bytes;
-            HandleCommandLocked(bytes);
-        }
-        event = RecordLocked(WireEvent::Kind::Send, connection.handle, reached, std::move(bytes), call.Overlapped());
-    }
-    Notify(event);
-    return event.ok;
-}
-
-bool SimulatedFrame::Read(const Connection& connection, uint8_t* buffer, size_t length) {
-    if (!connection.dataChannel) {
-        LeaveJunk(buffer, length);
-        return false;
-    }
-    const CallInFlight call(*this, connection.handle);
-    WireEvent event;
-    {
-        std::lock_guard guard(m_mutex);
-        const bool live = IsLiveLocked(connection);
-        const size_t delivered = DeliveredLengthLocked(length);
-        bool ok = live;
-        if (live) {
-            const uint64_t ordinal = ++m_readCount;
-            ok = delivered > 0 && buffer[0] == kReportId && !m_readsFail && m_failingReads.count(ordinal) == 0;
-        }
-        Bytes reply;
-        if (ok) {
-            if (m_answerEveryRead)
-                reply = *m_answerEveryRead;
-            else if (m_returnLastWritten)
-                reply = m_lastWritten.empty() ? IdleReport() : m_lastWritten;
-            else
-                reply = CurrentReplyLocked();
-            reply.resize(delivered, 0x00);
-            std::copy(reply.begin(), reply.end(), buffer);
-        } else {
-            LeaveJunk(buffer, length);
-        }
-        event = RecordLocked(WireEvent::Kind::Read, connection.handle, ok, std::move(reply), call.Overlapped());
-    }
-    Notify(event);
-    return event.ok;
-}
-
-size_t SimulatedFrame::DeliveredLengthLocked(size_t length) const {
-    if (m_featureReportLength == 0) return length;
-    return length < m_featureReportLength ? 0 : m_featureReportLength;
-}
-
-void SimulatedFrame::ResetProtocolLocked() {
+void SimulatedFrameProtocol::Forget() {
     m_replyKind = ReplyKind::Idle;
     m_fixedReply.clear();
     m_statusPoint = 0;
@@ -126,7 +35,8 @@ void SimulatedFrame::ResetProtocolLocked() {
     m_lastWritten.clear();
 }
 
-void SimulatedFrame::HandleCommandLocked(const Bytes& report) {
+void SimulatedFrameProtocol::Receive(const Bytes& report, const FrameSettings& settings) {
+    m_lastWritten = report;
     if (report.size() < 2 || report[0] != kReportId) return;  // not report 10: ignored
     const uint8_t code = report[kCommandIndex];
     const auto setFixed = [this](const std::optional<Report24>& reply) {
@@ -135,17 +45,17 @@ void SimulatedFrame::HandleCommandLocked(const Bytes& report) {
     };
 
     if (code == kCmdProbe && report.size() > 2 && report[2] == kCmdProbeArg) {
-        setFixed(m_probeReply);
+        setFixed(settings.probeReply);
     } else if (code == kCmdInfo && report.size() > 3 && report[2] == kCmdInfoArg1 && report[3] == kCmdInfoArg2) {
-        setFixed(m_infoReply);
+        setFixed(settings.infoReply);
     } else if (code == kCmdReset) {
         m_captured.fill(false);
         m_progress = PointProgress{};
-        if (m_resetBehaviour == ResetBehaviour::Never) {
+        if (settings.reset == ResetBehaviour::Never) {
             m_replyKind = ReplyKind::Idle;
         } else {
             Report8 ack{kReportId, kCmdReset, kAck, kAck, kAck, kAck, kAck, kAck};
-            if (m_resetBehaviour == ResetBehaviour::WrongLastByte) ack.back() = 0x00;
+            if (settings.reset == ResetBehaviour::WrongLastByte) ack.back() = 0x00;
             m_replyKind = ReplyKind::Fixed;
             m_fixedReply = ToBytes(ack);
         }
@@ -163,7 +73,7 @@ void SimulatedFrame::HandleCommandLocked(const Bytes& report) {
         if (m_progress.point == statusPoint && m_progress.echoDelivered) ++m_progress.statusReports;
         m_replyKind = ReplyKind::PointStatus;
         m_statusPoint = statusPoint;
-        EvaluateCaptureLocked(statusPoint);
+        EvaluateCapture(statusPoint, settings);
     } else {
         // Exit, and anything the report does not know: leave the point, answer idle.
         m_replyKind = ReplyKind::Idle;
@@ -171,17 +81,19 @@ void SimulatedFrame::HandleCommandLocked(const Bytes& report) {
     }
 }
 
-SimulatedFrame::Bytes SimulatedFrame::CurrentReplyLocked() {
+Bytes SimulatedFrameProtocol::Reply(const FrameSettings& settings) {
+    if (settings.answerEveryRead) return *settings.answerEveryRead;
+    if (settings.returnLastWritten) return m_lastWritten.empty() ? IdleReport() : m_lastWritten;
     switch (m_replyKind) {
     case ReplyKind::Idle: break;
     case ReplyKind::Fixed: return m_fixedReply;
     case ReplyKind::PointStart: {
         const int point = m_progress.point;
         if (m_progress.echoDelivered) {
-            EvaluateCaptureLocked(point);
-            return StatusReplyLocked(point);
+            EvaluateCapture(point, settings);
+            return StatusReply(point);
         }
-        const EchoBehaviour& echo = m_echo[point];
+        const EchoBehaviour& echo = settings.echo[point];
         if (echo.kind == EchoBehaviour::Kind::Never || m_progress.idleReads < echo.reads) {
             ++m_progress.idleReads;
             break;
@@ -189,24 +101,24 @@ SimulatedFrame::Bytes SimulatedFrame::CurrentReplyLocked() {
         m_progress.echoDelivered = true;
         return ToBytes(m_progress.startReport);
     }
-    case ReplyKind::PointStatus: EvaluateCaptureLocked(m_statusPoint); return StatusReplyLocked(m_statusPoint);
+    case ReplyKind::PointStatus: EvaluateCapture(m_statusPoint, settings); return StatusReply(m_statusPoint);
     }
     return IdleReport();
 }
 
-void SimulatedFrame::EvaluateCaptureLocked(int point) {
+void SimulatedFrameProtocol::EvaluateCapture(int point, const FrameSettings& settings) {
     if (point != m_progress.point || !m_progress.echoDelivered || m_captured[point]) return;
-    const AckBehaviour& ack = m_ack[point];
+    const AckBehaviour& ack = settings.ack[point];
     switch (ack.kind) {
     case AckBehaviour::Kind::AfterStatusReports:
         m_captured[point] = m_progress.statusReports >= ack.statusReports;
         break;
-    case AckBehaviour::Kind::WhenTouched: m_captured[point] = m_touched; break;
+    case AckBehaviour::Kind::WhenTouched: m_captured[point] = settings.touched; break;
     case AckBehaviour::Kind::Never: break;
     }
 }
 
-SimulatedFrame::Bytes SimulatedFrame::StatusReplyLocked(int point) const {
+Bytes SimulatedFrameProtocol::StatusReply(int point) const {
     Bytes reply{kReportId, PointStatusCode(point), 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
     if (m_captured[point]) std::fill(reply.begin() + kAckFirstIndex, reply.begin() + kAckLastIndex + 1, kAck);
     return reply;

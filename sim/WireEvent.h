@@ -13,7 +13,7 @@ struct WireEvent {
     uint64_t timeMs = 0;
     Kind kind = Kind::Send;
     unsigned handle = 0;  // which opened interface (1, 2, ... in order of opening)
-    // Send: the frame reached a live frame (false: a handle from before an unplug, unplugged now, a
+    // Send: the report reached a live frame (false: a handle from before an unplug, unplugged now, a
     // buffer shorter than the declared report length, or a frame that refuses writes). Read: the read
     // succeeded (false: it failed, leaving junk in the buffer it was handed).
     bool ok = true;

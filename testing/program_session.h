@@ -16,6 +16,8 @@ using namespace std::chrono_literals;
 // The first program in a fresh Wine server takes about 2 s to show its window.
 inline constexpr auto kWindowTimeout = 10s;
 inline constexpr auto kReactionTimeout = 5s;
+// A program told to end (Escape, the close box) is gone within this.
+inline constexpr auto kExitTimeout = 5s;
 
 // The main window's control numbers, as a user sees them through the window.
 inline constexpr int kCalibrationButton = 1000;
@@ -27,6 +29,10 @@ inline constexpr int kMainButtons[] = {kCalibrationButton, kResetButton, kVersio
 
 inline constexpr wchar_t kEnglishCaption[] = L"Calibration Setting";
 inline constexpr wchar_t kChineseCaption[] = L"校准设置";
+
+// The device information dialog: its English caption (as the program spells it) and its OK button.
+inline constexpr wchar_t kInformationCaption[] = L"Device Infomation";
+inline constexpr int kInformationOkButton = 1014;
 
 struct ProgramSession {
     Process process;

@@ -29,28 +29,21 @@ constexpr size_t kCommandIndex = 1;
 constexpr size_t kAcknowledgementFirst = 2;
 constexpr size_t kAcknowledgementLast = 6;
 
-RecordedEvent ParseEvent(const std::string& line) {
-    const std::optional<WireEvent> parsed = ParseWireEvent(line);
+WireEvent ParseEvent(const std::string& line) {
+    std::optional<WireEvent> parsed = ParseWireEvent(line);
     if (!parsed) throw HarnessError("the wire record holds a line that is not an event: " + line);
-    RecordedEvent event;
-    event.time = std::chrono::milliseconds(parsed->timeMs);
-    event.kind = parsed->kind;
-    event.handle = parsed->handle;
-    event.ok = parsed->ok;
-    event.bytes = parsed->bytes;
-    event.overlapped = parsed->overlapped;
-    return event;
+    return std::move(*parsed);
 }
 
-// The report id, the command and its arguments, then 00 to the long frames' length.
-WireBytes LongFrame(std::initializer_list<std::uint8_t> command) {
-    WireBytes frame(kLongReportLength, 0x00);
-    frame[0] = kReportId;
-    std::copy(command.begin(), command.end(), frame.begin() + kCommandIndex);
-    return frame;
+// The report id, the command and its arguments, then 00 to the long reports' length.
+WireBytes LongReport(std::initializer_list<std::uint8_t> command) {
+    WireBytes report(kLongReportLength, 0x00);
+    report[0] = kReportId;
+    std::copy(command.begin(), command.end(), report.begin() + kCommandIndex);
+    return report;
 }
 
-WireBytes ShortFrame(std::uint8_t command, std::uint8_t lastByte) {
+WireBytes ShortReport(std::uint8_t command, std::uint8_t lastByte) {
     return WireBytes{kReportId, command, kFiller, kFiller, kFiller, kFiller, kFiller, lastByte};
 }
 
@@ -70,44 +63,46 @@ WireRecord ReadWireRecord(const std::filesystem::path& file) {
     return record;
 }
 
-WireBytes ProbeFrame() { return LongFrame({kProbeCommand, kProbeArgument}); }
+WireBytes ProbeReport() { return LongReport({kProbeCommand, kProbeArgument}); }
 
-WireBytes InformationQueryFrame() {
-    return LongFrame({kInformationCommand, kInformationFirstArgument, kInformationSecondArgument});
+WireBytes InformationQueryReport() {
+    return LongReport({kInformationCommand, kInformationFirstArgument, kInformationSecondArgument});
 }
 
-WireBytes ResetFrame() { return ShortFrame(kResetCommand, kFiller); }
+WireBytes ResetReport() { return ShortReport(kResetCommand, kFiller); }
 
-WireBytes ExitFrame() { return ShortFrame(kExitCommand, 0x00); }
+WireBytes ExitReport() { return ShortReport(kExitCommand, 0x00); }
 
-WireBytes PointStartFrame(int point) { return ShortFrame(static_cast<std::uint8_t>(kPointStartBase + point), 0x00); }
+WireBytes PointStartReport(int point) { return ShortReport(static_cast<std::uint8_t>(kPointStartBase + point), 0x00); }
 
-WireBytes PointStatusFrame(int point) { return ShortFrame(static_cast<std::uint8_t>(kPointStatusBase + point), 0x00); }
+WireBytes PointStatusReport(int point) {
+    return ShortReport(static_cast<std::uint8_t>(kPointStatusBase + point), 0x00);
+}
 
 EventMatch AnySend() {
-    return [](const RecordedEvent& event) { return event.kind == RecordedEvent::Kind::Send; };
+    return [](const WireEvent& event) { return event.kind == WireEvent::Kind::Send; };
 }
 
 EventMatch AnyRead() {
-    return [](const RecordedEvent& event) { return event.kind == RecordedEvent::Kind::Read; };
+    return [](const WireEvent& event) { return event.kind == WireEvent::Kind::Read; };
 }
 
-EventMatch SendOf(WireBytes frame) {
-    return [frame = std::move(frame)](const RecordedEvent& event) {
+EventMatch SendOf(WireBytes report) {
+    return [report = std::move(report)](const WireEvent& event) {
         const WireBytes& sent = event.bytes;
-        return event.kind == RecordedEvent::Kind::Send && sent.size() >= frame.size() &&
-               std::equal(frame.begin(), frame.end(), sent.begin()) &&
-               std::all_of(sent.begin() + frame.size(), sent.end(), [](std::uint8_t byte) { return byte == 0x00; });
+        return event.kind == WireEvent::Kind::Send && sent.size() >= report.size() &&
+               std::equal(report.begin(), report.end(), sent.begin()) &&
+               std::all_of(sent.begin() + report.size(), sent.end(), [](std::uint8_t byte) { return byte == 0x00; });
     };
 }
 
 EventMatch OverlappingCall() {
-    return [](const RecordedEvent& event) { return event.overlapped; };
+    return [](const WireEvent& event) { return event.overlapped; };
 }
 
 EventMatch AcknowledgementOf(int point) {
-    return [point](const RecordedEvent& event) {
-        if (event.kind != RecordedEvent::Kind::Read || !event.ok || event.bytes.size() <= kAcknowledgementLast ||
+    return [point](const WireEvent& event) {
+        if (event.kind != WireEvent::Kind::Read || !event.ok || event.bytes.size() <= kAcknowledgementLast ||
             event.bytes[kCommandIndex] != kPointStatusBase + point) {
             return false;
         }
@@ -131,19 +126,23 @@ size_t Count(const WireRecord& record, const EventMatch& match, size_t from) {
     return count;
 }
 
-std::vector<std::chrono::milliseconds> SendTimes(const WireRecord& record, const WireBytes& frame) {
-    const EventMatch isFrame = SendOf(frame);
+std::chrono::milliseconds TimeOf(const WireEvent& event) {
+    return std::chrono::milliseconds(static_cast<std::chrono::milliseconds::rep>(event.timeMs));
+}
+
+std::vector<std::chrono::milliseconds> SendTimes(const WireRecord& record, const WireBytes& report) {
+    const EventMatch isReport = SendOf(report);
     std::vector<std::chrono::milliseconds> times;
-    for (const RecordedEvent& event : record) {
-        if (isFrame(event)) times.push_back(event.time);
+    for (const WireEvent& event : record) {
+        if (isReport(event)) times.push_back(TimeOf(event));
     }
     return times;
 }
 
 unsigned LastOpenedHandle(const WireRecord& record) {
     unsigned handle = 0;
-    for (const RecordedEvent& event : record) {
-        if (event.kind == RecordedEvent::Kind::Open) handle = event.handle;
+    for (const WireEvent& event : record) {
+        if (event.kind == WireEvent::Kind::Open) handle = event.handle;
     }
     return handle;
 }
@@ -151,7 +150,7 @@ unsigned LastOpenedHandle(const WireRecord& record) {
 bool EverySendHasLength(const WireRecord& record, size_t length) {
     const EventMatch isSend = AnySend();
     bool anySend = false;
-    for (const RecordedEvent& event : record) {
+    for (const WireEvent& event : record) {
         if (!isSend(event)) continue;
         anySend = true;
         if (event.bytes.size() != length) return false;

@@ -16,38 +16,27 @@
 namespace e2e {
 
 using WireBytes = std::vector<std::uint8_t>;
-
-struct RecordedEvent {
-    using Kind = WireEvent::Kind;
-
-    std::chrono::milliseconds time{};
-    Kind kind = Kind::Send;
-    unsigned handle = 0;      // 1, 2, ... in the order the handles were opened
-    bool ok = true;           // false: a failed read, or a dead send
-    WireBytes bytes;          // the report sent, or the reply read; empty for open, close and failed reads
-    bool overlapped = false;  // the call began while another call on the same handle was in flight
-};
-
-using WireRecord = std::vector<RecordedEvent>;
+// The events in the order they happened (WireEvent: time, kind, handle, ok, bytes, overlapped).
+using WireRecord = std::vector<WireEvent>;
 
 // The events recorded so far, in order. A last line the demo is still writing is left for the next
 // reading; no file yet means no events yet. Throws HarnessError on a line that is not an event.
 WireRecord ReadWireRecord(const std::filesystem::path& file);
 
-// The frames the program sends, byte for byte.
-WireBytes ProbeFrame();                 // 10 8C 8D, then 00 to 24 bytes
-WireBytes InformationQueryFrame();      // 10 FA FB FC, then 00 to 24 bytes
-WireBytes ResetFrame();                 // 10 F1 A5 A5 A5 A5 A5 A5
-WireBytes ExitFrame();                  // 10 E0 A5 A5 A5 A5 A5 00
-WireBytes PointStartFrame(int point);   // 10 C<point> A5 A5 A5 A5 A5 00
-WireBytes PointStatusFrame(int point);  // 10 D<point> A5 A5 A5 A5 A5 00
+// The reports the program sends, byte for byte.
+WireBytes ProbeReport();                 // 10 8C 8D, then 00 to 24 bytes
+WireBytes InformationQueryReport();      // 10 FA FB FC, then 00 to 24 bytes
+WireBytes ResetReport();                 // 10 F1 A5 A5 A5 A5 A5 A5
+WireBytes ExitReport();                  // 10 E0 A5 A5 A5 A5 A5 00
+WireBytes PointStartReport(int point);   // 10 C<point> A5 A5 A5 A5 A5 00
+WireBytes PointStatusReport(int point);  // 10 D<point> A5 A5 A5 A5 A5 00
 
 // Which events a query looks at.
-using EventMatch = std::function<bool(const RecordedEvent& event)>;
+using EventMatch = std::function<bool(const WireEvent& event)>;
 EventMatch AnySend();
 EventMatch AnyRead();
-// A send of `frame`: its bytes, followed by nothing but zeros when the frame declares a longer report.
-EventMatch SendOf(WireBytes frame);
+// A send of `report`: its bytes, followed by nothing but zeros when the frame declares a longer report.
+EventMatch SendOf(WireBytes report);
 // A send or read that began while another one on the same handle was still in flight.
 EventMatch OverlappingCall();
 // A successful read of the point's status with 5A in bytes 2..6: the frame captured the point.
@@ -57,8 +46,10 @@ EventMatch AcknowledgementOf(int point);
 std::optional<size_t> FindFirst(const WireRecord& record, const EventMatch& match, size_t from = 0);
 // How many events at or after `from` match.
 size_t Count(const WireRecord& record, const EventMatch& match, size_t from = 0);
-// The times of the sends of `frame`, in order.
-std::vector<std::chrono::milliseconds> SendTimes(const WireRecord& record, const WireBytes& frame);
+// When the event happened, in the demo's milliseconds.
+std::chrono::milliseconds TimeOf(const WireEvent& event);
+// The times of the sends of `report`, in order.
+std::vector<std::chrono::milliseconds> SendTimes(const WireRecord& record, const WireBytes& report);
 // The number of the last handle opened; 0 when none was.
 unsigned LastOpenedHandle(const WireRecord& record);
 // Whether at least one send was recorded and every send reached the frame as `length` bytes.

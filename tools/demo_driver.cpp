@@ -2,12 +2,10 @@
 
 #include "calibration_ink.h"
 #include "calibration_screen.h"
-#include "demo_settings.h"
-#include "harness/harness_error.h"
 #include "harness/screen_capture.h"
-#include "harness/top_level_windows.h"
 #include "harness/wait.h"
-#include "harness/window_state.h"
+
+#include <chrono>
 
 namespace demo {
 
@@ -20,19 +18,6 @@ constexpr auto kTargetTimeout = std::chrono::seconds(10);
 constexpr auto kTargetPollInterval = std::chrono::milliseconds(1);
 
 }  // namespace
-
-e2e::ProgramSession StartDemo(const std::filesystem::path& program, const wchar_t* acknowledgement,
-                              const std::filesystem::path& recordFile, std::vector<e2e::EnvironmentVariable> settings) {
-    e2e::StartOptions options;
-    options.environment = std::move(settings);
-    options.environment.push_back({e2e::kDemoAck, acknowledgement});
-    if (!recordFile.empty()) options.environment.push_back({e2e::kDemoRecord, recordFile.wstring()});
-    e2e::ProgramSession session = e2e::StartProgram(program, options);
-    const HWND calibration = e2e::ControlById(session.mainWindow, e2e::kCalibrationButton);
-    if (!e2e::WaitUntil([&] { return e2e::IsEnabled(calibration); }, e2e::kWindowTimeout))
-        throw e2e::HarnessError("the demo did not find its frame");
-    return session;
-}
 
 bool IsTargetShown(int target) {
     const POINT centre = e2e::TargetTouchPoint(target);

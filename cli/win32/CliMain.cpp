@@ -22,8 +22,8 @@ int wmain(int argc, wchar_t** argv) {
 
     SleepClock clock;
     CliPlatform platform{
-        ListHidInterfaces, OpenHidEnumerator, clock, std::move(sinceStart), SystemErrorWords, OwnFileVersion(), {},
-        OpenSystemFrameLock,
+        ListHidInterfaces, OpenHidEnumerator, clock, std::move(sinceStart),
+        SystemErrorWords,  OwnFileVersion(),  {},    OpenSystemFrameLock,
     };
     ConsoleSink out(STD_OUTPUT_HANDLE);
     ConsoleSink err(STD_ERROR_HANDLE);

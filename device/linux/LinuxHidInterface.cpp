@@ -1,7 +1,7 @@
 #include "LinuxHidInterface.h"
 
 #include "Discovery.h"
-#include "Frames.h"
+#include "Reports.h"
 
 #include <algorithm>
 #include <limits>

@@ -23,22 +23,24 @@ uint64_t SteadyClockMs() {
             .count());
 }
 
-void Configure(SimulatedFrame& frame, const DemoSettings& settings) {
-    switch (settings.touch) {
-    case DemoSettings::Touch::MouseButton: frame.SetAckBehaviour(AckBehaviour::WhenTouched()); break;
-    case DemoSettings::Touch::Automatic:
-        frame.SetAckBehaviour(AckBehaviour::AfterStatusReports(kAutomaticHoldStatusFrames));
-        break;
-    case DemoSettings::Touch::Instant: frame.SetAckBehaviour(AckBehaviour::AtOnce()); break;
-    case DemoSettings::Touch::Never: frame.SetAckBehaviour(AckBehaviour::Never()); break;
-    }
-    frame.SetResetBehaviour(settings.reset);
-    if (settings.probeSilent) frame.SetProbeReply(std::nullopt);
-    if (settings.probeValue) frame.SetProbeValue(*settings.probeValue);
-    if (settings.infoSilent) frame.SetInfoReply(std::nullopt);
-    if (settings.infoReply) frame.SetInfoReply(settings.infoReply);
-    frame.SetCallDuration(settings.callDuration);
-    frame.SetFeatureReportLength(settings.featureReportLength);
+void Configure(SimulatedFrame& frame, const DemoSettings& demo) {
+    frame.ChangeSettings([&demo](FrameSettings& s) {
+        switch (demo.touch) {
+        case DemoSettings::Touch::MouseButton: s.SetAck(AckBehaviour::WhenTouched()); break;
+        case DemoSettings::Touch::Automatic:
+            s.SetAck(AckBehaviour::AfterStatusReports(kAutomaticHoldStatusReports));
+            break;
+        case DemoSettings::Touch::Instant: s.SetAck(AckBehaviour::AtOnce()); break;
+        case DemoSettings::Touch::Never: s.SetAck(AckBehaviour::Never()); break;
+        }
+        s.reset = demo.reset;
+        if (demo.probeSilent) s.probeReply = std::nullopt;
+        if (demo.probeValue) s.probeReply = ProbeReplyWithValue(*demo.probeValue);
+        if (demo.infoSilent) s.infoReply = std::nullopt;
+        if (demo.infoReply) s.infoReply = demo.infoReply;
+        s.callDuration = demo.callDuration;
+    });
+    frame.SetFeatureReportLength(demo.featureReportLength);
 }
 
 // Appends every event to the record file as it happens, so that a test can read it while the demo runs.

@@ -1,6 +1,6 @@
 #include "DemoSettings.h"
 
-#include "SimulatedFrame.h"
+#include "FrameSettings.h"
 
 #include <cstdlib>
 
@@ -13,17 +13,17 @@ constexpr int kDecimalBase = 10;
 // The capabilities carry the declared feature report length in 16 bits.
 constexpr long kLongestDeclarableReport = 0xFFFF;
 
-std::optional<Report24> ParseHexFrame(const std::string& text) {
+std::optional<Report24> ParseHexReport(const std::string& text) {
     if (text.size() != kLongReportLength * kHexDigitsPerByte) return std::nullopt;
-    Report24 frame{};
-    for (size_t i = 0; i < frame.size(); ++i) {
+    Report24 report{};
+    for (size_t i = 0; i < report.size(); ++i) {
         const std::string pair = text.substr(i * kHexDigitsPerByte, kHexDigitsPerByte);
         char* end = nullptr;
         const long value = std::strtol(pair.c_str(), &end, kHexBase);
         if (end != pair.c_str() + kHexDigitsPerByte) return std::nullopt;
-        frame[i] = static_cast<uint8_t>(value);
+        report[i] = static_cast<uint8_t>(value);
     }
-    return frame;
+    return report;
 }
 
 std::optional<long> ParseDecimal(const std::string& text, long largest) {
@@ -64,11 +64,11 @@ DemoSettings ReadDemoSettings(const EnvironmentLookup& lookup) {
     if (const auto info = lookup("QUENRICK_DEMO_INFO")) {
         settings.infoSilent = *info == "silent";
         if (*info == "bad") {
-            Report24 bad = SimulatedFrame::DefaultInfoReply();
+            Report24 bad = DefaultInfoReply();
             bad[kInfoMarkerFirst] = kBadInfoMarker;
             settings.infoReply = bad;
         } else {
-            settings.infoReply = ParseHexFrame(*info);
+            settings.infoReply = ParseHexReport(*info);
         }
     }
     if (const auto call = lookup("QUENRICK_DEMO_CALL_MS")) {

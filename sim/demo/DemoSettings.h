@@ -16,7 +16,7 @@
 //                          ("plugged") or takes it out ("unplugged")
 
 #include "FrameBehaviour.h"
-#include "Frames.h"
+#include "Reports.h"
 
 #include <chrono>
 #include <functional>
@@ -27,7 +27,7 @@
 inline constexpr std::chrono::milliseconds kLongestCallDuration{10000};
 
 // Status reports (about 200 ms apart) after which an automatic touch counts as held long enough.
-inline constexpr unsigned kAutomaticHoldStatusFrames = 3;
+inline constexpr unsigned kAutomaticHoldStatusReports = 3;
 
 struct DemoSettings {
     enum class Touch { MouseButton, Automatic, Instant, Never };

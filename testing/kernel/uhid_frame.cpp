@@ -2,8 +2,8 @@
 
 #include "Discovery.h"
 #include "FrameReportDescriptor.h"
-#include "Frames.h"
 #include "HidrawNodes.h"
+#include "Reports.h"
 
 #include <algorithm>
 #include <cerrno>

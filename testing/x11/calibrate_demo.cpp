@@ -21,7 +21,7 @@ ChildOptions WithDefaults(ChildOptions options, const std::string& display, cons
         {"LANG", "C.UTF-8"},
         {"LC_ALL", std::nullopt},
         {"LC_MESSAGES", std::nullopt},
-        {"QUENRICK_DEMO_RECORD", RecordFile(folder).string()},
+        {kDemoRecord, RecordFile(folder).string()},
         // Under AddressSanitizer: the system libraries' own memory is not reported as leaks.
         {"LSAN_OPTIONS", "suppressions=" QUENRICK_LSAN_SUPPRESSIONS ":print_suppressions=0"},
     };

@@ -5,6 +5,7 @@
 
 #include "calibration_targets.h"
 #include "child_process.h"
+#include "demo_settings.h"
 #include "harness/bitmap.h"
 #include "scratch_folder.h"
 #include "wire_record.h"
@@ -16,8 +17,6 @@
 #include <string>
 
 namespace e2e {
-
-inline constexpr char kDemoAck[] = "QUENRICK_DEMO_ACK";
 
 class CalibrateDemo {
 public:

@@ -23,7 +23,6 @@ using namespace e2e;
 namespace {
 
 // The frame captures each point by itself, about 1 s after it started.
-constexpr wchar_t kAcksByItself[] = L"auto";
 constexpr auto kTargetTimeout = 5s;
 
 constexpr RECT kPrimaryMonitor{0, 0, 800, 600};

@@ -125,10 +125,10 @@ TEST_CASE("probe, reset and info, answered and not answered; every command witho
     const std::vector<e2e::EnvironmentVariable> unplugged{{e2e::kDemoControl, L"unplugged.txt"}};
     const Case cases[] = {
         {{L"probe"}, {{e2e::kDemoProbe, L"200"}}, 0, "200\n", 1},
-        {{L"probe"}, {{e2e::kDemoProbe, L"silent"}}, 1, "no answer\n", 7},
+        {{L"probe"}, {{e2e::kDemoProbe, e2e::kSilent}}, 1, "no answer\n", 7},
         {{L"reset"}, {}, 0, "reset acknowledged\n", 1},
         {{L"reset"}, {{e2e::kDemoReset, L"wrong-last-byte"}}, 1, "reset not acknowledged\n", 7},
-        {{L"info"}, {{e2e::kDemoInfo, L"silent"}}, 1, "no answer\n", 7},
+        {{L"info"}, {{e2e::kDemoInfo, e2e::kSilent}}, 1, "no answer\n", 7},
         {{L"probe"}, unplugged, 2, "", 0},
         {{L"reset"}, unplugged, 2, "", 0},
         {{L"info", L"--json"}, unplugged, 2, "", 0},
@@ -168,7 +168,7 @@ TEST_CASE("--trace: each report sent and read on standard error, as the frame sa
     CHECK(CountOf(run.err, "\n") == 2);
 
     // A frame that never answers the probe: seven sends and six reads, all traced.
-    const Run silent = RunCli({L"probe", L"--trace"}, {{e2e::kDemoProbe, L"silent"}});
+    const Run silent = RunCli({L"probe", L"--trace"}, {{e2e::kDemoProbe, e2e::kSilent}});
     CHECK(silent.exitCode == 1);
     CHECK(CountOf(silent.err, " send 24 ") == 7);
     CHECK(CountOf(silent.err, " read 24 ") == 6);

@@ -30,18 +30,12 @@ using namespace e2e;
 
 namespace {
 
-// The frame captures each point by itself, after about three status reports (about 1 s a point).
-constexpr wchar_t kAcksByItself[] = L"auto";
-// The frame captures a point while the left mouse button is held, as a finger on it.
-constexpr wchar_t kAcksWhileHeld[] = L"touch";
-constexpr wchar_t kNeverAcks[] = L"never";
-
 // A point is started, echoed and tested 200 ms apart: a few seconds cover one even on a busy machine.
 constexpr auto kTargetTimeout = 5s;
 // The user-interface thread never waits for the exchange: a window closes within a few messages.
 constexpr auto kClosedAtOnce = 2s;
 // Status reports go out about 200 ms apart while a point waits: this many show that it waits.
-constexpr size_t kStatusFramesOfAWait = 3;
+constexpr size_t kStatusReportsOfAWait = 3;
 
 constexpr int kPointsPerCalibration = 4;
 
@@ -110,18 +104,18 @@ TEST_CASE("a whole calibration: four targets clockwise from the top left, then t
         std::optional<size_t> previousAcknowledgement;
         for (int point = 1; point <= kPointsPerCalibration; ++point) {
             CAPTURE(point);
-            const std::optional<size_t> start = FindFirst(record, SendOf(PointStartFrame(point)));
+            const std::optional<size_t> start = FindFirst(record, SendOf(PointStartReport(point)));
             REQUIRE(start.has_value());
             if (previousAcknowledgement) CHECK(*start > *previousAcknowledgement);
             const std::optional<size_t> acknowledgement = FindFirst(record, AcknowledgementOf(point), *start);
             REQUIRE(acknowledgement.has_value());
             previousAcknowledgement = acknowledgement;
         }
-        const std::optional<size_t> firstExit = FindFirst(record, SendOf(ExitFrame()));
+        const std::optional<size_t> firstExit = FindFirst(record, SendOf(ExitReport()));
         REQUIRE(firstExit.has_value());
         CHECK(*firstExit > *previousAcknowledgement);
         // After the fourth point the exchange sends nothing more: every later frame is an exit report.
-        CHECK(Count(record, AnySend(), *firstExit) == Count(record, SendOf(ExitFrame()), *firstExit));
+        CHECK(Count(record, AnySend(), *firstExit) == Count(record, SendOf(ExitReport()), *firstExit));
         CheckOneExitCommand(record);
         if (c.declaredReport != 0) CHECK(EverySendHasLength(record, c.declaredReport));
 
@@ -151,17 +145,17 @@ TEST_CASE("Escape during target 2 closes the window at once, sends no exit comma
     REQUIRE(WaitForTarget(2).has_value());
     const size_t eventsAtEscape = demo.Record().size();
     EscapeFrom(first);
-    REQUIRE_MESSAGE(Count(demo.Record(), SendOf(PointStartFrame(3))) == 0,
+    REQUIRE_MESSAGE(Count(demo.Record(), SendOf(PointStartReport(3))) == 0,
                     "the test came too late: point 3 had started");
     REQUIRE(WaitUntil([&] { return IsEnabled(demo.MainWindow()); }, kReactionTimeout));
 
     const HWND second = StartCalibration(demo);
     REQUIRE(second != nullptr);
     CHECK(WaitForTarget(kFirstTarget).has_value());
-    CHECK(WaitUntil([&] { return Count(demo.Record(), SendOf(PointStartFrame(1)), eventsAtEscape) > 0; },
+    CHECK(WaitUntil([&] { return Count(demo.Record(), SendOf(PointStartReport(1)), eventsAtEscape) > 0; },
                     kTargetTimeout));
     EscapeFrom(second);
-    CHECK(SendTimes(demo.Record(), ExitFrame()).empty());
+    CHECK(SendTimes(demo.Record(), ExitReport()).empty());
 }
 
 TEST_CASE("Escape in every phase of a point, over and over: no exit command, and the program stays usable") {
@@ -178,7 +172,7 @@ TEST_CASE("Escape in every phase of a point, over and over: no exit command, and
         {"awaiting the echo", kNeverAcks, [](const WireRecord&, size_t) { return true; }},
         {"awaiting the acknowledgement", kNeverAcks,
          [](const WireRecord& record, size_t firstStart) {
-             return FindFirst(record, SendOf(PointStatusFrame(1)), firstStart).has_value();
+             return FindFirst(record, SendOf(PointStatusReport(1)), firstStart).has_value();
          }},
         {"at an acknowledgement", kAcksByItself,
          [](const WireRecord& record, size_t firstStart) {
@@ -199,7 +193,7 @@ TEST_CASE("Escape in every phase of a point, over and over: no exit command, and
                     [&] {
                         const WireRecord record = demo.Record();
                         const std::optional<size_t> firstStart =
-                            FindFirst(record, SendOf(PointStartFrame(1)), eventsBefore);
+                            FindFirst(record, SendOf(PointStartReport(1)), eventsBefore);
                         return firstStart && phase.reached(record, *firstStart);
                     },
                     kTargetTimeout));
@@ -212,7 +206,7 @@ TEST_CASE("Escape in every phase of a point, over and over: no exit command, and
         REQUIRE(last != nullptr);
         CHECK(WaitForTarget(kFirstTarget).has_value());
         EscapeFrom(last);
-        CHECK(SendTimes(demo.Record(), ExitFrame()).empty());
+        CHECK(SendTimes(demo.Record(), ExitReport()).empty());
     }
 }
 
@@ -234,7 +228,7 @@ TEST_CASE("a held touch captures the point: the target advances only while the b
     REQUIRE(WaitForTarget(kFirstTarget).has_value());
 
     // Untouched, the point waits: status reports go out, no acknowledgement comes, target 1 stays.
-    REQUIRE(WaitUntil([&] { return Count(demo.Record(), SendOf(PointStatusFrame(1))) >= kStatusFramesOfAWait; },
+    REQUIRE(WaitUntil([&] { return Count(demo.Record(), SendOf(PointStatusReport(1))) >= kStatusReportsOfAWait; },
                       kTargetTimeout));
     CHECK_FALSE(FindFirst(demo.Record(), AcknowledgementOf(1)).has_value());
     CHECK(TargetShown(CaptureScreen()) == kFirstTarget);
@@ -242,14 +236,14 @@ TEST_CASE("a held touch captures the point: the target advances only while the b
     {
         LeftButtonHold finger(calibration, TargetTouchPoint(kFirstTarget));
         // Let go as soon as point 2 starts, well before its first test 400 ms later.
-        REQUIRE(WaitUntil([&] { return FindFirst(demo.Record(), SendOf(PointStartFrame(2))).has_value(); },
+        REQUIRE(WaitUntil([&] { return FindFirst(demo.Record(), SendOf(PointStartReport(2))).has_value(); },
                           kTargetTimeout));
         finger.Release();
     }
     CHECK(WaitForTarget(2).has_value());
     const size_t eventsAtRelease = demo.Record().size();
     REQUIRE(WaitUntil(
-        [&] { return Count(demo.Record(), SendOf(PointStatusFrame(2)), eventsAtRelease) >= kStatusFramesOfAWait; },
+        [&] { return Count(demo.Record(), SendOf(PointStatusReport(2)), eventsAtRelease) >= kStatusReportsOfAWait; },
         kTargetTimeout));
     CHECK_FALSE(FindFirst(demo.Record(), AcknowledgementOf(2)).has_value());
     CHECK(TargetShown(CaptureScreen()) == 2);

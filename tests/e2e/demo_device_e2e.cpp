@@ -35,7 +35,6 @@ constexpr auto kResultLatest = 8s;
 constexpr auto kSixPausesEarliest = 1199ms;
 // Discovery waits 1 s before it tells the user the frame is missing.
 constexpr auto kMissingMessageEarliest = 900ms;
-constexpr auto kExitTimeout = 5s;
 constexpr size_t kTriesOfAnUnansweredExchange = 7;
 constexpr size_t kReadsOfAnUnansweredExchange = 6;
 
@@ -61,7 +60,6 @@ const ResultDialog kNotSavedChinese{false, L"状态", kNoControlId, L"保存失�
 const std::vector<std::wstring> kEnglishMainTexts{kEnglishCaption, L"Calibration", L"Reset", L"Version Info", L"中文"};
 const std::vector<std::wstring> kChineseMainTexts{kChineseCaption, L"校准", L"校准重置", L"版本信息", L"English"};
 
-constexpr int kInformationOk = 1014;
 constexpr int kInformationValues[] = {1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012};
 constexpr int kInformationLabels[] = {1015, 1016, 1017, 1018, 1019, 1020, 1021, 1022, 1023};
 
@@ -70,7 +68,7 @@ struct InformationDialog {
     std::vector<std::wstring> labels;
 };
 
-const InformationDialog kInformationEnglish{L"Device Infomation",
+const InformationDialog kInformationEnglish{kInformationCaption,
                                             {L"CPU Type:", L"Hardware Type:", L"XLED SUM:", L"YLED SUM:",
                                              L"XLED Begin:", L"YLED Begin:", L"Fireware Info:", L"Date of Production:",
                                              L"expand Info:"}};
@@ -118,7 +116,7 @@ void Close(HWND dialog, int okButtonId, Closing closing) {
 // frame to leave calibration and ended the program.
 void CheckKeysStayedInTheDialog(const DemoSession& demo) {
     CHECK(demo.Program().IsRunning());
-    CHECK(SendTimes(demo.Record(), ExitFrame()).empty());
+    CHECK(SendTimes(demo.Record(), ExitReport()).empty());
 }
 
 void SwitchLanguage(const DemoSession& demo, const std::vector<std::wstring>& expected) {
@@ -159,9 +157,9 @@ void CheckReset(const ResetCase& reset) {
 
     // What reached the frame: one reset acknowledged at once, or seven resets with six reads between.
     const WireRecord record = demo.Record();
-    const std::optional<size_t> firstReset = FindFirst(record, SendOf(ResetFrame()));
+    const std::optional<size_t> firstReset = FindFirst(record, SendOf(ResetReport()));
     REQUIRE(firstReset.has_value());
-    const std::vector<std::chrono::milliseconds> sends = SendTimes(record, ResetFrame());
+    const std::vector<std::chrono::milliseconds> sends = SendTimes(record, ResetReport());
     if (reset.result.saved) {
         CHECK(sends.size() == 1);
     } else {
@@ -189,7 +187,7 @@ std::vector<std::wstring> InformationValues(HWND dialog) {
 }
 
 void CloseWithOk(HWND dialog) {
-    Close(dialog, kInformationOk, Closing::OkButton);
+    Close(dialog, kInformationOkButton, Closing::OkButton);
     CHECK(WaitUntil([&] { return !IsWindow(dialog); }, kReactionTimeout));
 }
 
@@ -210,10 +208,10 @@ void CheckInformation(const InformationDialog& language, const InformationCase& 
     REQUIRE(dialog != nullptr);
     CHECK(TextsOf(dialog, kInformationLabels, std::size(kInformationLabels)) == language.labels);
     // The values are shown once the query has ended; a query that got no answer leaves them empty.
-    CHECK(WaitUntil([&] { return Count(demo.Record(), SendOf(InformationQueryFrame())) >= info.querySends; },
+    CHECK(WaitUntil([&] { return Count(demo.Record(), SendOf(InformationQueryReport())) >= info.querySends; },
                     kResultLatest));
     CHECK(ReadUntilEqual([&] { return InformationValues(dialog); }, info.values, kReactionTimeout) == info.values);
-    CHECK(Count(demo.Record(), SendOf(InformationQueryFrame())) == info.querySends);
+    CHECK(Count(demo.Record(), SendOf(InformationQueryReport())) == info.querySends);
     if (screenshot != nullptr) SaveScreenshotOf(dialog, screenshot);
 
     CloseWithOk(dialog);
@@ -221,7 +219,7 @@ void CheckInformation(const InformationDialog& language, const InformationCase& 
 }
 
 const InformationCase kFrameInformation{"the frame's information", L"", 1, kDefaultInformation};
-const InformationCase kSilentFrame{"a frame that does not answer", L"silent", kTriesOfAnUnansweredExchange,
+const InformationCase kSilentFrame{"a frame that does not answer", kSilent, kTriesOfAnUnansweredExchange,
                                    kNoInformation};
 
 }  // namespace
@@ -237,7 +235,7 @@ TEST_CASE("the frame is found: the buttons are enabled and the probe's value lan
     // empty; a frame that declares reports longer than the probe's gets them padded.
     const ProbeCase cases[] = {{L"200", L"200", 1},
                                {L"255", L"255", 1},
-                               {L"silent", L"", kTriesOfAnUnansweredExchange},
+                               {kSilent, L"", kTriesOfAnUnansweredExchange},
                                {L"200", L"200", 1, kLongDeclaredReport}};
     for (const ProbeCase& probe : cases) {
         CAPTURE(probe.frameAnswer);
@@ -246,10 +244,10 @@ TEST_CASE("the frame is found: the buttons are enabled and the probe's value lan
         for (int id : kMainButtons) CHECK(IsEnabled(ControlById(demo.MainWindow(), id)));
         const HWND box = ControlById(demo.MainWindow(), kProbeValueBox);
         CHECK_FALSE(IsVisible(box));
-        CHECK(WaitUntil([&] { return Count(demo.Record(), SendOf(ProbeFrame())) >= probe.probeSends; },
+        CHECK(WaitUntil([&] { return Count(demo.Record(), SendOf(ProbeReport())) >= probe.probeSends; },
                         kReactionTimeout));
         CHECK(ReadUntilEqual([&] { return ReadWindowText(box); }, probe.shown, kReactionTimeout) == probe.shown);
-        CHECK(Count(demo.Record(), SendOf(ProbeFrame())) == probe.probeSends);
+        CHECK(Count(demo.Record(), SendOf(ProbeReport())) == probe.probeSends);
         if (probe.declaredReport != 0) CHECK(EverySendHasLength(demo.Record(), probe.declaredReport));
     }
 }
@@ -257,7 +255,7 @@ TEST_CASE("the frame is found: the buttons are enabled and the probe's value lan
 TEST_CASE("Reset shows whether the frame saved, and stays disabled until the result is closed") {
     const ResetCase cases[] = {
         {"acknowledged", L"ack", false, kSavedEnglish, Closing::OkButton, L"reset-saved"},
-        {"silent frame", L"never", false, kNotSavedEnglish, Closing::Escape, L"reset-not-saved"},
+        {"silent frame", kResetNeverAnswered, false, kNotSavedEnglish, Closing::Escape, L"reset-not-saved"},
         {"switched to Chinese before the click", L"ack", true, kSavedChinese, Closing::Enter, L"reset-saved-switched"},
         {"a frame that declares 64-byte reports", L"ack", false, kSavedEnglish, Closing::OkButton,
          L"reset-saved-declared-64", kLongDeclaredReport},
@@ -268,7 +266,7 @@ TEST_CASE("Reset shows whether the frame saved, and stays disabled until the res
 TEST_CASE("Chinese (PRC) locale: the reset's result dialogs speak Chinese") {
     const ResetCase cases[] = {
         {"acknowledged", L"ack", false, kSavedChinese, Closing::OkButton, L"reset-saved-chinese"},
-        {"silent frame", L"never", false, kNotSavedChinese, Closing::Enter, L"reset-not-saved-chinese"},
+        {"silent frame", kResetNeverAnswered, false, kNotSavedChinese, Closing::Enter, L"reset-not-saved-chinese"},
     };
     for (const ResetCase& reset : cases) CheckReset(reset);
 }
@@ -296,7 +294,7 @@ TEST_CASE("the information dialog opened and closed over and over while its quer
         const HWND dialog = OpenInformation(demo, kInformationEnglish);
         REQUIRE(dialog != nullptr);
         std::this_thread::sleep_for(kDelayStep * (showing % kDelaySteps));
-        Close(dialog, kInformationOk, kClosings[showing % std::size(kClosings)]);
+        Close(dialog, kInformationOkButton, kClosings[showing % std::size(kClosings)]);
         REQUIRE(WaitUntil([&] { return !IsWindow(dialog); }, kReactionTimeout));
     }
     REQUIRE(demo.Program().IsRunning());
@@ -346,8 +344,8 @@ TEST_CASE("an unplugged frame: each button says it is not connected and does not
     // The reset went to the handle the click's discovery opened after the replug, and reached the frame.
     const WireRecord record = demo.Record();
     const unsigned newest = LastOpenedHandle(record);
-    const EventMatch isReset = SendOf(ResetFrame());
-    for (const RecordedEvent& event : record) {
+    const EventMatch isReset = SendOf(ResetReport());
+    for (const WireEvent& event : record) {
         if (!isReset(event)) continue;
         CHECK(event.handle == newest);
         CHECK(event.ok);

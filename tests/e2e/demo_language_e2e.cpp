@@ -72,7 +72,7 @@ void Install(const ScratchFolder& folder, const std::vector<FolderEntry>& files)
 
 ProgramSession StartInstalled(const ScratchFolder& folder) {
     // The probe stays silent so that its value does not replace the hidden combo box's text.
-    StartOptions options{{{kDemoProbe, L"silent"}, {kDemoAck, L"never"}}, {}};
+    StartOptions options{{{kDemoProbe, kSilent}, {kDemoAck, kNeverAcks}}, {}};
     ProgramSession session = StartProgram(folder.Path() / kProgramName, options);
     const HWND calibration = ControlById(session.mainWindow, kCalibrationButton);
     REQUIRE(WaitUntil([&] { return IsEnabled(calibration); }, kWindowTimeout));

@@ -26,10 +26,7 @@ namespace {
 
 constexpr wchar_t kSlowCall[] = L"40";
 constexpr wchar_t kStalledCall[] = L"10000";
-constexpr wchar_t kSilent[] = L"silent";
-constexpr wchar_t kNever[] = L"never";
 
-constexpr auto kExitTimeout = 5s;
 // The connect probe's first report goes on the wire as soon as the buttons are enabled; well after that it
 // is surely under way.
 constexpr auto kProbeUnderWay = 500ms;
@@ -39,18 +36,16 @@ constexpr auto kStalledEscapeLatest = 1500ms;
 constexpr auto kResultLatest = 10s;
 constexpr size_t kTriesOfAnUnansweredExchange = 7;
 
-constexpr wchar_t kInformationCaption[] = L"Device Infomation";
-constexpr int kInformationOk = 1014;
 constexpr wchar_t kResultCaption[] = L"Saving Status";
 constexpr int kSavedMessage = 1026;
 constexpr wchar_t kSaved[] = L"Save Successfully!";
 constexpr int kSavedOk = 1027;
 
-// The record once it shows a read that follows the first send of `frame`: the exchange is then past its
+// The record once it shows a read that follows the first send of `report`: the exchange is then past its
 // first pause, and its next call follows at once.
-bool ExchangeInItsTries(const DemoSession& demo, const WireBytes& frame) {
+bool ExchangeInItsTries(const DemoSession& demo, const WireBytes& report) {
     const WireRecord record = demo.Record();
-    const std::optional<size_t> first = FindFirst(record, SendOf(frame));
+    const std::optional<size_t> first = FindFirst(record, SendOf(report));
     return first.has_value() && FindFirst(record, AnyRead(), *first).has_value();
 }
 
@@ -61,21 +56,21 @@ TEST_CASE("Escape while an exchange is on the wire: three exit reports, no call 
         std::string name;
         FrameSettings settings;
         int button;  // 0: the connect probe, which needs no click
-        WireBytes exchangeFrame;
+        WireBytes exchangeReport;
     };
     const Case cases[] = {
-        {"during the connect probe", {{kDemoCallMs, kSlowCall}, {kDemoProbe, kSilent}}, 0, ProbeFrame()},
-        {"during a reset", {{kDemoCallMs, kSlowCall}, {kDemoReset, kNever}}, kResetButton, ResetFrame()},
+        {"during the connect probe", {{kDemoCallMs, kSlowCall}, {kDemoProbe, kSilent}}, 0, ProbeReport()},
+        {"during a reset", {{kDemoCallMs, kSlowCall}, {kDemoReset, kResetNeverAnswered}}, kResetButton, ResetReport()},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
         const DemoSession demo(c.settings);
         if (c.button != 0) {
             // The probe answers at once; the reset starts once it is over.
-            REQUIRE(WaitUntil([&] { return ExchangeInItsTries(demo, ProbeFrame()); }, kReactionTimeout));
+            REQUIRE(WaitUntil([&] { return ExchangeInItsTries(demo, ProbeReport()); }, kReactionTimeout));
             ClickButton(ControlById(demo.MainWindow(), c.button));
         }
-        REQUIRE(WaitUntil([&] { return ExchangeInItsTries(demo, c.exchangeFrame); }, kResultLatest));
+        REQUIRE(WaitUntil([&] { return ExchangeInItsTries(demo, c.exchangeReport); }, kResultLatest));
         PressKey(demo.MainWindow(), VK_ESCAPE);
         REQUIRE(demo.Program().WaitForExit(kExitTimeout).has_value());
 
@@ -86,14 +81,14 @@ TEST_CASE("Escape while an exchange is on the wire: three exit reports, no call 
 }
 
 TEST_CASE("an exchange asked for while another holds the frame runs in its turn: Reset before Calibration") {
-    const DemoSession demo(FrameSettings{{kDemoCallMs, kSlowCall}, {kDemoInfo, kSilent}, {kDemoAck, kNever}});
+    const DemoSession demo(FrameSettings{{kDemoCallMs, kSlowCall}, {kDemoInfo, kSilent}, {kDemoAck, kNeverAcks}});
 
     // The information query of a silent frame holds the frame for its seven tries after its dialog closes.
     ClickButton(ControlById(demo.MainWindow(), kVersionInfoButton));
     const HWND information =
         WaitForTopLevelWindow(demo.Program().Id(), WindowQuery{kInformationCaption, kDialogClass}, kReactionTimeout);
     REQUIRE(information != nullptr);
-    ClickButton(ControlById(information, kInformationOk));
+    ClickButton(ControlById(information, kInformationOkButton));
     REQUIRE(WaitUntil([&] { return IsEnabled(demo.MainWindow()); }, kReactionTimeout));
 
     // Reset first, then Calibration, both while the query still holds the frame.
@@ -102,7 +97,7 @@ TEST_CASE("an exchange asked for while another holds the frame runs in its turn:
     ClickButton(ControlById(demo.MainWindow(), kCalibrationButton));
     const HWND calibration = WaitForCalibrationWindow(demo.Program().Id(), kReactionTimeout);
     REQUIRE(calibration != nullptr);
-    REQUIRE_MESSAGE(Count(demo.Record(), SendOf(InformationQueryFrame())) < kTriesOfAnUnansweredExchange,
+    REQUIRE_MESSAGE(Count(demo.Record(), SendOf(InformationQueryReport())) < kTriesOfAnUnansweredExchange,
                     "the query ended before both exchanges were asked for");
 
     // The reset runs when the query lets go, and reports that the frame saved.
@@ -112,15 +107,15 @@ TEST_CASE("an exchange asked for while another holds the frame runs in its turn:
     CHECK(WindowText(ControlById(result, kSavedMessage)) == kSaved);
 
     // The calibration takes the frame after the reset.
-    REQUIRE(WaitUntil([&] { return FindFirst(demo.Record(), SendOf(PointStartFrame(kFirstTarget))).has_value(); },
+    REQUIRE(WaitUntil([&] { return FindFirst(demo.Record(), SendOf(PointStartReport(kFirstTarget))).has_value(); },
                       kReactionTimeout));
     const WireRecord record = demo.Record();
-    const std::optional<size_t> reset = FindFirst(record, SendOf(ResetFrame()));
-    const std::optional<size_t> point = FindFirst(record, SendOf(PointStartFrame(kFirstTarget)));
+    const std::optional<size_t> reset = FindFirst(record, SendOf(ResetReport()));
+    const std::optional<size_t> point = FindFirst(record, SendOf(PointStartReport(kFirstTarget)));
     REQUIRE(reset.has_value());
     REQUIRE(point.has_value());
     CHECK(*reset < *point);
-    CHECK(Count(record, SendOf(InformationQueryFrame()), *reset) == 0);  // the query had ended
+    CHECK(Count(record, SendOf(InformationQueryReport()), *reset) == 0);  // the query had ended
     CHECK(Count(record, OverlappingCall()) == 0);
 
     ClickButton(ControlById(result, kSavedOk));
@@ -142,5 +137,5 @@ TEST_CASE(
     CHECK(*exitCode == 0);
     CHECK(ended <= kStalledEscapeLatest);
     // The exit command never had its turn: the stalled report ended with the program, unrecorded.
-    CHECK(SendTimes(demo.Record(), ExitFrame()).empty());
+    CHECK(SendTimes(demo.Record(), ExitReport()).empty());
 }

@@ -24,7 +24,6 @@ namespace {
 constexpr auto kFirstMessageEarliest = 900ms;
 constexpr auto kNextMessageEarliest = 3000ms;
 constexpr auto kMessageLatest = 8s;
-constexpr auto kExitTimeout = 5s;
 constexpr int kAboutCommand = 16;
 constexpr int kCheckCommand = 0x20;
 

@@ -31,14 +31,12 @@ using namespace e2e;
 namespace {
 
 constexpr UINT kUnscaledDpi = 96;
-constexpr wchar_t kAcksByItself[] = L"auto";
 constexpr auto kTargetTimeout = 5s;
 // The display of the prefix's virtual desktop, in physical pixels whatever the scaling.
 constexpr RECT kDesktop{0, 0, 1024, 768};
 // The nine value fields of the information dialog, from the CPU type to the extra information.
 constexpr int kInformationFirstValue = 1004;
 constexpr int kInformationLastValue = 1012;
-constexpr wchar_t kInformationCaption[] = L"Device Infomation";
 
 // The check's result dialog, after touches 5 px right of every target.
 constexpr wchar_t kCheckCaption[] = L"Calibration check";

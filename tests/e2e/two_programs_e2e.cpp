@@ -25,8 +25,6 @@ using namespace e2e;
 
 namespace {
 
-// The frame captures each point by itself, about 1 s after its start.
-constexpr wchar_t kAcksByItself[] = L"auto";
 // The command's own wait for the frame (5 s) and its reset, well within this.
 constexpr auto kCommandTimeout = 20s;
 constexpr auto kCalibrationTimeout = 20s;
@@ -40,7 +38,7 @@ TEST_CASE("quenrick-cli reset during a calibration: its first report follows the
     ClickButton(ControlById(demo.MainWindow(), kCalibrationButton));
     const HWND calibration = WaitForCalibrationWindow(demo.Program().Id(), kReactionTimeout);
     REQUIRE(calibration != nullptr);
-    REQUIRE(WaitUntil([&] { return FindFirst(demo.Record(), SendOf(PointStartFrame(kFirstTarget))).has_value(); },
+    REQUIRE(WaitUntil([&] { return FindFirst(demo.Record(), SendOf(PointStartReport(kFirstTarget))).has_value(); },
                       kReactionTimeout));
 
     const ScratchFolder folder;
@@ -51,9 +49,9 @@ TEST_CASE("quenrick-cli reset during a calibration: its first report follows the
 
     const WireRecord calibrationRecord = demo.Record();
     const WireRecord commandRecord = ReadWireRecord(cliRecord);
-    const std::vector<std::chrono::milliseconds> exits = SendTimes(calibrationRecord, ExitFrame());
+    const std::vector<std::chrono::milliseconds> exits = SendTimes(calibrationRecord, ExitReport());
     REQUIRE(exits.size() == 3);
-    CHECK(Count(calibrationRecord, AnySend(), *FindFirst(calibrationRecord, SendOf(ExitFrame()))) == exits.size());
+    CHECK(Count(calibrationRecord, AnySend(), *FindFirst(calibrationRecord, SendOf(ExitReport()))) == exits.size());
     CAPTURE(run.err);
     MESSAGE("quenrick-cli-demo ended with " << run.exitCode);
     if (run.exitCode == kExitBusy) {
@@ -65,5 +63,5 @@ TEST_CASE("quenrick-cli reset during a calibration: its first report follows the
     CHECK(run.out == "reset acknowledged\n");
     const std::optional<size_t> firstSend = FindFirst(commandRecord, AnySend());
     REQUIRE(firstSend.has_value());
-    CHECK(commandRecord[*firstSend].time >= exits.back());
+    CHECK(TimeOf(commandRecord[*firstSend]) >= exits.back());
 }

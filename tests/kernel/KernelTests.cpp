@@ -6,10 +6,10 @@
 #include "DeviceInfoFields.h"
 #include "Discovery.h"
 #include "Exchanges.h"
-#include "Frames.h"
 #include "InfoReport.h"
 #include "LinuxFrameLock.h"
 #include "LinuxHidEnumerator.h"
+#include "Reports.h"
 #include "SimulatedEnumerator.h"
 #include "SimulatedFrame.h"
 #include "SleepClock.h"
@@ -148,13 +148,12 @@ TEST_CASE("probe, info --json and reset: the answers, the exit codes, and the 24
         std::string out;
         std::vector<std::string> traffic;
     };
-    const std::optional<DeviceInfoFields> info =
-        DecodeDeviceInfo(InformationString(SimulatedFrame::DefaultInfoReply()));
+    const std::optional<DeviceInfoFields> info = DecodeDeviceInfo(InformationString(DefaultInfoReply()));
     REQUIRE(info);
     const Case cases[] = {
-        {{"probe"}, "1\n", {Sent(ProbeFrame), Got(SimulatedFrame::ProbeReplyWithValue(1))}},
-        {{"info", "--json"}, FormatInfoJson(*info), {Sent(InfoQueryFrame), Got(SimulatedFrame::DefaultInfoReply())}},
-        {{"reset"}, "reset acknowledged\n", {Sent(ResetFrame), Got(kResetAck)}},
+        {{"probe"}, "1\n", {Sent(ProbeReport), Got(ProbeReplyWithValue(1))}},
+        {{"info", "--json"}, FormatInfoJson(*info), {Sent(InfoQueryReport), Got(DefaultInfoReply())}},
+        {{"reset"}, "reset acknowledged\n", {Sent(ResetReport), Got(kResetAck)}},
     };
     for (const Case& c : cases) {
         CAPTURE(c.arguments[0]);
@@ -180,7 +179,7 @@ TEST_CASE("--trace shows the length handed to the kernel: the declared 24 bytes 
 
 TEST_CASE("a silent frame: no answer and exit 1, after seven sends and six reads") {
     PluggedFrame plugged;
-    plugged.frame->SetInfoReply(std::nullopt);
+    plugged.frame->ChangeSettings([&](FrameSettings& s) { s.infoReply = std::nullopt; });
     const ProgramRun run = Cli({"info"});
     CHECK(run.exitCode == 1);
     CHECK(run.out == "no answer\n");
@@ -275,8 +274,10 @@ TEST_CASE("a user the node is closed to: EACCES with the udev rule's hint, and n
 TEST_CASE("a whole calibration on the device core over the kernel: the frame receives what it receives on Windows") {
     // The frame echoes each start report on the second read and captures the point after one status report.
     const auto configure = [](SimulatedFrame& frame) {
-        frame.SetEchoBehaviour(EchoBehaviour::AfterReads(1));
-        frame.SetAckBehaviour(AckBehaviour::AfterStatusReports(1));
+        frame.ChangeSettings([&](FrameSettings& s) {
+            s.SetEcho(EchoBehaviour::AfterReads(1));
+            s.SetAck(AckBehaviour::AfterStatusReports(1));
+        });
     };
     const auto calibrate = [](HidInterface& device, Clock& clock) {
         std::vector<int> targets;
@@ -309,7 +310,7 @@ TEST_CASE("a whole calibration on the device core over the kernel: the frame rec
     const std::vector<std::string> traffic = TrafficOf(*plugged.frame);
     CHECK(traffic == TrafficOf(*reference));
     CHECK(traffic.size() > 4 * 3);
-    CHECK(traffic.back() == Sent(ExitFrame));
+    CHECK(traffic.back() == Sent(ExitReport));
     for (int point = kFirstPoint; point < kFirstPoint + kPointCount; ++point)
         CHECK(plugged.frame->IsPointCaptured(point));
     CHECK(plugged.device.Opens() == 1);

@@ -3,8 +3,8 @@
 // passes on without checking them (short, or of another report).
 #include "Exchanges.h"
 #include "FrameReportDescriptor.h"
-#include "Frames.h"
 #include "LinuxHidInterface.h"
+#include "Reports.h"
 #include "ScriptedHidrawCalls.h"
 #include "VirtualClock.h"
 
@@ -63,13 +63,13 @@ TEST_CASE("a send: the report padded to the declared 24 bytes, and the error of 
         CAPTURE(c.name);
         OpenedFrame frame;
         for (const Answer& answer : c.answers) frame.calls.Queue(answer);
-        frame.device.SetFeature(ResetFrame.data(), ResetFrame.size());
+        frame.device.SetFeature(ResetReport.data(), ResetReport.size());
         CHECK(frame.device.LastCallError() == c.error);
         REQUIRE(frame.calls.Calls().size() == c.calls);
         for (const ScriptedHidrawCalls::Call& call : frame.calls.Calls()) {
             CHECK(call.kind == "send");
             CHECK(call.fd == kFd);
-            CHECK(call.bytes == Padded({ResetFrame.begin(), ResetFrame.end()}));
+            CHECK(call.bytes == Padded({ResetReport.begin(), ResetReport.end()}));
         }
     }
 }
@@ -134,7 +134,7 @@ TEST_CASE("the interface keeps its one descriptor until it is destroyed, and clo
         LinuxHidInterface device(calls, kFd, FrameNode());
         device.TopLevelUsage();
         calls.Queue({kWhole});
-        device.SetFeature(ResetFrame.data(), ResetFrame.size());
+        device.SetFeature(ResetReport.data(), ResetReport.size());
         CHECK(calls.CountOf("close") == 0);
     }
     CHECK(calls.Calls().back() == ScriptedHidrawCalls::Call{"close", kFd, {}, {}});

@@ -1,6 +1,6 @@
 // The calibration point exchange against the simulated frame on a virtual clock.
 #include "CalibrationExchange.h"
-#include "Frames.h"
+#include "Reports.h"
 #include "SimulatedFrame.h"
 #include "TestSupport.h"
 #include "VirtualClock.h"
@@ -30,7 +30,7 @@ struct Rig {
     }
 
     bool Point(int point) {
-        return ExchangePoint(*device, clock, abort, PointStartFrame(point), PointStatusFrame(point));
+        return ExchangePoint(*device, clock, abort, PointStartReport(point), PointStatusReport(point));
     }
 };
 
@@ -39,15 +39,15 @@ Report8 Status(int point, bool captured) {
     return Report8{0x10, PointStatusCode(point), fill, fill, fill, fill, fill, 0x00};
 }
 
-const Report8 kStart1 = PointStartFrame(1);
-const Report8 kStatus1 = PointStatusFrame(1);
+const Report8 kStart1 = PointStartReport(1);
+const Report8 kStatus1 = PointStatusReport(1);
 const Report8 kIdle = IdleReply<8>();
 
 }  // namespace
 
 TEST_CASE("point: echoed at once and already captured: done 400 ms after the start report, no status report") {
     Rig rig;
-    rig.frame->SetAckBehaviour(AckBehaviour::AtOnce());
+    rig.frame->ChangeSettings([&](FrameSettings& s) { s.SetAck(AckBehaviour::AtOnce()); });
     CHECK(rig.Point(1));
     CHECK(TraceOf(*rig.frame) == Join({Sent(0, kStart1), Got(200, kStart1), Got(400, Status(1, true))}));
     CHECK(rig.clock.NowMs() == 400);
@@ -55,7 +55,7 @@ TEST_CASE("point: echoed at once and already captured: done 400 ms after the sta
 
 TEST_CASE("point: the status report goes only after a failed acknowledgement test") {
     Rig rig;
-    rig.frame->SetAckBehaviour(AckBehaviour::AfterStatusReports(2));
+    rig.frame->ChangeSettings([&](FrameSettings& s) { s.SetAck(AckBehaviour::AfterStatusReports(2)); });
     CHECK(rig.Point(1));
     CHECK(TraceOf(*rig.frame) == Join({
                                      Sent(0, kStart1), Got(200, kStart1),  // echo: awaiting echo ends
@@ -71,8 +71,10 @@ TEST_CASE("point: the status report goes only after a failed acknowledgement tes
 
 TEST_CASE("point: the start report goes about every 200 ms until it reads back") {
     Rig rig;
-    rig.frame->SetEchoBehaviour(EchoBehaviour::AfterReads(2));
-    rig.frame->SetAckBehaviour(AckBehaviour::AtOnce());
+    rig.frame->ChangeSettings([&](FrameSettings& s) {
+        s.SetEcho(EchoBehaviour::AfterReads(2));
+        s.SetAck(AckBehaviour::AtOnce());
+    });
     CHECK(rig.Point(1));
     CHECK(TraceOf(*rig.frame) == Join({Sent(0, kStart1), Got(200, kIdle), Sent(200, kStart1), Got(400, kIdle),
                                        Sent(400, kStart1), Got(600, kStart1), Got(800, Status(1, true))}));
@@ -80,7 +82,7 @@ TEST_CASE("point: the start report goes about every 200 ms until it reads back")
 
 TEST_CASE("point: abort tested once after the first pause, before any read") {
     Rig rig;
-    rig.frame->SetAckBehaviour(AckBehaviour::AtOnce());
+    rig.frame->ChangeSettings([&](FrameSettings& s) { s.SetAck(AckBehaviour::AtOnce()); });
     rig.clock.At(150, [&] { rig.abort = true; });
     CHECK_FALSE(rig.Point(1));
     CHECK(TraceOf(*rig.frame) == Join({Sent(0, kStart1)}));
@@ -89,7 +91,7 @@ TEST_CASE("point: abort tested once after the first pause, before any read") {
 
 TEST_CASE("point: abort while the echo is awaited is seen at the end of the pass") {
     Rig rig;
-    rig.frame->SetEchoBehaviour(EchoBehaviour::Never());
+    rig.frame->ChangeSettings([&](FrameSettings& s) { s.SetEcho(EchoBehaviour::Never()); });
     rig.clock.At(300, [&] { rig.abort = true; });
     CHECK_FALSE(rig.Point(1));
     CHECK(TraceOf(*rig.frame) == Join({Sent(0, kStart1), Got(200, kIdle), Sent(200, kStart1)}));
@@ -98,7 +100,7 @@ TEST_CASE("point: abort while the echo is awaited is seen at the end of the pass
 
 TEST_CASE("point: abort during the acknowledgement phase is not tested before the end of the pass") {
     Rig rig;
-    rig.frame->SetAckBehaviour(AckBehaviour::Never());
+    rig.frame->ChangeSettings([&](FrameSettings& s) { s.SetAck(AckBehaviour::Never()); });
     rig.clock.At(500, [&] { rig.abort = true; });
     CHECK_FALSE(rig.Point(1));
     // Set at 500, during the pass's pause: the acknowledgement read and the status report after it still go.
@@ -110,7 +112,7 @@ TEST_CASE("point: abort during the acknowledgement phase is not tested before th
 
 TEST_CASE("point: a device returning the last report written echoes but never acknowledges") {
     Rig rig;
-    rig.frame->SetReturnLastWritten(true);
+    rig.frame->ChangeSettings([&](FrameSettings& s) { s.returnLastWritten = true; });
     rig.clock.At(1500, [&] { rig.abort = true; });
     CHECK_FALSE(rig.Point(1));
     CHECK(TraceOf(*rig.frame) ==
@@ -124,7 +126,7 @@ TEST_CASE("point: a device returning the last report written echoes but never ac
 
 TEST_CASE("point: an exchange that never ends fails at the rig's limit and tells where it stood") {
     Rig rig;
-    rig.frame->SetAckBehaviour(AckBehaviour::Never());
+    rig.frame->ChangeSettings([&](FrameSettings& s) { s.SetAck(AckBehaviour::Never()); });
     const std::string lastPass = Join({Got(kVirtualTimeLimitMs, Status(1, false)), Sent(kVirtualTimeLimitMs, kStatus1),
                                        Got(kVirtualTimeLimitMs, Status(1, false))});
     CHECK_THROWS_WITH_AS(rig.Point(1), doctest::Contains(lastPass.c_str()), VirtualTimeLimitExceeded);
@@ -141,12 +143,12 @@ TEST_CASE("point: table of replies while the echo is awaited") {
         {"10 C1 A5 A5 A5 A5 A5 01", {0x10, 0xC1, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0x01}, false},
         {"5A in bytes 2..6 is no acknowledgement yet", {0x10, 0xC1, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x00}, false},
         {"the status report", kStatus1, false},
-        {"the start report of point 2", PointStartFrame(2), false},
+        {"the start report of point 2", PointStartReport(2), false},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
         Rig rig;
-        rig.frame->SetAnswerEveryRead(ToVector(c.reply));
+        rig.frame->ChangeSettings([&](FrameSettings& s) { s.answerEveryRead = ToVector(c.reply); });
         rig.clock.At(300, [&] { rig.abort = true; });
         CHECK_FALSE(rig.Point(1));
         // An echo is followed by the acknowledgement read; a mismatch by the start report again.
@@ -172,9 +174,10 @@ TEST_CASE("point: table of replies once the echo has been seen") {
     for (const Case& c : cases) {
         CAPTURE(c.name);
         Rig rig;
-        rig.frame->SetAckBehaviour(AckBehaviour::Never());
+        rig.frame->ChangeSettings([&](FrameSettings& s) { s.SetAck(AckBehaviour::Never()); });
         // The echo at 200 comes from the frame; from 300 on every read answers the case's reply.
-        rig.clock.At(300, [&] { rig.frame->SetAnswerEveryRead(ToVector(c.reply)); });
+        rig.clock.At(
+            300, [&] { rig.frame->ChangeSettings([&](FrameSettings& s) { s.answerEveryRead = ToVector(c.reply); }); });
         rig.clock.At(500, [&] { rig.abort = true; });
         CHECK(rig.Point(1) == c.acknowledged);
         CHECK(rig.frame->Traffic()[2].bytes == ToVector(c.reply));  // the acknowledgement read at 400
@@ -185,7 +188,7 @@ TEST_CASE("point: table of replies once the echo has been seen") {
 TEST_CASE("point: failed reads never pass, and the receive buffer carries over between reads") {
     SUBCASE("every read fails: the fresh buffer never equals the start report") {
         Rig rig;
-        rig.frame->SetReadsFail(true);
+        rig.frame->ChangeSettings([&](FrameSettings& s) { s.readsFail = true; });
         rig.clock.At(700, [&] { rig.abort = true; });
         CHECK_FALSE(rig.Point(1));
         CHECK(TraceOf(*rig.frame) == Join({Sent(0, kStart1), GotFailed(200), Sent(200, kStart1), GotFailed(400),
@@ -193,16 +196,22 @@ TEST_CASE("point: failed reads never pass, and the receive buffer carries over b
     }
     SUBCASE("a failed test read after the echo leaves the echo in the buffer: no acknowledgement") {
         Rig rig;
-        rig.frame->SetAckBehaviour(AckBehaviour::AtOnce());
-        rig.frame->FailRead(2);  // the acknowledgement read at 400
+        // the acknowledgement read at 400
+        rig.frame->ChangeSettings([&](FrameSettings& s) {
+            s.SetAck(AckBehaviour::AtOnce());
+            s.failingReads.insert(2);
+        });
         CHECK(rig.Point(1));
         CHECK(TraceOf(*rig.frame) == Join({Sent(0, kStart1), Got(200, kStart1), GotFailed(400), Sent(400, kStatus1),
                                            Got(400, Status(1, true)), Got(600, Status(1, true))}));
     }
     SUBCASE("a failed test read keeps what the unexamined first read of the pass left: acknowledged") {
         Rig rig;
-        rig.frame->SetAckBehaviour(AckBehaviour::AfterStatusReports(1));
-        rig.frame->FailRead(4);  // the acknowledgement read at 600; the first read at 400 read the acknowledgement
+        // the acknowledgement read at 600; the first read at 400 read the acknowledgement
+        rig.frame->ChangeSettings([&](FrameSettings& s) {
+            s.SetAck(AckBehaviour::AfterStatusReports(1));
+            s.failingReads.insert(4);
+        });
         CHECK(rig.Point(1));
         CHECK(TraceOf(*rig.frame) == Join({Sent(0, kStart1), Got(200, kStart1), Got(400, Status(1, false)),
                                            Sent(400, kStatus1), Got(400, Status(1, true)), GotFailed(600)}));
@@ -211,8 +220,8 @@ TEST_CASE("point: failed reads never pass, and the receive buffer carries over b
 
 TEST_CASE("point: captured when the user touches the target") {
     Rig rig;
-    rig.frame->SetAckBehaviour(AckBehaviour::WhenTouched());
-    rig.clock.At(1050, [&] { rig.frame->SetTouched(true); });
+    rig.frame->ChangeSettings([&](FrameSettings& s) { s.SetAck(AckBehaviour::WhenTouched()); });
+    rig.clock.At(1050, [&] { rig.frame->ChangeSettings([&](FrameSettings& s) { s.touched = true; }); });
     CHECK(rig.Point(1));
     CHECK(rig.clock.NowMs() == 1200);
     CHECK(rig.frame->IsPointCaptured(1));
@@ -220,7 +229,7 @@ TEST_CASE("point: captured when the user touches the target") {
 
 TEST_CASE("sequence: points 1..4, target numbers 2, 3, 4, 5 each once and in order, nothing after") {
     Rig rig;
-    rig.frame->SetAckBehaviour(AckBehaviour::AfterStatusReports(1));
+    rig.frame->ChangeSettings([&](FrameSettings& s) { s.SetAck(AckBehaviour::AfterStatusReports(1)); });
     std::vector<std::pair<int, uint64_t>> targets;
     RunCalibrationSequence(*rig.device, rig.clock, rig.abort,
                            [&](int next) { targets.emplace_back(next, rig.clock.NowMs()); });
@@ -229,9 +238,9 @@ TEST_CASE("sequence: points 1..4, target numbers 2, 3, 4, 5 each once and in ord
     std::vector<std::string> expected;
     for (int point = 1; point <= 4; ++point) {
         const uint64_t t = 600u * (point - 1);
-        const Report8 start = PointStartFrame(point);
+        const Report8 start = PointStartReport(point);
         expected.insert(expected.end(), {Sent(t, start), Got(t + 200, start), Got(t + 400, Status(point, false)),
-                                         Sent(t + 400, PointStatusFrame(point)), Got(t + 400, Status(point, true)),
+                                         Sent(t + 400, PointStatusReport(point)), Got(t + 400, Status(point, true)),
                                          Got(t + 600, Status(point, true))});
     }
     CHECK(TraceOf(*rig.frame) == Join(expected));
@@ -240,7 +249,7 @@ TEST_CASE("sequence: points 1..4, target numbers 2, 3, 4, 5 each once and in ord
 
 TEST_CASE("sequence: the next point starts right after an acknowledgement; byte 1 alone changes") {
     Rig rig;
-    rig.frame->SetAckBehaviour(AckBehaviour::AtOnce());
+    rig.frame->ChangeSettings([&](FrameSettings& s) { s.SetAck(AckBehaviour::AtOnce()); });
     std::vector<int> targets;
     RunCalibrationSequence(*rig.device, rig.clock, rig.abort, [&](int next) { targets.push_back(next); });
     CHECK(targets == std::vector<int>{2, 3, 4, 5});
@@ -251,14 +260,16 @@ TEST_CASE("sequence: the next point starts right after an acknowledgement; byte 
         const WireEvent& start = traffic[3 * (point - 1)];
         CHECK(start.kind == WireEvent::Kind::Send);
         CHECK(start.timeMs == 400u * (point - 1));
-        CHECK(start.bytes == ToVector(PointStartFrame(point)));
+        CHECK(start.bytes == ToVector(PointStartReport(point)));
     }
 }
 
 TEST_CASE("sequence: an abort during point 3 ends it; the target stays where it was") {
     Rig rig;
-    rig.frame->SetAckBehaviour(AckBehaviour::AtOnce());
-    rig.frame->SetAckBehaviour(3, AckBehaviour::Never());
+    rig.frame->ChangeSettings([&](FrameSettings& s) {
+        s.SetAck(AckBehaviour::AtOnce());
+        s.ack[3] = AckBehaviour::Never();
+    });
     rig.clock.At(2000, [&] { rig.abort = true; });
     std::vector<int> targets;
     RunCalibrationSequence(*rig.device, rig.clock, rig.abort, [&](int next) { targets.push_back(next); });

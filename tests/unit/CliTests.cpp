@@ -284,9 +284,11 @@ TEST_CASE("exit codes and results of every command, answered, not answered and w
         CAPTURE(static_cast<int>(c.frame));
         SimulatedSystem system;
         if (c.frame == Frame::Silent) {
-            system.frame->SetProbeReply(std::nullopt);
-            system.frame->SetInfoReply(std::nullopt);
-            system.frame->SetResetBehaviour(ResetBehaviour::Never);
+            system.frame->ChangeSettings([&](FrameSettings& s) {
+                s.probeReply = std::nullopt;
+                s.infoReply = std::nullopt;
+                s.reset = ResetBehaviour::Never;
+            });
         }
         if (c.frame == Frame::Unplugged) system.frame->Unplug();
         CHECK(system.Run(c.arguments) == c.exitCode);
@@ -342,7 +344,7 @@ TEST_CASE("a free frame: the command takes its lock, and lets go of it as it end
 
 TEST_CASE("the commands keep the exchanges' bytes and pauses: reset not answered sends seven times over 1.4 s") {
     SimulatedSystem system;
-    system.frame->SetResetBehaviour(ResetBehaviour::Never);
+    system.frame->ChangeSettings([&](FrameSettings& s) { s.reset = ResetBehaviour::Never; });
     CHECK(system.Run({"reset"}) == kExitNoAnswer);
     size_t sends = 0;
     for (const WireEvent& event : system.frame->Traffic()) sends += event.kind == WireEvent::Kind::Send ? 1 : 0;
@@ -352,7 +354,7 @@ TEST_CASE("the commands keep the exchanges' bytes and pauses: reset not answered
 
 TEST_CASE("trace: every send and read on standard error, with time, length, bytes and a failed call's error") {
     SimulatedSystem system;
-    system.frame->FailRead(1);
+    system.frame->ChangeSettings([&](FrameSettings& s) { s.failingReads.insert(1); });
     CHECK(system.Run({"probe", "--trace"}) == kExitSuccess);
     CHECK(system.out.text == "1\n");
     const std::string zeros20 = " 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
@@ -382,7 +384,8 @@ TEST_CASE("trace: a send that reaches no frame is shown failed, with the system'
          "     0 ms  send  8  10 F1 A5 A5 A5 A5 A5 A5\n"
          "   200 ms  read  8   failed: error 1167 (words of 1167)\n"
          "   200 ms  send  8  10 F1 A5 A5 A5 A5 A5 A5  failed: error 1167 (words of 1167)\n"},
-        {"a frame that refuses every send", [](SimulatedSystem& system) { system.frame->SetWritesFail(true); },
+        {"a frame that refuses every send",
+         [](SimulatedSystem& system) { system.frame->ChangeSettings([](FrameSettings& s) { s.writesFail = true; }); },
          "     0 ms  send  8  10 F1 A5 A5 A5 A5 A5 A5  failed: error 31 (words of 31)\n"
          "   200 ms  read  8  10 00 00 00 00 00 00 00\n"
          "   200 ms  send  8  10 F1 A5 A5 A5 A5 A5 A5  failed: error 31 (words of 31)\n"},

@@ -4,7 +4,7 @@
 #include "CalibrationExchange.h"
 #include "Discovery.h"
 #include "Exchanges.h"
-#include "Frames.h"
+#include "Reports.h"
 #include "SimulatedEnumerator.h"
 #include "SimulatedFrame.h"
 #include "TestSupport.h"
@@ -29,8 +29,10 @@ const std::vector<int> kAllTargets{2, 3, 4, 5};
 struct Rig {
     explicit Rig(size_t declaredLength) {
         frame->SetFeatureReportLength(declaredLength);
-        frame->SetProbeValue(kProbeValue);
-        frame->SetAckBehaviour(AckBehaviour::AtOnce());
+        frame->ChangeSettings([&](FrameSettings& s) {
+            s.probeReply = ProbeReplyWithValue(kProbeValue);
+            s.SetAck(AckBehaviour::AtOnce());
+        });
         SimulatedEnumerator interfaces;
         interfaces.AddFrame(frame, "frame");
         device = FindFrameInterface(interfaces);
@@ -94,7 +96,7 @@ TEST_CASE("declared feature report lengths: every exchange through the padding i
         {8, std::nullopt, ResetOutcome::Acknowledged, false, kAllTargets, 8, 8, kShortReads},
         // 24: the 8-byte reports go padded to 24 bytes; everything succeeds.
         {24, kProbeValue, ResetOutcome::Acknowledged, true, kAllTargets, 24, 24, kAnsweredReads},
-        // 64: every frame goes padded to 64 bytes; everything succeeds.
+        // 64: every report goes padded to 64 bytes; everything succeeds.
         {64, kProbeValue, ResetOutcome::Acknowledged, true, kAllTargets, 64, 64, kAnsweredReads},
     };
     for (const Case& c : cases) {
@@ -106,7 +108,7 @@ TEST_CASE("declared feature report lengths: every exchange through the padding i
         CHECK(RunCalibrationReset(*rig.device, rig.clock, rig.stop) == c.reset);
         const std::optional<std::u16string> information = RunDeviceInfoQuery(*rig.device, rig.clock, rig.stop);
         if (c.informationDelivered)
-            CHECK(information == InformationString(SimulatedFrame::DefaultInfoReply()));
+            CHECK(information == InformationString(DefaultInfoReply()));
         else
             CHECK_FALSE(information.has_value());
         std::vector<int> targets;
@@ -116,13 +118,13 @@ TEST_CASE("declared feature report lengths: every exchange through the padding i
         CHECK(targets == c.targets);
         SendExitCommand(*rig.device, rig.clock);
 
-        CheckSentAs(*rig.frame, ProbeFrame, c.longOnWire);
-        CheckSentAs(*rig.frame, InfoQueryFrame, c.longOnWire);
-        CheckSentAs(*rig.frame, ResetFrame, c.shortOnWire);
-        CheckSentAs(*rig.frame, ExitFrame, c.shortOnWire);
+        CheckSentAs(*rig.frame, ProbeReport, c.longOnWire);
+        CheckSentAs(*rig.frame, InfoQueryReport, c.longOnWire);
+        CheckSentAs(*rig.frame, ResetReport, c.shortOnWire);
+        CheckSentAs(*rig.frame, ExitReport, c.shortOnWire);
         for (int point = kFirstPoint; point < kFirstPoint + kPointCount; ++point) {
             CAPTURE(point);
-            CheckSentAs(*rig.frame, PointStartFrame(point), c.shortOnWire);
+            CheckSentAs(*rig.frame, PointStartReport(point), c.shortOnWire);
         }
         // Every read that reached the frame was answered, at the declared length.
         CHECK(CountOf(*rig.frame, WireEvent::Kind::Read) == c.reads);

@@ -1,6 +1,6 @@
 // The decoding of the information string into the nine texts of the information dialog.
 #include "DeviceInfoFields.h"
-#include "Frames.h"
+#include "Reports.h"
 
 #include <doctest/doctest.h>
 #include <optional>

@@ -3,9 +3,9 @@
 // tests wait for states of the link, never for a stretch of time, and every wait is bounded
 // (RealThreads.h), so that a thread a fault leaves stuck fails its check within seconds.
 #include "DeviceLink.h"
-#include "Frames.h"
 #include "LinkedExchanges.h"
 #include "RealThreads.h"
+#include "Reports.h"
 #include "SimulatedFrame.h"
 #include "TestSupport.h"
 #include "VirtualClock.h"
@@ -106,8 +106,11 @@ TEST_CASE("the exit command on another thread never overlaps a feature call of t
         std::atomic<bool> probeOnTheWire{false};
     };
     auto scene = std::make_shared<Scene>();
-    scene->frame->SetProbeReply(std::nullopt);  // the probe tries seven times, call after call
-    scene->frame->SetCallDuration(kCallDuration);
+    // The probe tries seven times, call after call.
+    scene->frame->ChangeSettings([&](FrameSettings& s) {
+        s.probeReply = std::nullopt;
+        s.callDuration = kCallDuration;
+    });
     scene->link.Attach(scene->frame->Open());
     scene->frame->SetObserver([onTheWire = &scene->probeOnTheWire](const WireEvent&) { *onTheWire = true; });
 
@@ -132,7 +135,7 @@ TEST_CASE("the exit command on another thread never overlaps a feature call of t
     std::vector<size_t> exits;
     for (size_t i = 0; i < traffic.size(); ++i) {
         overlapped += traffic[i].overlapped ? 1 : 0;
-        if (traffic[i].kind == WireEvent::Kind::Send && traffic[i].bytes == ToVector(ExitFrame)) exits.push_back(i);
+        if (traffic[i].kind == WireEvent::Kind::Send && traffic[i].bytes == ToVector(ExitReport)) exits.push_back(i);
     }
     CHECK(overlapped == 0);
     REQUIRE(exits.size() == static_cast<size_t>(kExitSendCount));

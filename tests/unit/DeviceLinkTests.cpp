@@ -2,8 +2,8 @@
 // serialisation of exchanges that overlap in time (real threads, short real waits).
 #include "DeviceLink.h"
 #include "Discovery.h"
-#include "Frames.h"
 #include "LinkedExchanges.h"
+#include "Reports.h"
 #include "SimulatedEnumerator.h"
 #include "SimulatedFrame.h"
 #include "TestSupport.h"
@@ -44,7 +44,7 @@ TEST_CASE("no device attached: a session behaves like a dead device") {
     REQUIRE(session);
     CHECK_FALSE(session->HasDevice());
     Report8 buffer{0x10, 1, 2, 3, 4, 5, 6, 7};
-    session->Device().SetFeature(ResetFrame.data(), ResetFrame.size());
+    session->Device().SetFeature(ResetReport.data(), ResetReport.size());
     CHECK_FALSE(session->Device().GetFeature(buffer.data(), buffer.size()));
     CHECK(buffer == Report8{0x10, 1, 2, 3, 4, 5, 6, 7});
     CHECK_FALSE(session->Device().VendorId());
@@ -60,8 +60,8 @@ TEST_CASE("exchanges use the device of the latest Attach") {
     VirtualClock clock;
     auto first = SimulatedFrame::Create(clock.TimeSource());
     auto second = SimulatedFrame::Create(clock.TimeSource());
-    first->SetProbeValue(1);
-    second->SetProbeValue(2);
+    first->ChangeSettings([&](FrameSettings& s) { s.probeReply = ProbeReplyWithValue(1); });
+    second->ChangeSettings([&](FrameSettings& s) { s.probeReply = ProbeReplyWithValue(2); });
     DeviceLink link;
     std::atomic<bool> stop{false};
 
@@ -89,7 +89,7 @@ TEST_CASE("a retired device is closed only after the last exchange using it ends
     std::shared_ptr<HidInterface> kept = link.CurrentDevice();
 
     // The running exchange still talks to the first device.
-    running->Device().SetFeature(ExitFrame.data(), ExitFrame.size());
+    running->Device().SetFeature(ExitReport.data(), ExitReport.size());
     CHECK(first->Traffic().size() == 1);
     CHECK(second->Traffic().empty());
 
@@ -98,7 +98,7 @@ TEST_CASE("a retired device is closed only after the last exchange using it ends
 
     std::optional<DeviceSession> next = link.Acquire(stop);
     REQUIRE(next);
-    next->Device().SetFeature(ExitFrame.data(), ExitFrame.size());
+    next->Device().SetFeature(ExitReport.data(), ExitReport.size());
     CHECK(second->Traffic().size() == 1);
 
     link.Release();  // still used by `next` and by `kept`
@@ -112,7 +112,7 @@ TEST_CASE("a retired device is closed only after the last exchange using it ends
 TEST_CASE("a retired device stays open under an exchange running on another thread") {
     auto first = SimulatedFrame::Create();
     auto second = SimulatedFrame::Create();
-    first->SetAckBehaviour(AckBehaviour::Never());
+    first->ChangeSettings([&](FrameSettings& s) { s.SetAck(AckBehaviour::Never()); });
     DeviceLink link;
     link.Attach(first->Open());
     FastRealClock clock;
@@ -155,7 +155,7 @@ TEST_CASE(
     holder.reset();
     CHECK(retired->OpenHandleCount() == 0);  // its last user let go
 
-    CHECK(probe.get() == std::optional<uint8_t>(SimulatedFrame::kDefaultProbeValue));
+    CHECK(probe.get() == std::optional<uint8_t>(kDefaultProbeValue));
     CHECK(TraceOf(*retired) == "");
     CHECK(CountOf(*latest, WireEvent::Kind::Send) == 1);
 }
@@ -210,7 +210,8 @@ TEST_CASE("the exit command does not take the exchange gate: a session held on i
 
 TEST_CASE("two exchanges overlapping in time are serialised and never take each other's replies") {
     auto frame = SimulatedFrame::Create();
-    frame->SetResetBehaviour(ResetBehaviour::Never);  // the reset keeps the device for seven tries
+    // the reset keeps the device for seven tries
+    frame->ChangeSettings([&](FrameSettings& s) { s.reset = ResetBehaviour::Never; });
     DeviceLink link;
     link.Attach(frame->Open());
     FastRealClock clock;
@@ -234,8 +235,8 @@ TEST_CASE("two exchanges overlapping in time are serialised and never take each 
     CHECK(reset.get() == ResetOutcome::Failed);
     const std::optional<std::u16string> text = query.get();
     REQUIRE(text);
-    CHECK(*text == InformationString(SimulatedFrame::DefaultInfoReply()));
-    CHECK(probe.get() == std::optional<uint8_t>(SimulatedFrame::kDefaultProbeValue));
+    CHECK(*text == InformationString(DefaultInfoReply()));
+    CHECK(probe.get() == std::optional<uint8_t>(kDefaultProbeValue));
     frame->SetObserver(nullptr);
 
     // Each exchange's sends and reads form one unbroken run: the owner (command of the latest send)
@@ -250,7 +251,7 @@ TEST_CASE("two exchanges overlapping in time are serialised and never take each 
     CHECK(owners[0] == kCmdReset);
     CHECK(((owners[1] == kCmdInfo && owners[2] == kCmdProbe) || (owners[1] == kCmdProbe && owners[2] == kCmdInfo)));
     const std::vector<WireEvent> traffic = frame->Traffic();
-    CHECK(traffic[12].bytes == ToVector(ResetFrame));  // the seventh send ends the first run
+    CHECK(traffic[12].bytes == ToVector(ResetReport));  // the seventh send ends the first run
     CHECK(traffic[13].bytes[1] != kCmdReset);
 }
 

@@ -1,7 +1,7 @@
 // The probe, reset, information and exit exchanges against the simulated frame on a virtual clock: the exact reports sent and
 // read, with their virtual times.
 #include "Exchanges.h"
-#include "Frames.h"
+#include "Reports.h"
 #include "SimulatedFrame.h"
 #include "TestSupport.h"
 #include "VirtualClock.h"
@@ -48,29 +48,29 @@ Report24 Long(std::initializer_list<uint8_t> head) {
 
 TEST_CASE("probe: a frame that answers at once") {
     Rig rig;
-    rig.frame->SetProbeValue(0xC8);
+    rig.frame->ChangeSettings([&](FrameSettings& s) { s.probeReply = ProbeReplyWithValue(0xC8); });
     const std::optional<uint8_t> value = RunConnectProbe(*rig.device, rig.clock, rig.stop);
     REQUIRE(value);
     CHECK(*value == 200);
-    CHECK(TraceOf(*rig.frame) == Join({Sent(0, ProbeFrame), Got(200, SimulatedFrame::ProbeReplyWithValue(0xC8))}));
+    CHECK(TraceOf(*rig.frame) == Join({Sent(0, ProbeReport), Got(200, ProbeReplyWithValue(0xC8))}));
     CHECK(rig.clock.NowMs() == 200);
 }
 
 TEST_CASE("probe: a device answering every read with 10 FF FF and 00s gives 0; byte 16 FF gives 255") {
     Rig rig;
-    rig.frame->SetAnswerEveryRead(std::vector<uint8_t>{0x10, 0xFF, 0xFF});
+    rig.frame->ChangeSettings([&](FrameSettings& s) { s.answerEveryRead = std::vector<uint8_t>{0x10, 0xFF, 0xFF}; });
     CHECK(RunConnectProbe(*rig.device, rig.clock, rig.stop) == std::optional<uint8_t>(0));
 
     Rig rig255;
-    rig255.frame->SetProbeValue(0xFF);
+    rig255.frame->ChangeSettings([&](FrameSettings& s) { s.probeReply = ProbeReplyWithValue(0xFF); });
     CHECK(RunConnectProbe(*rig255.device, rig255.clock, rig255.stop) == std::optional<uint8_t>(255));
 }
 
 TEST_CASE("probe: a device that never answers gets 7 sends and 6 reads with no pause between tries") {
     Rig rig;
-    rig.frame->SetProbeReply(std::nullopt);
+    rig.frame->ChangeSettings([&](FrameSettings& s) { s.probeReply = std::nullopt; });
     CHECK_FALSE(RunConnectProbe(*rig.device, rig.clock, rig.stop));
-    CHECK(TraceOf(*rig.frame) == Retries(ProbeFrame, IdleReply<24>(), 6, 0));
+    CHECK(TraceOf(*rig.frame) == Retries(ProbeReport, IdleReply<24>(), 6, 0));
     CHECK(CountOf(*rig.frame, WireEvent::Kind::Send) == 7);
     CHECK(CountOf(*rig.frame, WireEvent::Kind::Read) == 6);
     CHECK(rig.clock.NowMs() == 200);
@@ -78,7 +78,7 @@ TEST_CASE("probe: a device that never answers gets 7 sends and 6 reads with no p
 
 TEST_CASE("probe: failed reads never pass (the receive buffer starts 10 00 ...)") {
     Rig rig;
-    rig.frame->SetReadsFail(true);
+    rig.frame->ChangeSettings([&](FrameSettings& s) { s.readsFail = true; });
     CHECK_FALSE(RunConnectProbe(*rig.device, rig.clock, rig.stop));
     CHECK(CountOf(*rig.frame, WireEvent::Kind::Read) == 6);
     CHECK(CountOf(*rig.frame, WireEvent::Kind::Send) == 7);
@@ -89,18 +89,18 @@ TEST_CASE("probe: stop seen after the first pause (no read) and after a failed t
         Rig rig;
         rig.clock.At(100, [&] { rig.stop = true; });
         CHECK_FALSE(RunConnectProbe(*rig.device, rig.clock, rig.stop));
-        CHECK(TraceOf(*rig.frame) == Join({Sent(0, ProbeFrame)}));
+        CHECK(TraceOf(*rig.frame) == Join({Sent(0, ProbeReport)}));
         CHECK(rig.clock.NowMs() == 200);
     }
     SUBCASE("set while the second read is made") {
         Rig rig;
-        rig.frame->SetProbeReply(std::nullopt);
+        rig.frame->ChangeSettings([&](FrameSettings& s) { s.probeReply = std::nullopt; });
         int reads = 0;
         rig.frame->SetObserver([&](const WireEvent& e) {
             if (e.kind == WireEvent::Kind::Read && ++reads == 2) rig.stop = true;
         });
         CHECK_FALSE(RunConnectProbe(*rig.device, rig.clock, rig.stop));
-        CHECK(TraceOf(*rig.frame) == Retries(ProbeFrame, IdleReply<24>(), 2, 0));
+        CHECK(TraceOf(*rig.frame) == Retries(ProbeReport, IdleReply<24>(), 2, 0));
     }
 }
 
@@ -123,7 +123,7 @@ TEST_CASE("probe: table of replies, through the exchange") {
     for (const Case& c : cases) {
         CAPTURE(c.name);
         Rig rig;
-        rig.frame->SetAnswerEveryRead(c.reply);
+        rig.frame->ChangeSettings([&](FrameSettings& s) { s.answerEveryRead = c.reply; });
         CHECK(RunConnectProbe(*rig.device, rig.clock, rig.stop) == c.value);
     }
 }
@@ -134,15 +134,15 @@ TEST_CASE("reset: acknowledged at the first read") {
     Rig rig;
     CHECK(RunCalibrationReset(*rig.device, rig.clock, rig.stop) == ResetOutcome::Acknowledged);
     CHECK(TraceOf(*rig.frame) ==
-          Join({Sent(0, ResetFrame), Got(200, Report8{0x10, 0xF1, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A})}));
+          Join({Sent(0, ResetReport), Got(200, Report8{0x10, 0xF1, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A})}));
     CHECK(rig.clock.NowMs() == 200);
 }
 
 TEST_CASE("reset: never acknowledged, false 200 ms after the seventh send") {
     Rig rig;
-    rig.frame->SetResetBehaviour(ResetBehaviour::Never);
+    rig.frame->ChangeSettings([&](FrameSettings& s) { s.reset = ResetBehaviour::Never; });
     CHECK(RunCalibrationReset(*rig.device, rig.clock, rig.stop) == ResetOutcome::Failed);
-    CHECK(TraceOf(*rig.frame) == Retries(ResetFrame, IdleReply<8>(), 6, 200));
+    CHECK(TraceOf(*rig.frame) == Retries(ResetReport, IdleReply<8>(), 6, 200));
     const std::vector<WireEvent> traffic = rig.frame->Traffic();
     REQUIRE(traffic.size() == 13);
     CHECK(traffic.back().timeMs == 1200);  // the seventh send
@@ -151,14 +151,14 @@ TEST_CASE("reset: never acknowledged, false 200 ms after the seventh send") {
 
 TEST_CASE("reset: the wrong last byte is never accepted") {
     Rig rig;
-    rig.frame->SetResetBehaviour(ResetBehaviour::WrongLastByte);
+    rig.frame->ChangeSettings([&](FrameSettings& s) { s.reset = ResetBehaviour::WrongLastByte; });
     CHECK(RunCalibrationReset(*rig.device, rig.clock, rig.stop) == ResetOutcome::Failed);
-    CHECK(TraceOf(*rig.frame) == Retries(ResetFrame, Report8{0x10, 0xF1, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x00}, 6, 200));
+    CHECK(TraceOf(*rig.frame) == Retries(ResetReport, Report8{0x10, 0xF1, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x00}, 6, 200));
 }
 
 TEST_CASE("reset: failed reads never pass with an 8-byte buffer") {
     Rig rig;
-    rig.frame->SetReadsFail(true);
+    rig.frame->ChangeSettings([&](FrameSettings& s) { s.readsFail = true; });
     CHECK(RunCalibrationReset(*rig.device, rig.clock, rig.stop) == ResetOutcome::Failed);
     CHECK(CountOf(*rig.frame, WireEvent::Kind::Read) == 6);
 }
@@ -167,14 +167,14 @@ TEST_CASE("reset: stop already set: one frame, 200 ms, no read, nothing reported
     Rig rig;
     rig.stop = true;
     CHECK(RunCalibrationReset(*rig.device, rig.clock, rig.stop) == ResetOutcome::Stopped);
-    CHECK(TraceOf(*rig.frame) == Join({Sent(0, ResetFrame)}));
+    CHECK(TraceOf(*rig.frame) == Join({Sent(0, ResetReport)}));
     CHECK(rig.clock.NowMs() == 200);
 }
 
 TEST_CASE("reset: after a failed read the count is tested before the flag") {
     SUBCASE("stop set during the pause after the seventh send: still Failed") {
         Rig rig;
-        rig.frame->SetResetBehaviour(ResetBehaviour::Never);
+        rig.frame->ChangeSettings([&](FrameSettings& s) { s.reset = ResetBehaviour::Never; });
         rig.clock.At(1300, [&] { rig.stop = true; });
         CHECK(RunCalibrationReset(*rig.device, rig.clock, rig.stop) == ResetOutcome::Failed);
         CHECK(CountOf(*rig.frame, WireEvent::Kind::Send) == 7);
@@ -182,10 +182,10 @@ TEST_CASE("reset: after a failed read the count is tested before the flag") {
     }
     SUBCASE("stop set during the pause after the sixth send: Stopped after five reads") {
         Rig rig;
-        rig.frame->SetResetBehaviour(ResetBehaviour::Never);
+        rig.frame->ChangeSettings([&](FrameSettings& s) { s.reset = ResetBehaviour::Never; });
         rig.clock.At(1100, [&] { rig.stop = true; });
         CHECK(RunCalibrationReset(*rig.device, rig.clock, rig.stop) == ResetOutcome::Stopped);
-        CHECK(TraceOf(*rig.frame) == Retries(ResetFrame, IdleReply<8>(), 5, 200));
+        CHECK(TraceOf(*rig.frame) == Retries(ResetReport, IdleReply<8>(), 5, 200));
         CHECK(rig.clock.NowMs() == 1200);
     }
 }
@@ -200,13 +200,13 @@ TEST_CASE("reset: table of replies, through the exchange") {
         {"10 F1 5A*6", {0x10, 0xF1, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A}, ResetOutcome::Acknowledged},
         {"00 F1 5A*6", {0x00, 0xF1, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A}, ResetOutcome::Acknowledged},
         {"10 F1 5A*5 00", {0x10, 0xF1, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x00}, ResetOutcome::Failed},
-        {"10 F1 A5*6", ToVector(ResetFrame), ResetOutcome::Failed},
+        {"10 F1 A5*6", ToVector(ResetReport), ResetOutcome::Failed},
         {"10 D1 5A*6", {0x10, 0xD1, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A}, ResetOutcome::Failed},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
         Rig rig;
-        rig.frame->SetAnswerEveryRead(c.reply);
+        rig.frame->ChangeSettings([&](FrameSettings& s) { s.answerEveryRead = c.reply; });
         CHECK(RunCalibrationReset(*rig.device, rig.clock, rig.stop) == c.outcome);
     }
 }
@@ -217,13 +217,13 @@ TEST_CASE("info: the reply becomes the 24-character string") {
     Rig rig;
     const std::optional<std::u16string> text = RunDeviceInfoQuery(*rig.device, rig.clock, rig.stop);
     REQUIRE(text);
-    CHECK(*text == InformationString(SimulatedFrame::DefaultInfoReply()));
-    CHECK(TraceOf(*rig.frame) == Join({Sent(0, InfoQueryFrame), Got(200, SimulatedFrame::DefaultInfoReply())}));
+    CHECK(*text == InformationString(DefaultInfoReply()));
+    CHECK(TraceOf(*rig.frame) == Join({Sent(0, InfoQueryReport), Got(200, DefaultInfoReply())}));
 }
 
 TEST_CASE("info: 00 FF FF FF and twenty 00s is accepted; zeros are characters") {
     Rig rig;
-    rig.frame->SetInfoReply(Long({0x00, 0xFF, 0xFF, 0xFF}));
+    rig.frame->ChangeSettings([&](FrameSettings& s) { s.infoReply = Long({0x00, 0xFF, 0xFF, 0xFF}); });
     const std::optional<std::u16string> text = RunDeviceInfoQuery(*rig.device, rig.clock, rig.stop);
     REQUIRE(text);
     CHECK(text->size() == 24);
@@ -234,27 +234,27 @@ TEST_CASE("info: 00 FF FF FF and twenty 00s is accepted; zeros are characters") 
 TEST_CASE("info: byte 1 FE is not accepted; the frame goes again and waits 200 ms") {
     Rig rig;
     const Report24 bad = Long({0x10, 0xFE, 0xFF, 0xFF, 0x00, 0x01});
-    rig.frame->SetInfoReply(bad);
-    rig.clock.At(100, [&] { rig.frame->SetInfoReply(SimulatedFrame::DefaultInfoReply()); });
+    rig.frame->ChangeSettings([&](FrameSettings& s) { s.infoReply = bad; });
+    rig.clock.At(100, [&] { rig.frame->ChangeSettings([&](FrameSettings& s) { s.infoReply = DefaultInfoReply(); }); });
     REQUIRE(RunDeviceInfoQuery(*rig.device, rig.clock, rig.stop));
-    CHECK(TraceOf(*rig.frame) == Join({Sent(0, InfoQueryFrame), Got(200, bad), Sent(200, InfoQueryFrame),
-                                       Got(400, SimulatedFrame::DefaultInfoReply())}));
+    CHECK(TraceOf(*rig.frame) ==
+          Join({Sent(0, InfoQueryReport), Got(200, bad), Sent(200, InfoQueryReport), Got(400, DefaultInfoReply())}));
 }
 
 TEST_CASE("info: a device that never answers: 7 sends, 6 reads, about 1.4 s, nothing delivered") {
     Rig rig;
-    rig.frame->SetInfoReply(std::nullopt);
+    rig.frame->ChangeSettings([&](FrameSettings& s) { s.infoReply = std::nullopt; });
     CHECK_FALSE(RunDeviceInfoQuery(*rig.device, rig.clock, rig.stop));
-    CHECK(TraceOf(*rig.frame) == Retries(InfoQueryFrame, IdleReply<24>(), 6, 200));
+    CHECK(TraceOf(*rig.frame) == Retries(InfoQueryReport, IdleReply<24>(), 6, 200));
     CHECK(rig.clock.NowMs() == 1400);
 }
 
 TEST_CASE("info: stop ends the query at its next flag test") {
     Rig rig;
-    rig.frame->SetInfoReply(std::nullopt);
+    rig.frame->ChangeSettings([&](FrameSettings& s) { s.infoReply = std::nullopt; });
     rig.clock.At(500, [&] { rig.stop = true; });
     CHECK_FALSE(RunDeviceInfoQuery(*rig.device, rig.clock, rig.stop));
-    CHECK(TraceOf(*rig.frame) == Retries(InfoQueryFrame, IdleReply<24>(), 2, 200));
+    CHECK(TraceOf(*rig.frame) == Retries(InfoQueryReport, IdleReply<24>(), 2, 200));
     CHECK(rig.clock.NowMs() == 600);
 }
 
@@ -263,6 +263,6 @@ TEST_CASE("info: stop ends the query at its next flag test") {
 TEST_CASE("exit: three exit reports 10 ms apart, 10 ms after the third, no read") {
     Rig rig;
     SendExitCommand(*rig.device, rig.clock);
-    CHECK(TraceOf(*rig.frame) == Join({Sent(0, ExitFrame), Sent(10, ExitFrame), Sent(20, ExitFrame)}));
+    CHECK(TraceOf(*rig.frame) == Join({Sent(0, ExitReport), Sent(10, ExitReport), Sent(20, ExitReport)}));
     CHECK(rig.clock.NowMs() == 30);
 }

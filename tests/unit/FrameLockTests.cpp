@@ -4,8 +4,8 @@
 #include "DeviceLink.h"
 #include "Discovery.h"
 #include "FakeFrameLocks.h"
-#include "Frames.h"
 #include "LinkedExchanges.h"
+#include "Reports.h"
 #include "SimulatedEnumerator.h"
 #include "SimulatedFrame.h"
 #include "TestSupport.h"
@@ -62,26 +62,26 @@ TEST_CASE("an exchange waits for another program's exchange on the frame, and ru
     std::atomic<bool> stop{false};
     std::optional<DeviceSession> calibration = programs.tool.Acquire(stop);
     REQUIRE(calibration);
-    calibration->Device().SetFeature(PointStartFrame(1).data(), kShortReportLength);
+    calibration->Device().SetFeature(PointStartReport(1).data(), kShortReportLength);
 
     std::future<ResetOutcome> reset = std::async(std::launch::async, [&] {
         VirtualClock clock;
         return RunCalibrationReset(programs.other, clock, stop);
     });
     REQUIRE(programs.WaitForWaiter());
-    calibration->Device().SetFeature(PointStatusFrame(1).data(), kShortReportLength);
+    calibration->Device().SetFeature(PointStatusReport(1).data(), kShortReportLength);
     calibration.reset();
 
     CHECK(reset.get() == ResetOutcome::Acknowledged);
     const std::vector<WireEvent> traffic = programs.frame->Traffic();
     REQUIRE(traffic.size() == 4);
-    CHECK(traffic[1].bytes == ToVector(PointStatusFrame(1)));  // the calibration's reports came first
-    CHECK(traffic[2].bytes == ToVector(ResetFrame));
+    CHECK(traffic[1].bytes == ToVector(PointStatusReport(1)));  // the calibration's reports came first
+    CHECK(traffic[2].bytes == ToVector(ResetReport));
 }
 
 TEST_CASE("a calibration holds the frame through its exit reports, which go before the window hears of the end") {
     TwoPrograms programs;
-    programs.frame->SetAckBehaviour(AckBehaviour::AtOnce());
+    programs.frame->ChangeSettings([&](FrameSettings& s) { s.SetAck(AckBehaviour::AtOnce()); });
     VirtualClock clock;
     std::atomic<bool> abort{false};
     std::future<ResetOutcome> reset;
@@ -102,11 +102,11 @@ TEST_CASE("a calibration holds the frame through its exit reports, which go befo
 
     REQUIRE(trafficAtEnd.size() >= static_cast<size_t>(kExitSendCount));
     for (size_t i = trafficAtEnd.size() - kExitSendCount; i < trafficAtEnd.size(); ++i)
-        CHECK(trafficAtEnd[i].bytes == ToVector(ExitFrame));
+        CHECK(trafficAtEnd[i].bytes == ToVector(ExitReport));
     CHECK(reset.get() == ResetOutcome::Acknowledged);
     const std::vector<WireEvent> traffic = programs.frame->Traffic();
     REQUIRE(traffic.size() > trafficAtEnd.size());
-    CHECK(traffic[trafficAtEnd.size()].bytes == ToVector(ResetFrame));  // the other program's first report
+    CHECK(traffic[trafficAtEnd.size()].bytes == ToVector(ResetReport));  // the other program's first report
 }
 
 TEST_CASE("the stop flag ends the wait for another program's exchange; nothing is sent") {
@@ -129,7 +129,7 @@ TEST_CASE("the stop flag ends the wait for another program's exchange; nothing i
     held.reset();
     std::atomic<bool> later{false};
     VirtualClock clock;
-    CHECK(RunConnectProbe(programs.tool, clock, later) == std::optional<uint8_t>(SimulatedFrame::kDefaultProbeValue));
+    CHECK(RunConnectProbe(programs.tool, clock, later) == std::optional<uint8_t>(kDefaultProbeValue));
 }
 
 TEST_CASE("the exit command waits about a second for another program's exchange, then seals without sending") {

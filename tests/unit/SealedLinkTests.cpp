@@ -3,8 +3,8 @@
 // inside the pause of the exchange it cuts short, as Escape does on the user-interface thread while a
 // worker sleeps.
 #include "DeviceLink.h"
-#include "Frames.h"
 #include "LinkedExchanges.h"
+#include "Reports.h"
 #include "SimulatedFrame.h"
 #include "TestSupport.h"
 #include "VirtualClock.h"
@@ -28,7 +28,7 @@ void CheckExitCommandLast(const SimulatedFrame& frame) {
     size_t exits = 0;
     size_t lastExit = 0;
     for (size_t i = 0; i < traffic.size(); ++i) {
-        if (traffic[i].kind != WireEvent::Kind::Send || traffic[i].bytes != ToVector(ExitFrame)) continue;
+        if (traffic[i].kind != WireEvent::Kind::Send || traffic[i].bytes != ToVector(ExitReport)) continue;
         ++exits;
         lastExit = i;
     }
@@ -65,7 +65,7 @@ TEST_CASE("Escape while an aborted calibration waits out its pass: the pass's re
     VirtualClock clock;
     VirtualClock escapeClock;  // the user-interface thread's
     auto frame = SimulatedFrame::Create(clock.TimeSource());
-    frame->SetAckBehaviour(AckBehaviour::Never());
+    frame->ChangeSettings([&](FrameSettings& s) { s.SetAck(AckBehaviour::Never()); });
     DeviceLink link;
     link.Attach(frame->Open());
     std::atomic<bool> abort{false};
@@ -118,10 +118,10 @@ TEST_CASE("after Escape no interface of the link reaches the frame: the current 
     std::shared_ptr<HidInterface> kept = link.CurrentDevice();
 
     SendExitCommandAndSeal(link, clock);
-    running->Device().SetFeature(ResetFrame.data(), ResetFrame.size());
+    running->Device().SetFeature(ResetReport.data(), ResetReport.size());
     Report8 buffer = FreshReceiveBuffer<kShortReportLength>();
     CHECK_FALSE(running->Device().GetFeature(buffer.data(), buffer.size()));
-    kept->SetFeature(ResetFrame.data(), ResetFrame.size());
+    kept->SetFeature(ResetReport.data(), ResetReport.size());
     CHECK_FALSE(kept->GetFeature(buffer.data(), buffer.size()));
 
     CHECK(TraceOf(*retired) == "");
@@ -136,8 +136,10 @@ TEST_CASE("a call stalled on the frame: Escape gives up its wait, sends nothing 
     // Far longer than the exit command's wait, so that every check below falls inside the stalled call.
     constexpr auto kStalledCall = 3s;
     auto frame = SimulatedFrame::Create();
-    frame->SetProbeReply(std::nullopt);
-    frame->SetCallDuration(kStalledCall);
+    frame->ChangeSettings([&](FrameSettings& s) {
+        s.probeReply = std::nullopt;
+        s.callDuration = kStalledCall;
+    });
     DeviceLink link;
     std::atomic<int> callsBegun{0};
     link.Attach(std::make_unique<CallWatch>(frame->Open(), callsBegun));
@@ -166,5 +168,5 @@ TEST_CASE("a call stalled on the frame: Escape gives up its wait, sends nothing 
     const std::vector<WireEvent> traffic = frame->Traffic();
     REQUIRE(traffic.size() == 1);
     CHECK(traffic[0].kind == WireEvent::Kind::Send);
-    CHECK(traffic[0].bytes == ToVector(ProbeFrame));
+    CHECK(traffic[0].bytes == ToVector(ProbeReport));
 }

@@ -2,7 +2,7 @@
 #include "CalibrationExchange.h"
 #include "Discovery.h"
 #include "Exchanges.h"
-#include "Frames.h"
+#include "Reports.h"
 #include "SimulatedEnumerator.h"
 #include "SimulatedFrame.h"
 #include "TestSupport.h"
@@ -47,12 +47,12 @@ TEST_CASE("sim: records carry the time of the time source and the handle") {
     auto frame = SimulatedFrame::Create(clock.TimeSource());
     std::unique_ptr<HidInterface> device = frame->Open();
     clock.Pause(42);
-    device->SetFeature(ExitFrame.data(), ExitFrame.size());
+    device->SetFeature(ExitReport.data(), ExitReport.size());
     device.reset();
     const std::vector<WireEvent> events = frame->Events();
     REQUIRE(events.size() == 3);
     CHECK(events[0] == WireEvent{0, WireEvent::Kind::Open, 1, true, {}});
-    CHECK(events[1] == WireEvent{42, WireEvent::Kind::Send, 1, true, ToVector(ExitFrame)});
+    CHECK(events[1] == WireEvent{42, WireEvent::Kind::Send, 1, true, ToVector(ExitReport)});
     CHECK(events[2] == WireEvent{42, WireEvent::Kind::Close, 1, true, {}});
     CHECK(Describe(events[1]) == "42 send #1 10 E0 A5 A5 A5 A5 A5 00");
 }
@@ -108,12 +108,14 @@ TEST_CASE("sim: unplugged, handles die for ever; nothing can be opened or enumer
 TEST_CASE("sim: an unplug forgets the point in progress; the behaviour set survives") {
     VirtualClock clock;
     auto frame = SimulatedFrame::Create(clock.TimeSource());
-    frame->SetProbeValue(77);
-    frame->SetAckBehaviour(AckBehaviour::AtOnce());
+    frame->ChangeSettings([&](FrameSettings& s) {
+        s.probeReply = ProbeReplyWithValue(77);
+        s.SetAck(AckBehaviour::AtOnce());
+    });
     std::atomic<bool> abort{false};
     {
         std::unique_ptr<HidInterface> device = frame->Open();
-        CHECK(ExchangePoint(*device, clock, abort, PointStartFrame(2), PointStatusFrame(2)));
+        CHECK(ExchangePoint(*device, clock, abort, PointStartReport(2), PointStatusReport(2)));
         CHECK(frame->IsPointCaptured(2));
     }
     frame->Unplug();
@@ -126,10 +128,10 @@ TEST_CASE("sim: an unplug forgets the point in progress; the behaviour set survi
 TEST_CASE("sim: a reset clears captured points; the wrong-last-byte mode") {
     VirtualClock clock;
     auto frame = SimulatedFrame::Create(clock.TimeSource());
-    frame->SetAckBehaviour(AckBehaviour::AtOnce());
+    frame->ChangeSettings([&](FrameSettings& s) { s.SetAck(AckBehaviour::AtOnce()); });
     std::unique_ptr<HidInterface> device = frame->Open();
     std::atomic<bool> stop{false};
-    CHECK(ExchangePoint(*device, clock, stop, PointStartFrame(1), PointStatusFrame(1)));
+    CHECK(ExchangePoint(*device, clock, stop, PointStartReport(1), PointStatusReport(1)));
     CHECK(frame->IsPointCaptured(1));
     CHECK(RunCalibrationReset(*device, clock, stop) == ResetOutcome::Acknowledged);
     CHECK_FALSE(frame->IsPointCaptured(1));
@@ -142,7 +144,7 @@ TEST_CASE("sim: the observer sees every event") {
     {
         std::unique_ptr<HidInterface> device = frame->Open();
         Report24 buffer = FreshReceiveBuffer<24>();
-        device->SetFeature(ProbeFrame.data(), ProbeFrame.size());
+        device->SetFeature(ProbeReport.data(), ProbeReport.size());
         device->GetFeature(buffer.data(), buffer.size());
         CHECK(IsProbeReply(buffer));
     }
@@ -153,7 +155,7 @@ TEST_CASE("sim: the observer sees every event") {
 TEST_CASE("sim: foreign interfaces send nowhere and cannot be read") {
     SimulatedInterface keyboard(ForeignInterface{"kbd", 0x046D, HidUsage{0x0001, 0x0006}});
     Report8 buffer = FreshReceiveBuffer<8>();
-    keyboard.SetFeature(ExitFrame.data(), ExitFrame.size());
+    keyboard.SetFeature(ExitReport.data(), ExitReport.size());
     CHECK_FALSE(keyboard.GetFeature(buffer.data(), buffer.size()));
     CHECK(keyboard.VendorId() == std::optional<uint16_t>(0x046D));
 }
@@ -166,7 +168,7 @@ TEST_CASE("sim: the frame's other collections carry no feature report") {
     REQUIRE(touch);
     CHECK(touch->TopLevelUsage() == std::optional<HidUsage>(HidUsage{0x000D, 0x0004}));
     Report24 buffer = FreshReceiveBuffer<24>();
-    touch->SetFeature(ProbeFrame.data(), ProbeFrame.size());
+    touch->SetFeature(ProbeReport.data(), ProbeReport.size());
     CHECK_FALSE(touch->GetFeature(buffer.data(), buffer.size()));
     CHECK(frame->Traffic().empty());
 }
@@ -182,7 +184,7 @@ TEST_CASE("sim: a declared feature report length refuses shorter buffers and cut
     REQUIRE(connection);
 
     SUBCASE("shorter: the send reaches nothing and the read fails") {
-        frame->Write(*connection, ResetFrame.data(), ResetFrame.size());
+        frame->Write(*connection, ResetReport.data(), ResetReport.size());
         Report8 buffer = FreshReceiveBuffer<kShortReportLength>();
         CHECK_FALSE(frame->Read(*connection, buffer.data(), buffer.size()));
         CHECK(TraceOf(*frame) == Join({"0 send(dead)[8] 10 F1 A5 A5 A5 A5 A5 A5", GotFailed(0)}));
@@ -193,7 +195,7 @@ TEST_CASE("sim: a declared feature report length refuses shorter buffers and cut
     }
     SUBCASE("longer: the first declared bytes arrive; a read fills them and leaves the rest") {
         std::vector<uint8_t> sent(kLonger, 0x00);
-        std::copy(ResetFrame.begin(), ResetFrame.end(), sent.begin());
+        std::copy(ResetReport.begin(), ResetReport.end(), sent.begin());
         sent[kDeclared] = kUntouched;  // beyond the declared length: cut off
         frame->Write(*connection, sent.data(), sent.size());
         std::vector<uint8_t> buffer(kLonger, kUntouched);
@@ -214,7 +216,7 @@ TEST_CASE("sim: a declared feature report length refuses shorter buffers and cut
 
 TEST_CASE("sim: thread-safe under several threads") {
     auto frame = SimulatedFrame::Create();
-    frame->SetAckBehaviour(AckBehaviour::AtOnce());
+    frame->ChangeSettings([&](FrameSettings& s) { s.SetAck(AckBehaviour::AtOnce()); });
     std::atomic<bool> stop{false};
     std::vector<std::thread> threads;
     for (int t = 0; t < 3; ++t)
@@ -228,8 +230,10 @@ TEST_CASE("sim: thread-safe under several threads") {
         });
     threads.emplace_back([&] {
         for (int i = 0; i < 50; ++i) {
-            frame->SetTouched(i % 2 == 0);
-            frame->SetProbeValue(static_cast<uint8_t>(i));
+            frame->ChangeSettings([&](FrameSettings& s) {
+                s.touched = i % 2 == 0;
+                s.probeReply = ProbeReplyWithValue(static_cast<uint8_t>(i));
+            });
             (void)frame->Events();
         }
     });

@@ -1,16 +1,16 @@
-// The dialog layer under Wine: message maps, the modal loop and its key handling, owners, threads.
+// The dialog layer under Wine: message maps, the modal loop and its key handling, owners, modeless dialogs
+// beside modal ones, and the relay that takes a worker's report to its window.
 
-#include "ComboBox.h"
-#include "DataExchange.h"
 #include "Dialog.h"
 #include "DialogTemplate.h"
-#include "WinApp.h"
+#include "WindowRelay.h"
 #include "framework_test_ids.h"
 
 #include <atomic>
 #include <chrono>
 #include <doctest/doctest.h>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,9 +41,9 @@ private:
     std::thread m_thread;
 };
 
-class BaseDialog : public CDialogEx {
+class BaseDialog : public CDialog {
 public:
-    BaseDialog() : CDialogEx(IDD_FRAMEWORK_TEST) {}
+    BaseDialog() : CDialog(IDD_FRAMEWORK_TEST) {}
     std::vector<std::string> calls;
 
 protected:
@@ -54,35 +54,24 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(BaseDialog, CDialogEx)
+BEGIN_MESSAGE_MAP(BaseDialog, CDialog)
     ON_BN_CLICKED(IDC_OTHER_BUTTON, &BaseDialog::OnOther)
 END_MESSAGE_MAP()
 
 class DerivedDialog : public BaseDialog {
 public:
-    BOOL OnInitDialog() override {
-        BaseDialog::OnInitDialog();
-        comboBoundToControl = m_combo.GetSafeHwnd() && m_combo.GetSafeHwnd() == GetDlgItem(IDC_TEST_COMBO);
-        return TRUE;
-    }
     BOOL PreTranslateMessage(MSG* message) override {
         if (message->message == WM_KEYDOWN) calls.push_back("pretranslate:" + std::to_string(message->wParam));
         return BaseDialog::PreTranslateMessage(message);
     }
 
-    bool comboBoundToControl = false;
-
 protected:
-    void DoDataExchange(CDataExchange* exchange) override { DDX_Control(exchange, IDC_TEST_COMBO, m_combo); }
     void OnDefault() { calls.push_back("derived:default"); }
     void OnCancel() override {
         calls.push_back("cancel");
         BaseDialog::OnCancel();
     }
     DECLARE_MESSAGE_MAP()
-
-private:
-    CComboBox m_combo;
 };
 
 BEGIN_MESSAGE_MAP(DerivedDialog, BaseDialog)
@@ -107,7 +96,6 @@ TEST_CASE("a click reaches the handler of the class whose map names it, base map
     });
     CHECK(dialog.DoModal() == 7);
     CHECK(dialog.calls == std::vector<std::string>{"derived:default", "base:other"});
-    CHECK(dialog.comboBoundToControl);
     CHECK(dialog.GetSafeHwnd() == nullptr);
 }
 
@@ -145,37 +133,43 @@ TEST_CASE("the standard ends of a dialog") {
 
 namespace {
 
-class TestApp : public CWinApp {};
-
-// Runs a second dialog from its Other button, owned by the application's main window.
-class OuterDialog : public CDialogEx {
+// Runs a second dialog from its Other button, modally and owned by it, or beside it without an owner.
+class OuterDialog : public DerivedDialog {
 public:
-    OuterDialog() : CDialogEx(IDD_FRAMEWORK_TEST) {}
+    enum class Inner { Modal, Modeless };
+    explicit OuterDialog(Inner inner) : m_inner(inner) {}
+
     INT_PTR innerResult = 0;
     // Read on this window's own thread the moment the inner run returns: a driver polling from outside
     // could find this window already destroyed by the EndDialog that follows.
     bool enabledAfterInnerRun = false;
+    BaseDialog modeless;
 
 protected:
     void OnOther() {
+        if (m_inner == Inner::Modeless) {
+            modeless.Create();
+            return;
+        }
         BaseDialog inner;
-        innerResult = inner.DoModal();
+        innerResult = inner.DoModal(GetSafeHwnd());
         enabledAfterInnerRun = ::IsWindowEnabled(GetSafeHwnd()) != FALSE;
         EndDialog(1);
     }
     DECLARE_MESSAGE_MAP()
+
+private:
+    Inner m_inner;
 };
 
-BEGIN_MESSAGE_MAP(OuterDialog, CDialogEx)
+BEGIN_MESSAGE_MAP(OuterDialog, DerivedDialog)
     ON_BN_CLICKED(IDC_OTHER_BUTTON, &OuterDialog::OnOther)
 END_MESSAGE_MAP()
 
 }  // namespace
 
 TEST_CASE("the owner is disabled during a modal run and enabled after it") {
-    TestApp app;
-    OuterDialog outer;
-    app.m_pMainWnd = &outer;
+    OuterDialog outer(OuterDialog::Inner::Modal);
     std::atomic<bool> disabledDuringRun{false};
     Driver driver([&] {
         HWND outerWindow = WaitForWindow(L"Framework test");
@@ -188,29 +182,31 @@ TEST_CASE("the owner is disabled during a modal run and enabled after it") {
     CHECK(outer.innerResult == IDCANCEL);
     CHECK(disabledDuringRun);
     CHECK(outer.enabledAfterInnerRun);
+    // The inner dialog's Escape went to the inner dialog alone.
+    CHECK(outer.calls.empty());
 }
 
-TEST_CASE("a modal dialog runs on a worker thread without taking the main window as owner") {
-    TestApp app;
-    OuterDialog outer;
-    app.m_pMainWnd = &outer;
-    std::atomic<bool> mainWindowStayedEnabled{false};
-    INT_PTR workerResult = 0;
+TEST_CASE("a modeless dialog beside a modal one: each takes the keys of its own window") {
+    OuterDialog outer(OuterDialog::Inner::Modeless);
+    std::atomic<bool> besideAndEnabled{false};
+    std::atomic<bool> modelessGone{false};
     Driver driver([&] {
         HWND outerWindow = WaitForWindow(L"Framework test");
-        std::thread worker([&] {
-            BaseDialog onWorker;
-            workerResult = onWorker.DoModal();
-        });
-        HWND workerWindow = WaitForWindow(L"Framework test", outerWindow);
-        mainWindowStayedEnabled = ::IsWindowEnabled(outerWindow) && ::GetWindow(workerWindow, GW_OWNER) == nullptr;
-        Click(workerWindow, IDC_OTHER_BUTTON);
-        worker.join();
-        ::PostMessageW(outerWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
+        Click(outerWindow, IDC_OTHER_BUTTON);
+        HWND modelessWindow = WaitForWindow(L"Framework test", outerWindow);
+        besideAndEnabled = ::IsWindowEnabled(outerWindow) && ::GetWindow(modelessWindow, GW_OWNER) == nullptr;
+        PressKey(modelessWindow, VK_ESCAPE);
+        for (int attempt = 0; attempt < 500 && ::IsWindow(modelessWindow); ++attempt) std::this_thread::sleep_for(10ms);
+        modelessGone = !::IsWindow(modelessWindow);
+        PressKey(outerWindow, VK_ESCAPE);
     });
     CHECK(outer.DoModal() == IDCANCEL);
-    CHECK(workerResult == 7);
-    CHECK(mainWindowStayedEnabled);
+    CHECK(besideAndEnabled);
+    CHECK(modelessGone);
+    CHECK(outer.modeless.GetSafeHwnd() == nullptr);
+    // The outer dialog saw only its own Escape, and cancelled once.
+    const std::string escape = "pretranslate:" + std::to_string(VK_ESCAPE);
+    CHECK(outer.calls == std::vector<std::string>{escape, "cancel"});
 }
 
 namespace {
@@ -355,4 +351,77 @@ TEST_CASE("a dialog from a template built in memory: its controls in order, and 
     });
     CHECK(dialog.DoModal() == 42);
     CHECK(seen == std::vector<SeenControl>{{kMemoryEditId, L"Edit", L"pads"}, {kMemoryButtonId, L"Button", L"OK"}});
+}
+
+namespace {
+
+constexpr UINT kReportMessage = WM_APP + 2;
+constexpr UINT kPlainMessage = WM_APP + 3;
+using Tracked = std::shared_ptr<int>;
+
+// A window of this thread that only receives messages.
+class MessageWindow {
+public:
+    MessageWindow()
+        : m_hwnd(::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ::GetModuleHandleW(nullptr),
+                                   nullptr)) {}
+    ~MessageWindow() { ::DestroyWindow(m_hwnd); }
+    MessageWindow(const MessageWindow&) = delete;
+    MessageWindow& operator=(const MessageWindow&) = delete;
+    HWND Handle() const { return m_hwnd; }
+
+private:
+    HWND m_hwnd;
+};
+
+}  // namespace
+
+TEST_CASE("a relay posts to its window until the window closes it; what is still queued goes, nothing leaks") {
+    const MessageWindow window;
+    REQUIRE(window.Handle() != nullptr);
+    const Tracked tracker = std::make_shared<int>(0);
+    auto relay = std::make_shared<WindowRelay>(window.Handle());
+
+    CHECK(relay->Post(kPlainMessage, 5, 6));
+    CHECK(relay->PostValue(kReportMessage, 7, tracker));
+    MSG message;
+    REQUIRE(::PeekMessageW(&message, window.Handle(), kPlainMessage, kPlainMessage, PM_REMOVE));
+    CHECK(message.wParam == 5);
+    CHECK(message.lParam == 6);
+    REQUIRE(::PeekMessageW(&message, window.Handle(), kReportMessage, kReportMessage, PM_REMOVE));
+    CHECK(message.wParam == 7);
+    CHECK(*TakePosted<Tracked>(message.lParam) == tracker);
+
+    // Still queued as the window goes.
+    CHECK(relay->PostValue(kReportMessage, 8, tracker));
+    CHECK(relay->Post(kPlainMessage, 10));
+    relay->Close();
+    CHECK(relay->Closed());
+    CHECK_FALSE(relay->Post(kReportMessage));
+    CHECK_FALSE(relay->PostValue(kReportMessage, 9, tracker));
+    CHECK_FALSE(::PeekMessageW(&message, window.Handle(), kReportMessage, kPlainMessage, PM_REMOVE));
+    CHECK(tracker.use_count() == 1);
+}
+
+TEST_CASE("a relay closed while a worker posts to it: the worker stops being heard, nothing leaks") {
+    constexpr int kTaken = 50;
+    const MessageWindow window;
+    const Tracked tracker = std::make_shared<int>(0);
+    auto relay = std::make_shared<WindowRelay>(window.Handle());
+    std::atomic<int> refused{0};
+    std::thread worker([relay, tracker, &refused] {
+        while (relay->PostValue(kReportMessage, 0, tracker)) std::this_thread::yield();
+        ++refused;
+    });
+    for (int taken = 0; taken < kTaken;) {
+        MSG message;
+        if (::PeekMessageW(&message, window.Handle(), kReportMessage, kReportMessage, PM_REMOVE)) {
+            TakePosted<Tracked>(message.lParam);
+            ++taken;
+        }
+    }
+    relay->Close();
+    worker.join();
+    CHECK(refused == 1);
+    CHECK(tracker.use_count() == 1);
 }

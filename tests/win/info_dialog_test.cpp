@@ -1,6 +1,6 @@
 // The device information dialog from the program's own template, run modally as the main window runs
 // it, and read from another thread as a user reads it once it is on screen.
-#include "HardWareInfo.h"
+#include "DeviceInformationDialog.h"
 #include "resource.h"
 
 #include <windows.h>
@@ -55,11 +55,22 @@ std::string LineOf(HWND control) {
     return std::string(utf8) + "\n";
 }
 
+// The information handed over at the earliest moment the main window can: its query's report is
+// dispatched by the dialog's own modal loop, so the window exists by then, but may not be on screen yet.
+class InformationAtOnce : public DeviceInformationDialog {
+public:
+    InformationAtOnce() : DeviceInformationDialog(false) {}
+    BOOL OnInitDialog() override {
+        const BOOL result = DeviceInformationDialog::OnInitDialog();
+        ShowInformation(kInformation);
+        return result;
+    }
+};
+
 }  // namespace
 
-TEST_CASE("information delivered before its dialog exists is on screen once the dialog is shown") {
-    CHardWareInfo dialog;
-    dialog.SetDeviceInfo(kInformation);  // as from a query that ended before the dialog was made
+TEST_CASE("information delivered as its dialog opens is on screen once the dialog is shown") {
+    InformationAtOnce dialog;
 
     std::string shown;
     const DWORD uiThread = ::GetCurrentThreadId();

@@ -1,7 +1,6 @@
 // The language files and the settings file under Wine, through the real profile functions: each case
-// puts real files beside a copy of the language probe in a fresh folder, runs it as the program would be
-// run, and checks what it selected, the font, the texts, and what it wrote (language_test_case.h).
-// The probe's path is the first argument.
+// puts real files in a fresh folder, chooses the language for a program there as the program chooses it at
+// start-up, and checks what it selected, the font, the texts, and what it wrote (language_test_case.h).
 //
 // Wine lists a directory sorted by name, so names such as "a-junk.lng" and "z-good.lng" make the search
 // meet the file that it must pass over before the one that it must select. The expected file is the first
@@ -9,8 +8,8 @@
 
 #include "InstructionText.h"
 #include "harness/doctest_printing.h"
-#include "language_probe_layout.h"
 #include "language_test_case.h"
+#include "language_test_window.h"
 
 #include <doctest/doctest.h>
 #include <memory>
@@ -18,8 +17,7 @@
 
 namespace {
 
-using namespace language_report;
-namespace probe = language_probe;
+namespace window = language_window;
 
 constexpr WORD kChinese = 2052;
 constexpr WORD kEnglish = 1033;
@@ -60,37 +58,11 @@ FolderEntry LanguageFile(std::wstring name, WORD statedLanguage) {
 
 std::wstring Wide(std::string_view ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
-std::string Ascii(std::wstring_view digits) {
-    std::string ascii;
-    for (wchar_t digit : digits) ascii += static_cast<char>(digit);
-    return ascii;
-}
-
-std::string WindowTextFact(std::wstring_view key) { return std::string(kWindowTextPrefix) + Ascii(key); }
-
-std::string WindowFontFact(std::wstring_view key) { return std::string(kWindowFontPrefix) + Ascii(key); }
-
 std::wstring ComposedInstructions(std::wstring_view first, std::wstring_view second) {
     return std::wstring(first) + L"\n\n" + std::wstring(second) + L"\n\n";
 }
 
-// Every window of the probe: the window itself and its controls.
-std::vector<std::wstring_view> AllWindowKeys() {
-    std::vector<std::wstring_view> keys{probe::kCaptionKey};
-    for (const probe::ControlLayout& control : probe::kControls) keys.push_back(control.key);
-    return keys;
-}
-
-Report EveryWindowHas(std::wstring_view fontName) {
-    Report facts;
-    for (std::wstring_view key : AllWindowKeys()) facts[WindowFontFact(key)] = std::wstring(fontName);
-    return facts;
-}
-
-Report With(Report facts, const Report& more) {
-    facts.insert(more.begin(), more.end());
-    return facts;
-}
+std::wstring Key(std::wstring_view key) { return std::wstring(key); }
 
 // A line of text that no buffer of the program holds: the same sixteen characters over and over.
 std::wstring MegabyteLine() {
@@ -100,11 +72,11 @@ std::wstring MegabyteLine() {
     return line;
 }
 
-// A name for a file beside the probe whose full path is `pathLength` characters long, when the probe's
-// own path is `probePathLength` characters long.
-std::wstring LanguageFileNameFor(size_t pathLength, size_t probePathLength) {
+// A name for a file beside the program whose full path is `pathLength` characters long, when the
+// program's own path is `programPathLength` characters long.
+std::wstring LanguageFileNameFor(size_t pathLength, size_t programPathLength) {
     constexpr std::wstring_view kExtension = L".lng";
-    const size_t nameLength = pathLength - (probePathLength - kProbeFileName.size());
+    const size_t nameLength = pathLength - (programPathLength - kProgramFileName.size());
     return std::wstring(nameLength - kExtension.size(), L'u') + std::wstring(kExtension);
 }
 
@@ -147,10 +119,10 @@ TEST_CASE("The remembered language selects the first language file that states i
          .entries = {Settings("2052"), LanguageFile(L"english.lng", kEnglish),
                      EightBitFile(L"unstated.lng", {"[Language]", "FontName=Tahoma", "[102]", "0=Caption"}),
                      LanguageFile(L"not-a-language-file.txt", kChinese)},
-         .facts = With(EveryWindowHas(kTemplateFontName),
-                       {{WindowTextFact(probe::kCaptionKey), std::wstring(probe::kCaption)},
-                        {WindowTextFact(probe::kButton.key), std::wstring(probe::kButton.text)},
-                        {std::string(kInstructions), BuiltInInstructions(kEnglishTexts)}})},
+         .windowTexts = {{Key(window::kCaptionKey), std::wstring(window::kCaption)},
+                         {Key(window::kButton.key), std::wstring(window::kButton.text)}},
+         .everyWindowFont = WindowFont::Template,
+         .instructions = BuiltInInstructions(kEnglishTexts)},
     };
     for (const LanguageCase& languageCase : cases) CheckLanguageCase(languageCase);
 }
@@ -202,14 +174,14 @@ TEST_CASE("The language file's texts: the main window's caption and controls, th
          .selectable = {L"chinese.lng"},
          .font = ExpectedFont{-12, L"Tahoma"},
          .storedId = kChinese,
-         .facts = With(EveryWindowHas(kLanguageFontName),
-                       {{WindowTextFact(probe::kCaptionKey), L"校准设置"},
-                        {WindowTextFact(probe::kButton.key), std::wstring(probe::kButton.text)},
-                        {WindowTextFact(probe::kLabel.key), L"标签"},
-                        {WindowTextFact(probe::kHidden.key), L"隐藏"},
-                        {WindowTextFact(probe::kContainer.key), std::wstring(probe::kContainer.text)},
-                        {WindowTextFact(probe::kInside.key), L"内部"},
-                        {std::string(kInstructions), ComposedInstructions(L"第一段", L"第二段")}})},
+         .windowTexts = {{Key(window::kCaptionKey), L"校准设置"},
+                         {Key(window::kButton.key), std::wstring(window::kButton.text)},
+                         {Key(window::kLabel.key), L"标签"},
+                         {Key(window::kHidden.key), L"隐藏"},
+                         {Key(window::kContainer.key), std::wstring(window::kContainer.text)},
+                         {Key(window::kInside.key), L"内部"}},
+         .everyWindowFont = WindowFont::Language,
+         .instructions = ComposedInstructions(L"第一段", L"第二段")},
         {.name = "8-bit text, names in another case, no FontName: texts apply, the template's font stays; "
                  "\"Text\" \"2\" alone",
          .entries = {Settings("2052"), EightBitFile(L"plain.lng", {"[LANGUAGE]", "LANGUAGE=2052", "[102]", "1000=Start",
@@ -217,25 +189,25 @@ TEST_CASE("The language file's texts: the main window's caption and controls, th
          .selectedId = kChinese,
          .selectable = {L"plain.lng"},
          .storedId = kChinese,
-         .facts = With(EveryWindowHas(kTemplateFontName),
-                       {{WindowTextFact(probe::kButton.key), L"Start"},
-                        {std::string(kInstructions), ComposedInstructions(L"Touch each target", L"")}})},
+         .windowTexts = {{Key(window::kButton.key), L"Start"}},
+         .everyWindowFont = WindowFont::Template,
+         .instructions = ComposedInstructions(L"Touch each target", L"")},
         {.name = "\"Text\" \"3\" alone",
          .entries = {Settings("2052"),
                      EightBitFile(L"second.lng", {"[Language]", "Language=2052", "[Text]", "3=Hold until it moves"})},
          .selectedId = kChinese,
          .selectable = {L"second.lng"},
          .storedId = kChinese,
-         .facts = {{std::string(kInstructions), ComposedInstructions(L"", L"Hold until it moves")}}},
+         .instructions = ComposedInstructions(L"", L"Hold until it moves")},
         {.name = "\"Text\" \"2\" and \"3\" empty: the built-in instructions",
          .entries = {Settings("2052"),
                      EightBitFile(L"empty-texts.lng", {"[Language]", "Language=2052", "[Text]", "2=", "3=\"\""})},
          .selectedId = kChinese,
          .selectable = {L"empty-texts.lng"},
          .storedId = kChinese,
-         .facts = {{std::string(kFirstParagraph), L""},
-                   {std::string(kSecondParagraph), L""},
-                   {std::string(kInstructions), BuiltInInstructions(kEnglishTexts)}}},
+         .firstParagraph = L"",
+         .secondParagraph = L"",
+         .instructions = BuiltInInstructions(kEnglishTexts)},
     };
     for (const LanguageCase& languageCase : cases) CheckLanguageCase(languageCase);
 }
@@ -267,7 +239,7 @@ TEST_CASE("Damaged and unreadable files, and a settings file that cannot be writ
          .selectable = {L"odd.lng"},
          .font = ExpectedFont{0, L"Tahoma"},
          .storedId = kChinese,
-         .facts = {{std::string(kInstructions), ComposedInstructions(L"第一段", L"末尾")}}},
+         .instructions = ComposedInstructions(L"第一段", L"末尾")},
         {.name = "values of a megabyte on one line are cut to the buffers",
          .entries = {Settings("2052"),
                      Utf16File(L"long.lng", {L"[Language]", L"Language=2052", L"FontName=" + megabyteLine, L"[102]",
@@ -276,9 +248,9 @@ TEST_CASE("Damaged and unreadable files, and a settings file that cannot be writ
          .selectable = {L"long.lng"},
          .font = ExpectedFont{0, megabyteLine.substr(0, kFaceNameLimit)},
          .storedId = kChinese,
-         .facts = {{WindowTextFact(probe::kButton.key), cutLine},
-                   {std::string(kFirstParagraph), cutLine},
-                   {std::string(kInstructions), ComposedInstructions(cutLine, L"after")}}},
+         .windowTexts = {{Key(window::kButton.key), cutLine}},
+         .firstParagraph = cutLine,
+         .instructions = ComposedInstructions(cutLine, L"after")},
         {.name = "numbers beyond 32 bits in both files match nothing, and nothing is written",
          .entries = {Settings(kHugeNumber), LanguageFile(L"huge.lng", kHugeNumber),
                      LanguageFile(L"chinese.lng", kChinese)}},
@@ -312,16 +284,16 @@ TEST_CASE("An executable path longer than 259 characters is as if there were no 
          .selectedId = user,
          .selectable = {LanguageFileNameFor(longest, longest)},
          .storedId = user,
-         .probePathLength = longest},
+         .programPathLength = longest},
         {.name = "259 characters, but a language file's path of 260: never selected",
          .entries = {LanguageFile(LanguageFileNameFor(longest + 1, longest), user)},
-         .probePathLength = longest},
+         .programPathLength = longest},
         {.name = "260 characters: no language file, nothing written",
          .entries = {LanguageFile(L"user.lng", user)},
-         .probePathLength = longest + 1},
+         .programPathLength = longest + 1},
         {.name = "300 characters: no language file, nothing written",
          .entries = {LanguageFile(L"user.lng", user)},
-         .probePathLength = kFarTooLongPath},
+         .programPathLength = kFarTooLongPath},
     };
     for (const LanguageCase& languageCase : cases) CheckLanguageCase(languageCase);
 }

@@ -1,28 +1,20 @@
 #include "language_test_case.h"
 
+#include "InstructionText.h"
+#include "Language.h"
+#include "ProfileNames.h"
 #include "harness/doctest_printing.h"
-#include "harness/program_under_test.h"
 #include "language_test_folder.h"
-#include "language_test_launch.h"
+#include "language_test_window.h"
+#include "resource.h"
 
 #include <algorithm>
 #include <doctest/doctest.h>
 
 namespace {
 
-using namespace language_report;
-
-constexpr std::wstring_view kLanguageFilePattern = L"*.lng";
-constexpr const wchar_t* kSettingsSection = L"Main";
-constexpr const wchar_t* kSettingsLanguageKey = L"Language";
 constexpr DWORD kStoredValueLength = 64;
-// A fact that the probe did not report, told apart from every value that it can report.
-constexpr std::wstring_view kNotReported = L"<not reported>";
-
-std::wstring FactOf(const Report& report, std::string_view key) {
-    const auto fact = report.find(key);
-    return fact == report.end() ? std::wstring(kNotReported) : fact->second;
-}
+constexpr bool kEnglishBuiltInTexts = false;
 
 std::wstring ExpectedLanguageFile(const LanguageCase& languageCase, const std::wstring& directory,
                                   const std::vector<std::wstring>& listing) {
@@ -31,6 +23,26 @@ std::wstring ExpectedLanguageFile(const LanguageCase& languageCase, const std::w
                                           languageCase.selectable.end());
     REQUIRE_MESSAGE(first != listing.end(), "a selectable file is missing from the listing");
     return directory + *first;
+}
+
+// Every field of the description, so that a field that should be zero and is not shows.
+std::wstring DescribeFont(const LOGFONTW& font) {
+    return L"height=" + std::to_wstring(font.lfHeight) + L" width=" + std::to_wstring(font.lfWidth) + L" escapement=" +
+           std::to_wstring(font.lfEscapement) + L" orientation=" + std::to_wstring(font.lfOrientation) + L" weight=" +
+           std::to_wstring(font.lfWeight) + L" italic=" + std::to_wstring(font.lfItalic) + L" underline=" +
+           std::to_wstring(font.lfUnderline) + L" strikeOut=" + std::to_wstring(font.lfStrikeOut) + L" charSet=" +
+           std::to_wstring(font.lfCharSet) + L" outPrecision=" + std::to_wstring(font.lfOutPrecision) +
+           L" clipPrecision=" + std::to_wstring(font.lfClipPrecision) + L" quality=" + std::to_wstring(font.lfQuality) +
+           L" pitchAndFamily=" + std::to_wstring(font.lfPitchAndFamily) + L" face=" + font.lfFaceName;
+}
+
+constexpr std::wstring_view kNoFont = L"none";
+
+std::wstring DescribeLanguageFont(HFONT font) {
+    LOGFONTW description{};
+    if (!font || ::GetObjectW(font, sizeof description, &description) != sizeof description)
+        return std::wstring(kNoFont);
+    return DescribeFont(description);
 }
 
 std::wstring ExpectedFontDescription(const std::optional<ExpectedFont>& expected) {
@@ -75,34 +87,56 @@ void CheckFolderAfterwards(const std::wstring& directory, FolderSnapshot before,
     }
 }
 
+// What the language's texts and font do to the stand-in for the main window.
+void CheckWindows(const LanguageCase& languageCase, const Language& language) {
+    const language_window::StandInWindow window;
+    language.ApplyTexts(window.Handle(), IDD_QUENRICK_DIALOG);
+    for (const auto& [key, handle] : window.Members()) {
+        INFO("window ", key);
+        const auto text = languageCase.windowTexts.find(key);
+        if (text != languageCase.windowTexts.end()) CHECK(language_window::WindowText(handle) == text->second);
+        if (!languageCase.everyWindowFont) continue;
+        const auto font = reinterpret_cast<HFONT>(::SendMessageW(handle, WM_GETFONT, 0, 0));
+        const HFONT expected =
+            *languageCase.everyWindowFont == WindowFont::Language ? language.Font() : window.TemplateFont();
+        CHECK(font != nullptr);
+        CHECK(font == expected);
+    }
+}
+
+void CheckInstructions(const LanguageCase& languageCase, const Language& language) {
+    const InstructionParagraphs paragraphs = language.Instructions();
+    if (languageCase.firstParagraph) CHECK(paragraphs.first == *languageCase.firstParagraph);
+    if (languageCase.secondParagraph) CHECK(paragraphs.second == *languageCase.secondParagraph);
+    if (languageCase.instructions) {
+        CHECK(ChooseInstructions(kEnglishBuiltInTexts, paragraphs.first, paragraphs.second) ==
+              *languageCase.instructions);
+    }
+}
+
 }  // namespace
 
 void CheckLanguageCase(const LanguageCase& languageCase) {
     INFO("case: ", languageCase.name);
     const size_t directoryLength =
-        languageCase.probePathLength == 0 ? 0 : languageCase.probePathLength - kProbeFileName.size();
+        languageCase.programPathLength == 0 ? 0 : languageCase.programPathLength - kProgramFileName.size();
     const CaseFolder folder(directoryLength);
-    const std::wstring& directory = folder.ProbeDirectory();
-    const std::wstring probePath = directory + std::wstring(kProbeFileName);
-    if (languageCase.probePathLength != 0) REQUIRE(probePath.size() == languageCase.probePathLength);
-    REQUIRE(::CopyFileW(e2e::ProgramUnderTest().c_str(), ExtendedLengthPath(probePath).c_str(), TRUE));
+    const std::wstring& directory = folder.ProgramDirectory();
+    const std::wstring programPath = directory + std::wstring(kProgramFileName);
+    if (languageCase.programPathLength != 0) REQUIRE(programPath.size() == languageCase.programPathLength);
     for (const FolderEntry& entry : languageCase.entries) Put(directory, entry);
     const FolderSnapshot before = SnapshotOf(directory);
-    const std::vector<std::wstring> listing = ListingOf(directory, std::wstring(kLanguageFilePattern));
+    const std::vector<std::wstring> listing = ListingOf(directory, kLanguageFilePattern);
 
-    ProbeRun run;
+    std::optional<Language> language;
     {
         const std::vector<e2e::UniqueHandle> locks = HoldLocks(directory, languageCase.entries);
-        run = RunProbe(probePath, folder.OutputPath());
+        language.emplace(SelectLanguage(programPath));
     }
-    CHECK_MESSAGE(run.exitCode == 0, "the probe failed or crashed: exit code ", run.exitCode);
-    const Report report = Parse(run.output);
-    CHECK(FactOf(report, kSelectedId) == std::to_wstring(languageCase.selectedId));
-    CHECK(FactOf(report, kLanguageFile) == ExpectedLanguageFile(languageCase, directory, listing));
-    CHECK(FactOf(report, kLanguageFont) == ExpectedFontDescription(languageCase.font));
-    for (const auto& [key, value] : languageCase.facts) {
-        INFO("fact: ", key);
-        CHECK(FactOf(report, key) == value);
-    }
+    CHECK(language->Id() == languageCase.selectedId);
+    CHECK(language->File() == ExpectedLanguageFile(languageCase, directory, listing));
+    CHECK(DescribeLanguageFont(language->Font()) == ExpectedFontDescription(languageCase.font));
+    CheckWindows(languageCase, *language);
+    CheckInstructions(languageCase, *language);
     CheckFolderAfterwards(directory, before, languageCase.storedId);
 }

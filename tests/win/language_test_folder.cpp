@@ -13,8 +13,7 @@ namespace {
 
 constexpr std::wstring_view kExtendedLengthPrefix = L"\\\\?\\";
 constexpr std::wstring_view kRootPrefix = L"quenrick-language-";
-constexpr std::wstring_view kProbeFolderName = L"probe";
-constexpr std::wstring_view kOutputFileName = L"probe-output.txt";
+constexpr std::wstring_view kProgramFolderName = L"program";
 constexpr wchar_t kNestedFolderLetter = L'd';
 // Well under the 255 characters that a single name may have.
 constexpr size_t kLongestNestedFolderName = 100;
@@ -98,22 +97,20 @@ std::string ReadBytes(const std::wstring& path) {
     return bytes;
 }
 
-CaseFolder::CaseFolder(size_t probeDirectoryLength) {
+CaseFolder::CaseFolder(size_t programDirectoryLength) {
     static unsigned caseNumber = 0;
     wchar_t temporary[MAX_PATH + 1] = {};
     REQUIRE(::GetTempPathW(MAX_PATH + 1, temporary) > 0);
     m_root = temporary + std::wstring(kRootPrefix) + std::to_wstring(::GetCurrentProcessId()) + L"-" +
              std::to_wstring(++caseNumber);
     MakeDirectory(m_root);
-    std::wstring probeDirectory = m_root + L"\\" + std::wstring(kProbeFolderName);
-    MakeDirectory(probeDirectory);
-    if (probeDirectoryLength > 0) probeDirectory = NestedTo(probeDirectory, probeDirectoryLength);
-    m_probeDirectory = probeDirectory + L"\\";
+    std::wstring programDirectory = m_root + L"\\" + std::wstring(kProgramFolderName);
+    MakeDirectory(programDirectory);
+    if (programDirectoryLength > 0) programDirectory = NestedTo(programDirectory, programDirectoryLength);
+    m_programDirectory = programDirectory + L"\\";
 }
 
 CaseFolder::~CaseFolder() { RemoveTree(m_root); }
-
-std::wstring CaseFolder::OutputPath() const { return m_root + L"\\" + std::wstring(kOutputFileName); }
 
 void Put(const std::wstring& directory, const FolderEntry& entry) {
     const std::wstring path = directory + entry.name;

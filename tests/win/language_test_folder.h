@@ -1,5 +1,5 @@
 #pragma once
-// The folders the language test runs the probe in, and what it finds in them afterwards. Paths here are
+// The folders the language test puts beside a program's path, and what it finds in them afterwards. Paths here are
 // plain Windows paths, directories named with their final backslash; every file operation goes through
 // the \\?\ form of a path, which has no length limit.
 
@@ -13,21 +13,19 @@
 // A fresh folder under the temporary folder for one case, removed with all it holds when the case ends.
 class CaseFolder {
 public:
-    // `probeDirectoryLength`: the length of the probe's directory, final backslash included, reached with
-    // nested folders; 0 keeps it short.
-    explicit CaseFolder(size_t probeDirectoryLength = 0);
+    // `programDirectoryLength`: the length of the program's directory, final backslash included, reached
+    // with nested folders; 0 keeps it short.
+    explicit CaseFolder(size_t programDirectoryLength = 0);
     ~CaseFolder();
     CaseFolder(const CaseFolder&) = delete;
     CaseFolder& operator=(const CaseFolder&) = delete;
 
     // Ends with a backslash.
-    const std::wstring& ProbeDirectory() const { return m_probeDirectory; }
-    // Beside the probe's directory, so that it is no part of what the probe finds there.
-    std::wstring OutputPath() const;
+    const std::wstring& ProgramDirectory() const { return m_programDirectory; }
 
 private:
     std::wstring m_root;
-    std::wstring m_probeDirectory;
+    std::wstring m_programDirectory;
 };
 
 struct EntryState {

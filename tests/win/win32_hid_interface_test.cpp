@@ -1,7 +1,7 @@
 // The Win32 interface alone, over the tests' own hid.dll (fake_hid): the buffers it hands to the
 // system for each feature call, sized by the declared feature report length it keeps from the
 // capabilities discovery reads.
-#include "Frames.h"
+#include "Reports.h"
 #include "Win32HidInterface.h"
 #include "fake_hid.h"
 
@@ -63,7 +63,7 @@ TEST_CASE("the declared length comes from the one capability read of discovery's
     CHECK(TheFakeHid().preparsedDataFreed == 1);
     CHECK(rig.device.DeclaredFeatureLength() == 64);
     // Feature calls do not ask for the capabilities again.
-    rig.device.SetFeature(ResetFrame.data(), ResetFrame.size());
+    rig.device.SetFeature(ResetReport.data(), ResetReport.size());
     Report8 buffer = FreshReceiveBuffer<kShortReportLength>();
     rig.device.GetFeature(buffer.data(), buffer.size());
     CHECK(TheFakeHid().preparsedDataFetched == 1);
@@ -78,17 +78,17 @@ TEST_CASE("a send hands hid.dll the frame's bytes, then zeros to the declared le
     const Case cases[] = {
         {kEqualsShort, 8, 24},  // the probe longer than declared goes as it is: the system cuts it
         {kEqualsLong, 24, 24},      {kLonger, 64, 64},
-        {kNoFeatureReports, 8, 24},  // every frame at its own length, as before
+        {kNoFeatureReports, 8, 24},  // every report at its own length, as before
         {kNoPreparsedData, 8, 24},  {kUnreadableCaps, 8, 24},
     };
     for (const Case& c : cases) {
         CAPTURE(c.caps.name);
         Rig rig(c.caps);
-        rig.device.SetFeature(ResetFrame.data(), ResetFrame.size());
-        rig.device.SetFeature(ProbeFrame.data(), ProbeFrame.size());
+        rig.device.SetFeature(ResetReport.data(), ResetReport.size());
+        rig.device.SetFeature(ProbeReport.data(), ProbeReport.size());
         REQUIRE(TheFakeHid().setFeatureBuffers.size() == 2);
-        CHECK(TheFakeHid().setFeatureBuffers[0] == Padded(ResetFrame, c.shortSent));
-        CHECK(TheFakeHid().setFeatureBuffers[1] == Padded(ProbeFrame, c.longSent));
+        CHECK(TheFakeHid().setFeatureBuffers[0] == Padded(ResetReport, c.shortSent));
+        CHECK(TheFakeHid().setFeatureBuffers[1] == Padded(ProbeReport, c.longSent));
     }
 }
 

@@ -2,6 +2,7 @@
 // Usage: bench <Quenrick.exe> <Quenrick-demo.exe> <minimal_dialog.exe> <quenrick-cli-demo.exe> <minimal_console.exe>
 
 #include "demo_driver.h"
+#include "demo_session.h"
 #include "demo_settings.h"
 #include "harness/harness_error.h"
 #include "harness/input.h"
@@ -32,14 +33,8 @@ constexpr auto kCalibrationTimeout = 20s;
 // The protocol's floor for a whole calibration: four points of 400 ms each, then three exit reports
 // followed by 10 ms each.
 constexpr double kCalibrationFloorMs = 4 * 400 + 3 * 10;
-constexpr double kExitFrameGapMs = 10;
-constexpr uint8_t kPointStartBase = 0xC0;
-constexpr uint8_t kExit = 0xE0;
-constexpr uint8_t kProbe = 0x8C;
-constexpr uint8_t kReset = 0xF1;
-constexpr uint8_t kInfoQuery = 0xFA;
+constexpr double kExitReportGapMs = 10;
 constexpr auto kFullQuery = 1600ms;
-constexpr uint8_t kAck = 0x5A;
 constexpr int kLastTarget = 4;
 // The information query's floor: one send, 200 ms, one read that is answered.
 constexpr double kInfoQueryFloorMs = 200;
@@ -96,42 +91,38 @@ void StartupAndIdle(const std::filesystem::path& quenrick, const std::filesystem
 void CalibrationTimes(const std::filesystem::path& demoProgram) {
     std::vector<double> wholeMs, floorRatios, ackToPaintMs;
     for (int run = 0; run < kRuns; ++run) {
-        const std::filesystem::path record =
-            std::filesystem::temp_directory_path() / (L"quenrick-bench-" + std::to_wstring(run) + L".txt");
-        std::filesystem::remove(record);
-        e2e::ProgramSession session = demo::StartDemo(demoProgram, L"instant", record);
-        e2e::ClickButton(e2e::ControlById(session.mainWindow, e2e::kCalibrationButton));
+        const e2e::DemoSession session(e2e::FrameSettings{{e2e::kDemoAck, e2e::kAcksAtOnce}}, demoProgram);
+        e2e::ClickButton(e2e::ControlById(session.MainWindow(), e2e::kCalibrationButton));
         std::vector<double> shownAt(kLastTarget + 1, 0.0);
         for (int target = 1; target <= kLastTarget; ++target) {
             if (!demo::WaitForTarget(target)) throw e2e::HarnessError("a target did not show");
             shownAt[target] = SteadyNowMs();
         }
-        if (!e2e::WaitUntil([&] { return e2e::IsEnabled(session.mainWindow); }, kCalibrationTimeout))
+        if (!e2e::WaitUntil([&] { return e2e::IsEnabled(session.MainWindow()); }, kCalibrationTimeout))
             throw e2e::HarnessError("the calibration did not end");
-        e2e::PressKey(session.mainWindow, VK_ESCAPE);
-        session.process.WaitForExit(10s);
+        e2e::PressKey(session.MainWindow(), VK_ESCAPE);
+        session.Program().WaitForExit(10s);
 
-        const e2e::WireRecord events = e2e::ReadWireRecord(record);
-        const std::vector<std::chrono::milliseconds> starts = e2e::SendTimes(events, e2e::PointStartFrame(1));
-        const std::vector<std::chrono::milliseconds> exits = e2e::SendTimes(events, e2e::ExitFrame());
+        const e2e::WireRecord events = session.Record();
+        const std::vector<std::chrono::milliseconds> starts = e2e::SendTimes(events, e2e::PointStartReport(1));
+        const std::vector<std::chrono::milliseconds> exits = e2e::SendTimes(events, e2e::ExitReport());
         std::optional<double> firstStart, lastExit;
         if (!starts.empty()) firstStart = static_cast<double>(starts.front().count());
         if (!exits.empty()) lastExit = static_cast<double>(exits.back().count());
         std::vector<double> acknowledgements;
         for (int point = 1; point < kLastTarget; ++point)
             if (const std::optional<size_t> at = e2e::FindFirst(events, e2e::AcknowledgementOf(point)))
-                acknowledgements.push_back(static_cast<double>(events[*at].time.count()));
+                acknowledgements.push_back(static_cast<double>(e2e::TimeOf(events[*at]).count()));
         if (!firstStart || !lastExit) throw e2e::HarnessError("the record lacks the calibration");
-        const double whole = *lastExit + kExitFrameGapMs - *firstStart;
+        const double whole = *lastExit + kExitReportGapMs - *firstStart;
         wholeMs.push_back(whole);
         floorRatios.push_back(whole / kCalibrationFloorMs);
         for (int target = 2; target <= kLastTarget && target - 2 < static_cast<int>(acknowledgements.size()); ++target)
             ackToPaintMs.push_back(shownAt[target] - acknowledgements[target - 2]);
-        std::filesystem::remove(record);
     }
     std::printf("Calibration against a frame that acknowledges at once, %d runs:\n", kRuns);
     std::printf("  %-56s %9.2f ms\n", "protocol floor (4 x 400 ms + 3 x 10 ms)", kCalibrationFloorMs);
-    bench::PrintFigure("  first start frame to last exit frame + 10 ms", wholeMs, "ms");
+    bench::PrintFigure("  first start report to last exit report + 10 ms", wholeMs, "ms");
     bench::PrintFigure("  ratio to the floor", floorRatios, "x");
     bench::PrintFigure("  acknowledgement read to next target on screen", ackToPaintMs, "ms");
 }
@@ -141,49 +132,47 @@ void CalibrationTimes(const std::filesystem::path& demoProgram) {
 void ExchangeCadence(const std::filesystem::path& demoProgram) {
     struct Exchange {
         const char* name;
-        e2e::WireBytes frame;
+        e2e::WireBytes report;
         double firstGapMs;  // after the first send
         double laterGapMs;  // after each resend
     };
     const Exchange exchanges[] = {
-        {"connect probe", e2e::ProbeFrame(), 200, 0},
-        {"reset", e2e::ResetFrame(), 200, 200},
-        {"information query", e2e::InformationQueryFrame(), 200, 200},
-        {"exit command", e2e::ExitFrame(), 10, 10},
+        {"connect probe", e2e::ProbeReport(), 200, 0},
+        {"reset", e2e::ResetReport(), 200, 200},
+        {"information query", e2e::InformationQueryReport(), 200, 200},
+        {"exit command", e2e::ExitReport(), 10, 10},
     };
     std::vector<std::vector<double>> deviations(std::size(exchanges));
     for (int run = 0; run < kRuns; ++run) {
-        const std::filesystem::path record =
-            std::filesystem::temp_directory_path() / (L"quenrick-cadence-" + std::to_wstring(run) + L".txt");
-        std::filesystem::remove(record);
-        e2e::ProgramSession session =
-            demo::StartDemo(demoProgram, L"never", record,
-                            {{e2e::kDemoProbe, L"silent"}, {e2e::kDemoReset, L"never"}, {e2e::kDemoInfo, L"silent"}});
-        e2e::ClickButton(e2e::ControlById(session.mainWindow, e2e::kResetButton));
-        HWND failed = e2e::WaitForTopLevelWindow(session.process.Id(),
+        const e2e::DemoSession session(e2e::FrameSettings{{e2e::kDemoAck, e2e::kNeverAcks},
+                                                          {e2e::kDemoProbe, e2e::kSilent},
+                                                          {e2e::kDemoReset, e2e::kResetNeverAnswered},
+                                                          {e2e::kDemoInfo, e2e::kSilent}},
+                                       demoProgram);
+        e2e::ClickButton(e2e::ControlById(session.MainWindow(), e2e::kResetButton));
+        HWND failed = e2e::WaitForTopLevelWindow(session.Program().Id(),
                                                  e2e::WindowQuery{L"Saving Status", e2e::kDialogClass}, 10s);
         if (!failed) throw e2e::HarnessError("the reset did not report");
         e2e::PressKey(failed, VK_RETURN);
-        e2e::WaitUntil([&] { return e2e::IsEnabled(e2e::ControlById(session.mainWindow, e2e::kResetButton)); }, 10s);
-        e2e::ClickButton(e2e::ControlById(session.mainWindow, e2e::kVersionInfoButton));
-        HWND info = e2e::WaitForTopLevelWindow(session.process.Id(),
-                                               e2e::WindowQuery{L"Device Infomation", e2e::kDialogClass}, 10s);
+        e2e::WaitUntil([&] { return e2e::IsEnabled(e2e::ControlById(session.MainWindow(), e2e::kResetButton)); }, 10s);
+        e2e::ClickButton(e2e::ControlById(session.MainWindow(), e2e::kVersionInfoButton));
+        HWND info = e2e::WaitForTopLevelWindow(session.Program().Id(),
+                                               e2e::WindowQuery{e2e::kInformationCaption, e2e::kDialogClass}, 10s);
         std::this_thread::sleep_for(kFullQuery);
         if (info) e2e::PressKey(info, VK_RETURN);
-        e2e::WaitUntil([&] { return e2e::IsEnabled(session.mainWindow); }, 10s);
-        e2e::PressKey(session.mainWindow, VK_ESCAPE);
-        session.process.WaitForExit(10s);
+        e2e::WaitUntil([&] { return e2e::IsEnabled(session.MainWindow()); }, 10s);
+        e2e::PressKey(session.MainWindow(), VK_ESCAPE);
+        session.Program().WaitForExit(10s);
 
-        const e2e::WireRecord events = e2e::ReadWireRecord(record);
+        const e2e::WireRecord events = session.Record();
         for (size_t which = 0; which < std::size(exchanges); ++which) {
             // Each run holds one of each exchange, so the first gap of the run follows its first send.
-            const std::vector<std::chrono::milliseconds> sends = e2e::SendTimes(events, exchanges[which].frame);
+            const std::vector<std::chrono::milliseconds> sends = e2e::SendTimes(events, exchanges[which].report);
             for (size_t gap = 1; gap < sends.size(); ++gap) {
                 const double nominal = gap == 1 ? exchanges[which].firstGapMs : exchanges[which].laterGapMs;
                 deviations[which].push_back(static_cast<double>((sends[gap] - sends[gap - 1]).count()) - nominal);
             }
         }
-        std::filesystem::remove(record);
     }
     std::printf("Exchange cadence in the demo against a silent frame, %d runs (gap between sends minus its pause):\n",
                 kRuns);
@@ -196,19 +185,18 @@ void ExchangeCadence(const std::filesystem::path& demoProgram) {
 void CalibrationIdle(const std::filesystem::path& demoProgram) {
     std::vector<double> mainIdle, targetIdle, mainResident, targetResident;
     for (int run = 0; run < kRuns; ++run) {
-        e2e::ProgramSession session = demo::StartDemo(demoProgram, L"never");
-        double before = bench::ProcessorMs(session.process);
+        const e2e::DemoSession session(e2e::FrameSettings{{e2e::kDemoAck, e2e::kNeverAcks}}, demoProgram);
+        double before = bench::ProcessorMs(session.Program());
         std::this_thread::sleep_for(kIdleSpan);
-        mainIdle.push_back(Percent(bench::ProcessorMs(session.process) - before, kIdleSpan.count()));
-        mainResident.push_back(bench::ResidentMb(session.process));
+        mainIdle.push_back(Percent(bench::ProcessorMs(session.Program()) - before, kIdleSpan.count()));
+        mainResident.push_back(bench::ResidentMb(session.Program()));
 
-        e2e::ClickButton(e2e::ControlById(session.mainWindow, e2e::kCalibrationButton));
+        e2e::ClickButton(e2e::ControlById(session.MainWindow(), e2e::kCalibrationButton));
         if (!demo::WaitForTarget(1)) throw e2e::HarnessError("target 1 did not show");
-        before = bench::ProcessorMs(session.process);
+        before = bench::ProcessorMs(session.Program());
         std::this_thread::sleep_for(kIdleSpan);
-        targetIdle.push_back(Percent(bench::ProcessorMs(session.process) - before, kIdleSpan.count()));
-        targetResident.push_back(bench::ResidentMb(session.process));
-        session.process.Terminate();
+        targetIdle.push_back(Percent(bench::ProcessorMs(session.Program()) - before, kIdleSpan.count()));
+        targetResident.push_back(bench::ResidentMb(session.Program()));
     }
     std::printf("Processor use and memory of the demo, %d runs (the frame polled every 200 ms in both):\n", kRuns);
     bench::PrintFigure("  main window, frame found, nothing to do", mainIdle, "% of a core");

@@ -46,13 +46,13 @@ int main() {
     Measure(
         "probe, never answered (7 sends, 6 reads)",
         [&](HidInterface& d, Clock& c) { RunConnectProbe(d, c, neverStop); },
-        [](SimulatedFrame& f) { f.SetProbeReply(std::nullopt); });
+        [](SimulatedFrame& f) { f.ChangeSettings([&](FrameSettings& s) { s.probeReply = std::nullopt; }); });
     Measure(
         "reset, acknowledged", [&](HidInterface& d, Clock& c) { RunCalibrationReset(d, c, neverStop); }, nothing);
     Measure(
         "reset, never acknowledged (7 sends, 6 reads)",
         [&](HidInterface& d, Clock& c) { RunCalibrationReset(d, c, neverStop); },
-        [](SimulatedFrame& f) { f.SetResetBehaviour(ResetBehaviour::Never); });
+        [](SimulatedFrame& f) { f.ChangeSettings([&](FrameSettings& s) { s.reset = ResetBehaviour::Never; }); });
     Measure(
         "information query, answered at once", [&](HidInterface& d, Clock& c) { RunDeviceInfoQuery(d, c, neverStop); },
         nothing);
@@ -61,6 +61,6 @@ int main() {
     Measure(
         "whole calibration, four points acknowledged at once",
         [&](HidInterface& d, Clock& c) { RunCalibrationSequence(d, c, neverStop, [](int) {}); },
-        [](SimulatedFrame& f) { f.SetAckBehaviour(AckBehaviour::AtOnce()); });
+        [](SimulatedFrame& f) { f.ChangeSettings([&](FrameSettings& s) { s.SetAck(AckBehaviour::AtOnce()); }); });
     return 0;
 }

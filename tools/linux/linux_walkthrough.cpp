@@ -30,7 +30,7 @@ void Save(const e2e::Bitmap& screen, const std::string& name) {
 }
 
 void Calibration(const e2e::XServer& server, const e2e::XDisplay& display, const std::string& program) {
-    e2e::CalibrateDemo demo(program, server.Display(), {{}, {{e2e::kDemoAck, "auto"}}});
+    e2e::CalibrateDemo demo(program, server.Display(), {{}, {{e2e::kDemoAck, e2e::kAcksByItself}}});
     for (int target = e2e::kFirstTarget; target <= e2e::kLastTarget; ++target) {
         const std::optional<e2e::Bitmap> shown =
             e2e::WaitForTarget(display, e2e::WholeScreen(display), target, kShowTimeout);

@@ -8,15 +8,19 @@
 
 namespace {
 
+void SetTouched(SimulatedFrame& frame, bool touched) {
+    frame.ChangeSettings([touched](FrameSettings& s) { s.touched = touched; });
+}
+
 int WatchForFinger(void* userData, SDL_Event* event) {
     SimulatedFrame& frame = *static_cast<SimulatedFrame*>(userData);
     switch (event->type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (event->button.button == SDL_BUTTON_LEFT) frame.SetTouched(event->type == SDL_MOUSEBUTTONDOWN);
+        if (event->button.button == SDL_BUTTON_LEFT) SetTouched(frame, event->type == SDL_MOUSEBUTTONDOWN);
         break;
-    case SDL_FINGERDOWN: frame.SetTouched(true); break;
-    case SDL_FINGERUP: frame.SetTouched(false); break;
+    case SDL_FINGERDOWN: SetTouched(frame, true); break;
+    case SDL_FINGERUP: SetTouched(frame, false); break;
     default: break;
     }
     return 1;  // a watch's result is not looked at; the event goes on to the program

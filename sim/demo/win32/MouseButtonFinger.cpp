@@ -14,7 +14,8 @@ constexpr std::chrono::milliseconds kMousePollInterval{20};
 void FollowDemoFinger(std::shared_ptr<SimulatedFrame> frame) {
     std::thread([frame] {
         for (;;) {
-            frame->SetTouched((::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0);
+            const bool held = (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0;
+            frame->ChangeSettings([held](FrameSettings& s) { s.touched = held; });
             std::this_thread::sleep_for(kMousePollInterval);
         }
     }).detach();

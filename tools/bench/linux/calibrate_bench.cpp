@@ -100,7 +100,7 @@ void StartupAndMemory(const e2e::XServer& server, const e2e::XDisplay& display, 
     std::vector<double> startCalibrate, startMinimal, startRatios, rssCalibrate, rssMinimal, idleCalibrate, idleMinimal;
     for (int run = 0; run < kRuns; ++run) {
         {
-            e2e::CalibrateDemo demo(calibrate, server.Display(), {{}, {{e2e::kDemoAck, "never"}}});
+            e2e::CalibrateDemo demo(calibrate, server.Display(), {{}, {{e2e::kDemoAck, e2e::kNeverAcks}}});
             const Running running = Measure(display, demo.Process());
             if (!e2e::TargetShown(display.Capture()))
                 throw std::runtime_error("quenrick-calibrate-demo shows no target");
@@ -135,7 +135,7 @@ void StartupAndMemory(const e2e::XServer& server, const e2e::XDisplay& display, 
 void CalibrationTimes(const e2e::XServer& server, const e2e::XDisplay& display, const std::string& calibrate) {
     std::vector<double> wholeMs, floorRatios, ackToScreenMs;
     for (int run = 0; run < kRuns; ++run) {
-        e2e::CalibrateDemo demo(calibrate, server.Display(), {{}, {{e2e::kDemoAck, "instant"}}});
+        e2e::CalibrateDemo demo(calibrate, server.Display(), {{}, {{e2e::kDemoAck, e2e::kAcksAtOnce}}});
         std::vector<double> shownAt(e2e::kLastTarget + 1, 0.0);
         for (int target = e2e::kFirstTarget; target <= e2e::kLastTarget; ++target) {
             if (!e2e::WaitForTarget(display, e2e::WholeScreen(display), target, kShowTimeout))
@@ -145,8 +145,8 @@ void CalibrationTimes(const e2e::XServer& server, const e2e::XDisplay& display, 
         if (demo.Process().WaitForExit(kExitTimeout) != 0) throw std::runtime_error("the calibration did not end");
 
         const e2e::WireRecord events = demo.Record();
-        const std::vector<std::chrono::milliseconds> starts = e2e::SendTimes(events, e2e::PointStartFrame(1));
-        const std::vector<std::chrono::milliseconds> exits = e2e::SendTimes(events, e2e::ExitFrame());
+        const std::vector<std::chrono::milliseconds> starts = e2e::SendTimes(events, e2e::PointStartReport(1));
+        const std::vector<std::chrono::milliseconds> exits = e2e::SendTimes(events, e2e::ExitReport());
         if (starts.empty() || exits.empty()) throw std::runtime_error("the record lacks the calibration");
         const double whole =
             static_cast<double>(exits.back().count()) + kExitReportGapMs - static_cast<double>(starts.front().count());
@@ -155,7 +155,7 @@ void CalibrationTimes(const e2e::XServer& server, const e2e::XDisplay& display, 
         // The record's times are the steady clock's milliseconds, which this program shares.
         for (int point = e2e::kFirstTarget; point < e2e::kLastTarget; ++point) {
             if (const std::optional<size_t> at = e2e::FindFirst(events, e2e::AcknowledgementOf(point)))
-                ackToScreenMs.push_back(shownAt[point + 1] - static_cast<double>(events[*at].time.count()));
+                ackToScreenMs.push_back(shownAt[point + 1] - static_cast<double>(e2e::TimeOf(events[*at]).count()));
         }
         e2e::WaitForEmptyScreen(display, kShowTimeout);
     }

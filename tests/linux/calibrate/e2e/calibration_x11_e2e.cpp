@@ -27,15 +27,15 @@ constexpr int kExitCompleted = 0;
 constexpr int kExitEndedEarly = 3;
 
 // The frame's point reports: start Cn, status Dn.
-bool IsPointReport(const e2e::RecordedEvent& event) {
-    return event.kind == e2e::RecordedEvent::Kind::Send && event.bytes.size() > 1 &&
+bool IsPointReport(const WireEvent& event) {
+    return event.kind == WireEvent::Kind::Send && event.bytes.size() > 1 &&
            ((event.bytes[1] & 0xF0) == 0xC0 || (event.bytes[1] & 0xF0) == 0xD0);
 }
 
 // The exit command once, and nothing after its last report.
 void CheckEndsWithExitCommand(const e2e::WireRecord& record) {
     e2e::CheckOneExitCommand(record);
-    const std::optional<size_t> firstExit = e2e::FindFirst(record, e2e::SendOf(e2e::ExitFrame()));
+    const std::optional<size_t> firstExit = e2e::FindFirst(record, e2e::SendOf(e2e::ExitReport()));
     REQUIRE(firstExit.has_value());
     CHECK(e2e::Count(record, e2e::AnySend(), *firstExit) == 3);
     CHECK(e2e::Count(record, e2e::AnyRead(), *firstExit) == 0);
@@ -50,7 +50,8 @@ struct Screen {
 
 TEST_CASE("a whole calibration: targets 1 to 4 in order at 10 % and 90 %, then the exit command and no window") {
     const Screen screen;
-    e2e::CalibrateDemo demo(e2e::ProgramUnderTest(), screen.server.Display(), {{}, {{e2e::kDemoAck, "auto"}}});
+    e2e::CalibrateDemo demo(e2e::ProgramUnderTest(), screen.server.Display(),
+                            {{}, {{e2e::kDemoAck, e2e::kAcksByItself}}});
     for (int target = e2e::kFirstTarget; target <= e2e::kLastTarget; ++target) {
         CAPTURE(target);
         const std::optional<e2e::Bitmap> shown =
@@ -60,7 +61,7 @@ TEST_CASE("a whole calibration: targets 1 to 4 in order at 10 % and 90 %, then t
         e2e::SavePng(*shown, "linux-calibration-target-" + std::to_string(target) + ".png");
         // The frame is told to capture this point and no later one while its target is on screen.
         const e2e::WireRecord record = demo.Record();
-        CHECK(e2e::FindFirst(record, e2e::SendOf(e2e::PointStartFrame(target))).has_value());
+        CHECK(e2e::FindFirst(record, e2e::SendOf(e2e::PointStartReport(target))).has_value());
         if (target < e2e::kLastTarget)
             CHECK_FALSE(e2e::FindFirst(record, e2e::AcknowledgementOf(target + 1)).has_value());
     }
@@ -69,7 +70,7 @@ TEST_CASE("a whole calibration: targets 1 to 4 in order at 10 % and 90 %, then t
 
     const e2e::WireRecord record = demo.Record();
     const std::optional<size_t> lastAck = e2e::FindFirst(record, e2e::AcknowledgementOf(e2e::kLastTarget));
-    const std::optional<size_t> firstExit = e2e::FindFirst(record, e2e::SendOf(e2e::ExitFrame()));
+    const std::optional<size_t> firstExit = e2e::FindFirst(record, e2e::SendOf(e2e::ExitReport()));
     REQUIRE(lastAck.has_value());
     REQUIRE(firstExit.has_value());
     CHECK(*lastAck < *firstExit);
@@ -136,8 +137,8 @@ TEST_CASE("every way out before the end: the screen goes, the exit command is th
         // The point on screen was never acknowledged, and none after it was asked for.
         CHECK_FALSE(e2e::FindFirst(record, e2e::AcknowledgementOf(way.atTarget)).has_value());
         if (way.atTarget < e2e::kLastTarget)
-            CHECK_FALSE(e2e::FindFirst(record, e2e::SendOf(e2e::PointStartFrame(way.atTarget + 1))).has_value());
-        const std::optional<size_t> firstExit = e2e::FindFirst(record, e2e::SendOf(e2e::ExitFrame()));
+            CHECK_FALSE(e2e::FindFirst(record, e2e::SendOf(e2e::PointStartReport(way.atTarget + 1))).has_value());
+        const std::optional<size_t> firstExit = e2e::FindFirst(record, e2e::SendOf(e2e::ExitReport()));
         REQUIRE(firstExit.has_value());
         CHECK(e2e::Count(record, IsPointReport, *firstExit) == 0);
     }

@@ -67,7 +67,7 @@ TEST_CASE("the calibration covers the display asked for, the primary by default,
         CAPTURE(c.arguments.size());
         const TwoMonitors monitors;
         e2e::CalibrateDemo demo(e2e::ProgramUnderTest(), monitors.server.Display(),
-                                {c.arguments, {{e2e::kDemoAck, "auto"}}});
+                                {c.arguments, {{e2e::kDemoAck, e2e::kAcksByItself}}});
         for (int target = e2e::kFirstTarget; target <= e2e::kLastTarget; ++target) {
             CAPTURE(target);
             const std::optional<e2e::Bitmap> shown =
@@ -79,7 +79,7 @@ TEST_CASE("the calibration covers the display asked for, the primary by default,
         }
         CHECK(demo.Process().WaitForExit(kExitTimeout) == kExitDone);
         CHECK(demo.StandardError() == "");
-        CHECK(e2e::Count(demo.Record(), e2e::SendOf(e2e::ExitFrame())) == 3);
+        CHECK(e2e::Count(demo.Record(), e2e::SendOf(e2e::ExitReport())) == 3);
     }
 }
 

@@ -1,0 +1,49 @@
+#pragma once
+// The full-screen calibration window: the instructions and one target at a time. Its worker runs the
+// calibration exchange and posts each acknowledged point; the window advances its target on that message,
+// and after the fourth point, which the exchange follows with the exit command, it closes.
+
+#include "Dc.h"
+#include "Dialog.h"
+#include "TargetGeometry.h"
+
+#include <cstdint>
+#include <memory>
+
+class DeviceLink;
+class Language;
+class WindowRelay;
+
+class CalibrationDialog : public CDialog {
+public:
+    // The exchange is made on `link`; the instructions come from `language` or are built in, in Chinese or
+    // English. Both outlive the window.
+    CalibrationDialog(DeviceLink& link, const Language& language, bool chinese);
+
+    BOOL OnInitDialog() override;
+
+protected:
+    void OnPaint();
+    LRESULT OnPointAcknowledged(WPARAM nextTarget, LPARAM);
+    void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void DrawInstructions(CDC& dc);
+    void DrawTarget(CDC& dc);
+    void Finish();
+
+    DeviceLink& m_link;
+    const Language& m_language;
+    const bool m_chinese;
+    // The size of the monitor the window covers, taken once as it opens.
+    uint32_t m_screenWidth = 0;
+    uint32_t m_screenHeight = 0;
+    // How the desktop is turned on that monitor, taken with its size: the targets go to the panel's own
+    // corners.
+    DisplayOrientation m_orientation = DisplayOrientation::Default;
+    // 1 to 4: the target on screen; kTargetDone once the fourth point is done.
+    int m_target = kFirstTarget;
+    // The exchange's way back; closing it also stops the exchange.
+    std::shared_ptr<WindowRelay> m_relay;
+};

@@ -1,6 +1,0 @@
-#pragma once
-// A combo box control of a dialog, bound with DDX_Control.
-
-#include "Wnd.h"
-
-class CComboBox : public CWnd {};

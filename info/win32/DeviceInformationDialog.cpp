@@ -1,0 +1,70 @@
+#include "DeviceInformationDialog.h"
+
+#include "DeviceInfoFields.h"
+#include "resource.h"
+
+#include <string>
+
+namespace {
+
+struct InfoField {
+    int valueId;
+    int labelId;
+    const wchar_t* chineseLabel;
+};
+
+// In the order of the decoded fields.
+constexpr InfoField kFields[kDeviceInfoFieldCount] = {
+    {IDC_CPU_TYPE_VALUE, IDC_CPU_TYPE_LABEL, L"CPU 型号 ："},
+    {IDC_HARDWARE_TYPE_VALUE, IDC_HARDWARE_TYPE_LABEL, L"硬件型号 ："},
+    {IDC_X_LAMP_COUNT_VALUE, IDC_X_LAMP_COUNT_LABEL, L"底边灯数 ："},
+    {IDC_Y_LAMP_COUNT_VALUE, IDC_Y_LAMP_COUNT_LABEL, L"左边灯数 ："},
+    {IDC_X_FIRST_LAMP_VALUE, IDC_X_FIRST_LAMP_LABEL, L"底边头灯 ："},
+    {IDC_Y_FIRST_LAMP_VALUE, IDC_Y_FIRST_LAMP_LABEL, L"左边头灯 ："},
+    {IDC_FIRMWARE_VERSION_VALUE, IDC_FIRMWARE_VERSION_LABEL, L"固件版本 ："},
+    {IDC_PRODUCTION_DATE_VALUE, IDC_PRODUCTION_DATE_LABEL, L"出厂日期 ："},
+    {IDC_EXTRA_INFO_VALUE, IDC_EXTRA_INFO_LABEL, L"附件信息 ："},
+};
+
+constexpr int kLabelFontHeight = 16;
+constexpr const wchar_t* kLabelFontFace = L"Arial";
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(DeviceInformationDialog, COkDialog)
+    ON_BN_CLICKED(IDC_INFO_OK, &DeviceInformationDialog::OnBnClickedOk)
+END_MESSAGE_MAP()
+
+DeviceInformationDialog::DeviceInformationDialog(bool chinese) : COkDialog(IDD_DEVICE_INFO), m_chinese(chinese) {}
+
+BOOL DeviceInformationDialog::OnInitDialog() {
+    if (m_chinese)
+        ApplyChineseTexts();
+    else
+        ApplyLabelFont();
+    return COkDialog::OnInitDialog();
+}
+
+void DeviceInformationDialog::ApplyChineseTexts() {
+    SetWindowText(L"驱动信息");
+    for (const InfoField& field : kFields) SetDlgItemText(field.labelId, field.chineseLabel);
+}
+
+void DeviceInformationDialog::ApplyLabelFont() {
+    if (!m_labelFont) {
+        m_labelFont.reset(::CreateFontW(kLabelFontHeight, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                        FF_SWISS | DEFAULT_PITCH, kLabelFontFace));
+    }
+    for (const InfoField& field : kFields)
+        ::SendMessageW(GetDlgItem(field.labelId), WM_SETFONT, reinterpret_cast<WPARAM>(m_labelFont.get()), TRUE);
+}
+
+void DeviceInformationDialog::ShowInformation(const std::u16string& information) const {
+    const std::optional<DeviceInfoFields> fields = DecodeDeviceInfo(information);
+    if (!fields) return;
+    for (size_t i = 0; i < kDeviceInfoFieldCount; ++i) {
+        const std::wstring text((*fields)[i].begin(), (*fields)[i].end());
+        SetDlgItemText(kFields[i].valueId, text.c_str());
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The device information dialog: nine labelled values decoded from the frame's information string, empty
+// until the string is shown. It talks to no device: the window that asked for the string shows it here.
+
+#include "DeviceInfoFields.h"
+#include "OkDialog.h"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+
+class DeviceInformationDialog : public COkDialog {
+public:
+    // Labelled in Chinese, or in the English of the template.
+    explicit DeviceInformationDialog(bool chinese);
+
+    BOOL OnInitDialog() override;
+    // While the window is open. A string that does not decode (not 24 characters) leaves the values as
+    // they are.
+    void ShowInformation(const std::u16string& information) const;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+
+private:
+    struct FontDeleter {
+        void operator()(HFONT font) const { ::DeleteObject(font); }
+    };
+
+    void ApplyChineseTexts();
+    void ApplyLabelFont();
+
+    const bool m_chinese;
+    // The labels use it until the window is destroyed, which comes before the object's end.
+    std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter> m_labelFont;
+};

@@ -1,0 +1,148 @@
+#include "MainDialog.h"
+
+#include "AboutDialog.h"
+#include "BuiltInTexts.h"
+#include "CalibrationCheck.h"
+#include "CheckMenuItem.h"
+#include "Dc.h"
+#include "DeviceInformationDialog.h"
+#include "Language.h"
+#include "LinkedExchanges.h"
+#include "ProcessState.h"
+#include "ResetResultDialog.h"
+#include "SleepClock.h"
+#include "WinApp.h"
+#include "WindowRelay.h"
+#include "resource.h"
+
+namespace {
+
+constexpr LCID kChineseLocale = MAKELCID(MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), SORT_DEFAULT);
+constexpr UINT kSystemCommandMask = 0xFFF0;
+
+// Disabled at start and enabled once the frame is found, in this order.
+constexpr int kMainControls[] = {IDC_RESET, IDC_CALIBRATION, IDC_PROBE_VALUE, IDC_VERSION_INFO, IDC_TOGGLE_LANGUAGE};
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(MainDialog, CDialog)
+    ON_WM_SYSCOMMAND()
+    ON_WM_PAINT()
+    ON_WM_QUERYDRAGICON()
+    ON_WM_TIMER()
+    ON_WM_DESTROY()
+    ON_BN_CLICKED(IDC_RESET, &MainDialog::OnBnClickedReset)
+    ON_BN_CLICKED(IDC_CALIBRATION, &MainDialog::OnBnClickedCalibration)
+    ON_BN_CLICKED(IDC_VERSION_INFO, &MainDialog::OnBnClickedVersionInfo)
+    ON_BN_CLICKED(IDC_TOGGLE_LANGUAGE, &MainDialog::OnBnClickedToggleLanguage)
+    ON_MESSAGE(kFrameSearchedMessage, &MainDialog::OnFrameSearched)
+    ON_MESSAGE(kProbeAnsweredMessage, &MainDialog::OnProbeAnswered)
+    ON_MESSAGE(kResetDoneMessage, &MainDialog::OnResetDone)
+    ON_MESSAGE(kInformationReadMessage, &MainDialog::OnInformationRead)
+END_MESSAGE_MAP()
+
+MainDialog::MainDialog(const Language& language)
+    : CDialog(IDD_QUENRICK_DIALOG), m_language(language),
+      m_icon(::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME))) {}
+
+MainDialog::~MainDialog() = default;
+
+BOOL MainDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_language.ApplyTexts(GetSafeHwnd(), IDD_QUENRICK_DIALOG);
+    AddAboutItemToSystemMenu();
+    AppendCheckMenuItem(GetSafeHwnd(), m_chinese);
+    ::SendMessageW(GetSafeHwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_icon));
+    ::SendMessageW(GetSafeHwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_icon));
+    for (int id : kMainControls) EnableDlgItem(id, false);
+    m_chinese = ::GetSystemDefaultLCID() == kChineseLocale;
+    ApplyBuiltInTexts();
+    m_relay = std::make_shared<WindowRelay>(GetSafeHwnd());
+    SearchForFrame();
+    return TRUE;
+}
+
+void MainDialog::AddAboutItemToSystemMenu() {
+    HMENU systemMenu = ::GetSystemMenu(GetSafeHwnd(), FALSE);
+    if (!systemMenu) return;
+    const wchar_t* aboutText = nullptr;
+    // With a zero buffer size LoadString hands out the read-only resource text itself (not terminated).
+    const int length = ::LoadStringW(AfxGetResourceHandle(), IDS_ABOUTBOX, reinterpret_cast<LPWSTR>(&aboutText), 0);
+    if (length <= 0) return;
+    const std::wstring text(aboutText, static_cast<size_t>(length));
+    ::AppendMenuW(systemMenu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(systemMenu, MF_STRING, IDM_ABOUTBOX, text.c_str());
+}
+
+void MainDialog::ApplyBuiltInTexts() {
+    for (const MainWindowText& text : kMainWindowTexts) {
+        const wchar_t* value = m_chinese ? text.chinese : text.english;
+        if (text.controlId == 0)
+            SetWindowText(value);
+        else
+            SetDlgItemText(text.controlId, value);
+    }
+    ShowCheckMenuItemText(GetSafeHwnd(), m_chinese);
+}
+
+void MainDialog::EnableMainButtons() {
+    for (int id : kMainControls) EnableDlgItem(id, true);
+}
+
+BOOL MainDialog::PreTranslateMessage(MSG* message) {
+    // Escape belongs to the main window only while it or one of its controls has the keyboard.
+    if (IsOwnMessage(*message) && message->message == WM_KEYDOWN && message->wParam == VK_ESCAPE) {
+        // First the flag: the exchange in progress ends at its next look and lets the frame go to the exit
+        // command; the device wait attaches nothing more, as the sealed link refuses it.
+        g_shutdown = true;
+        // The last thing the frame hears from this program; it waits about a second at most for a stalled
+        // frame, and releases the device.
+        SleepClock clock;
+        SendExitCommandAndSeal(g_deviceLink, clock);
+        EndDialog(0);
+    }
+    return CDialog::PreTranslateMessage(message);
+}
+
+void MainDialog::OnDestroy() {
+    // The window's workers outlive it, so they are told here, when it goes, rather than when the object dies.
+    g_shutdown = true;
+    g_deviceLink.Release();
+    if (m_relay) m_relay->Close();
+    m_resetResult.reset();
+}
+
+void MainDialog::OnSysCommand(UINT command, LPARAM lParam) {
+    if ((command & kSystemCommandMask) == IDM_ABOUTBOX) {
+        AboutDialog about;
+        about.DoModal(GetSafeHwnd());
+    } else if ((command & kSystemCommandMask) == IDM_CHECK_CALIBRATION) {
+        // It only watches where touches land, so it needs no frame.
+        RunCalibrationCheck(GetSafeHwnd(), m_chinese);
+    } else {
+        CDialog::OnSysCommand(command, lParam);
+    }
+}
+
+void MainDialog::OnPaint() {
+    if (!::IsIconic(GetSafeHwnd())) {
+        CDialog::OnPaint();
+        return;
+    }
+    CPaintDC dc(GetSafeHwnd());
+    ::SendMessageW(GetSafeHwnd(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+    const int iconWidth = ::GetSystemMetrics(SM_CXICON);
+    const int iconHeight = ::GetSystemMetrics(SM_CYICON);
+    RECT client;
+    ::GetClientRect(GetSafeHwnd(), &client);
+    const int x = (client.right - client.left - iconWidth + 1) / 2;
+    const int y = (client.bottom - client.top - iconHeight + 1) / 2;
+    dc.DrawIcon(x, y, m_icon);
+}
+
+HCURSOR MainDialog::OnQueryDragIcon() { return static_cast<HCURSOR>(m_icon); }
+
+void MainDialog::OnBnClickedToggleLanguage() {
+    m_chinese = !m_chinese;
+    ApplyBuiltInTexts();
+}
