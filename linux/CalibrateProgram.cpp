@@ -57,12 +57,9 @@ bool LandedOnDisplay(const FullScreenWindow& window, const SdlVideo& video, int 
         SDL_PumpEvents();
         landed = window.LandedDisplay();
     }
-    if (landed == display || landed < 0) return true;
-    const std::vector<DisplayDescription> displays = video.Displays();
-    const std::string where = landed < static_cast<int>(displays.size()) ? " (" + displays[landed].name + ")" : "";
-    Complain("the window system put the window on display " + std::to_string(landed) + where + ", not on display " +
-             std::to_string(display) + " as asked; ending, so that no target is shown on the wrong display");
-    return false;
+    const std::optional<std::string> misplaced = MisplacedWindowMessage(landed, display, video.Displays());
+    if (misplaced) Complain(*misplaced);
+    return !misplaced;
 }
 
 class Session {

@@ -26,3 +26,11 @@ std::string FormatDisplayList(const std::vector<DisplayDescription>& displays) {
     }
     return text;
 }
+
+std::optional<std::string> MisplacedWindowMessage(int landed, int asked,
+                                                  const std::vector<DisplayDescription>& displays) {
+    if (landed == asked || landed < 0) return std::nullopt;
+    const std::string name = landed < static_cast<int>(displays.size()) ? " (" + displays[landed].name + ")" : "";
+    return "the window system put the window on display " + std::to_string(landed) + name + ", not on display " +
+           std::to_string(asked) + " as asked; ending, so that no target is shown on the wrong display";
+}

@@ -2,6 +2,7 @@
 // A display as the video system describes it, and the listing of --list-displays.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,3 +24,9 @@ uint32_t MillimetresAcross(int pixels, float dotsPerInch);
 
 // One line a display: "0: DUMMY0, 800 x 600 at (0, 0), 211 x 158 mm (primary)".
 std::string FormatDisplayList(const std::vector<DisplayDescription>& displays);
+
+// What to tell the user when the window system put the window on display `landed` (-1: it cannot tell)
+// rather than on display `asked`: a plain sentence naming both, the landed one with its name where it is
+// among `displays`. Nothing when the window is where it was asked, or nobody can tell.
+std::optional<std::string> MisplacedWindowMessage(int landed, int asked,
+                                                  const std::vector<DisplayDescription>& displays);

@@ -10,6 +10,7 @@ packages=(
   g++-aarch64-linux-gnu qemu-user qemu-system-x86 busybox-static
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
   libx11-dev libxtst-dev libpng-dev xserver-xorg-core xserver-xorg-video-dummy desktop-file-utils
+  cage
   diffoscope-minimal
 )
 

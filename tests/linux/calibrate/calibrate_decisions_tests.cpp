@@ -120,3 +120,30 @@ TEST_CASE("display listing: number, name and bounds, the size where known, the p
     CHECK(MillimetresAcross(1024, -1.0f) == 0);
     CHECK(MillimetresAcross(0, 96.0f) == 0);
 }
+
+TEST_CASE("a window the window system put elsewhere than asked: said plainly, with the display it went to") {
+    const std::vector<DisplayDescription> displays{{0, "eDP-1", 0, 0, 1920, 1080}, {1, "HDMI-1", 1920, 0, 1024, 768}};
+    struct Case {
+        int landed;
+        int asked;
+        std::optional<std::string> message;
+    };
+    const Case cases[] = {
+        {1, 1, std::nullopt},
+        {0, 0, std::nullopt},
+        // The system cannot tell where the window is: it is taken at its word.
+        {-1, 1, std::nullopt},
+        {0, 1,
+         "the window system put the window on display 0 (eDP-1), not on display 1 as asked; ending, so that no "
+         "target is shown on the wrong display"},
+        // A display that came after the list was taken has no name yet.
+        {2, 0,
+         "the window system put the window on display 2, not on display 0 as asked; ending, so that no target is "
+         "shown on the wrong display"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.landed);
+        CAPTURE(c.asked);
+        CHECK(MisplacedWindowMessage(c.landed, c.asked, displays) == c.message);
+    }
+}
