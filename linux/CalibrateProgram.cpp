@@ -15,7 +15,6 @@
 #include "HidBackend.h"
 #include "InstructionLayout.h"
 #include "InstructionText.h"
-#include "LinuxFrameLock.h"
 #include "ProgramEnvironment.h"
 #include "SdlVideo.h"
 #include "StopSignals.h"
@@ -148,7 +147,7 @@ private:
 
 }  // namespace
 
-int RunCalibrateProgram(const std::vector<std::string>& arguments) {
+int RunCalibrateProgram(const std::vector<std::string>& arguments, const FrameLockMaker& frameLock) {
     const std::optional<CalibrateRequest> request = ParseCalibrateCommandLine(arguments);
     if (!request) {
         Say(stderr, CalibrateUsageText());
@@ -173,7 +172,7 @@ int RunCalibrateProgram(const std::vector<std::string>& arguments) {
             Complain("no frame found; `quenrick-cli list` tells what each HID interface is");
             return kExitFrameMissing;
         }
-        hold = HoldFrameForCommand(OpenSystemFrameLock, *frame);
+        hold = HoldFrameForCommand(frameLock, *frame);
         if (!hold) {
             Complain("the frame is busy with another program");
             return kExitFrameBusy;

@@ -299,20 +299,6 @@ TEST_CASE("exit codes and results of every command, answered, not answered and w
 }
 
 TEST_CASE("another program keeps the frame: each command that talks to it waits 5 s, says so and exits 75") {
-    // The lock of a frame that another program holds throughout: it tells how long it was asked to wait.
-    class HeldElsewhere final : public FrameLock {
-    public:
-        explicit HeldElsewhere(std::chrono::milliseconds& asked) : m_asked(asked) {}
-        bool TryLock(std::chrono::milliseconds wait) override {
-            m_asked = wait;
-            return false;
-        }
-        void Unlock() override {}
-
-    private:
-        std::chrono::milliseconds& m_asked;
-    };
-
     for (const std::vector<std::string>& arguments :
          std::vector<std::vector<std::string>>{{"probe"}, {"reset", "--trace"}, {"info", "--json"}}) {
         CAPTURE(arguments.front());
@@ -321,7 +307,7 @@ TEST_CASE("another program keeps the frame: each command that talks to it waits 
         std::chrono::milliseconds asked{};
         system.platform.frameLock = [&](const std::u16string& path) {
             lockedPath = path;
-            return std::make_unique<HeldElsewhere>(asked);
+            return std::make_unique<FrameHeldElsewhere>(asked);
         };
         CHECK(system.Run(arguments) == kExitBusy);
         CHECK(system.err.text == "the frame is busy with another program\n");
