@@ -23,7 +23,9 @@ std::string Show(const std::vector<TextLine>& lines) {
     for (const TextLine& line : lines) {
         shown += "|";
         for (const TextRun& run : line) {
-            shown += "@" + std::to_string(static_cast<int>(run.x)) + ":";
+            shown += '@';
+            shown += std::to_string(static_cast<int>(run.x));
+            shown += ':';
             for (const char32_t c : run.text) shown += c < 0x80 ? static_cast<char>(c) : '#';
         }
     }
