@@ -1,8 +1,15 @@
 # The two commands of the README. Both install what they need first and are safe to repeat.
-.PHONY: run test build bench deb clean dist check-release
+.PHONY: run run-linux test build bench deb clean dist check-release
 
 run: build
 	scripts/run.sh
+
+# The Linux calibration screen's demonstration, on the simulated frame.
+run-linux:
+	scripts/deps.sh
+	cmake --preset linux >/dev/null
+	cmake --build --preset linux --target quenrick-calibrate-demo linux_walkthrough
+	scripts/run-linux.sh
 
 test:
 	scripts/deps.sh
@@ -17,7 +24,8 @@ build:
 bench: build
 	cmake --build --preset windows --target bench minimal_dialog minimal_console exchange_cost quenrick-cli-demo
 	cmake --preset linux >/dev/null
-	cmake --build --preset linux --target kernel_bench minimal_program quenrick-cli
+	cmake --build --preset linux --target kernel_bench minimal_program quenrick-cli \
+	  calibrate_bench minimal_sdl_window quenrick-calibrate-demo
 	scripts/bench.sh
 
 # The Debian packages of the Linux programs, amd64 and arm64, in build/deb/.

@@ -6,7 +6,22 @@
 
 #include "TouchCheck.h"
 
+#include <cstdint>
 #include <vector>
+
+// The picture's colours, for every renderer: the monitor's edge, the "Good" limit's circles, the targets
+// and their numbers, and each touch in its verdict's colour.
+struct PictureColour {
+    uint8_t red;
+    uint8_t green;
+    uint8_t blue;
+};
+inline constexpr PictureColour kPictureMonitorEdge{96, 96, 96};
+inline constexpr PictureColour kPictureMonitorFace{255, 255, 255};
+inline constexpr PictureColour kPictureLimitCircle{176, 176, 176};
+inline constexpr PictureColour kPictureTarget{0, 0, 0};
+inline constexpr PictureColour kPictureWithinLimit{0, 140, 0};
+inline constexpr PictureColour kPictureBeyondLimit{210, 0, 0};
 
 // The factors tried, largest first; the last always fits, as every touch lies on the monitor.
 inline constexpr int kPictureMagnifications[] = {10, 5, 2, 1};

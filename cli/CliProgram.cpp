@@ -5,6 +5,7 @@
 #include "Discovery.h"
 #include "Exchanges.h"
 #include "ExitCodes.h"
+#include "FrameHolding.h"
 #include "InfoReport.h"
 #include "ListReport.h"
 #include "TracingHidInterface.h"
@@ -17,10 +18,6 @@ namespace {
 
 // Nothing stops a command's exchange early: Ctrl+C ends the whole process.
 const std::atomic<bool> kNeverStopped{false};
-
-// How long a command waits for another program's exchange with the frame (the window tool's calibration,
-// another script) to end before it gives up.
-constexpr std::chrono::seconds kFrameBusyWait{5};
 
 int RunList(CliPlatform& platform, TextSink& out) {
     const HidInterfaceListing listing = platform.listInterfaces();
@@ -62,14 +59,11 @@ int RunDeviceCommand(const CliRequest& request, CliPlatform& platform, TextSink&
         err.Write("no frame found; `quenrick-cli list` tells what each HID interface is\n");
         return kExitNoFrame;
     }
-    FrameHold hold;  // let go as the command ends
-    if (platform.frameLock && !frame->Path().empty()) {
-        std::shared_ptr<FrameLock> lock = platform.frameLock(frame->Path());
-        if (!lock->TryLock(kFrameBusyWait)) {
-            err.Write("the frame is busy with another program\n");
-            return kExitBusy;
-        }
-        hold = FrameHold(std::move(lock));
+    const std::optional<FrameHold> hold =
+        HoldFrameForCommand(platform.frameLock, *frame);  // let go as the command ends
+    if (!hold) {
+        err.Write("the frame is busy with another program\n");
+        return kExitBusy;
     }
     if (!request.trace) return RunOnFrame(request, *frame, platform, out, err);
     TracingHidInterface traced(*frame, err, platform.sinceStart, platform.errorWords);

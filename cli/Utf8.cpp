@@ -6,6 +6,7 @@ constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool IsCodePoint(char32_t code) { return code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF); }
 
 void AppendUtf8(std::string& out, char32_t code) {
     if (code < 0x80) {
@@ -40,5 +41,11 @@ std::string Utf8FromUtf16(std::u16string_view text) {
             AppendUtf8(out, unit);
         }
     }
+    return out;
+}
+
+std::string Utf8FromUtf32(std::u32string_view text) {
+    std::string out;
+    for (const char32_t code : text) AppendUtf8(out, IsCodePoint(code) ? code : kReplacementCharacter);
     return out;
 }

@@ -1,4 +1,5 @@
-// The program's texts are UTF-8 inside; the system gives UTF-16 (device paths, arguments).
+// The program's texts are UTF-8 inside; the system gives UTF-16 (device paths, arguments), and the shared
+// wide texts are code points where wchar_t is 32 bits wide (Linux).
 #pragma once
 
 #include <string>
@@ -6,3 +7,5 @@
 
 // A lone surrogate, which UTF-8 cannot carry, becomes U+FFFD.
 std::string Utf8FromUtf16(std::u16string_view text);
+// Code points outside Unicode, and surrogates, become U+FFFD.
+std::string Utf8FromUtf32(std::u32string_view text);

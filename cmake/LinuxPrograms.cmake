@@ -8,3 +8,12 @@ function(quenrick_link_statically target)
     target_link_options(${target} PRIVATE -static)
   endif()
 endfunction()
+
+# A program on the system's shared libraries (SDL, which loads the window system's libraries as it runs:
+# X11, Wayland, the kernel's mode setting; a static program cannot). Where the configuration is static,
+# the C++ runtime goes into it all the same, so that it needs no newer one than the kiosk's system has.
+function(quenrick_link_runtime_statically target)
+  if(QUENRICK_STATIC)
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
+endfunction()

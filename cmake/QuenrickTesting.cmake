@@ -21,6 +21,16 @@ if(QUENRICK_DOCTEST_DIR)
   quenrick_use_doctest(quenrick_doctest_main)
 endif()
 
+# The tests read the programs' JSON back with a JSON library, header-only like doctest and found the same way.
+function(quenrick_use_json target)
+  find_path(QUENRICK_JSON_DIR nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  if(WIN32)
+    target_compile_options(${target} PRIVATE -idirafter ${QUENRICK_JSON_DIR})
+  else()
+    target_include_directories(${target} SYSTEM PRIVATE ${QUENRICK_JSON_DIR})
+  endif()
+endfunction()
+
 # ctest stops a test that runs longer than this and reports it failed, so that a hang costs minutes, not
 # the run. The longest native test takes well under a second; under Wine the longest end-to-end tests take
 # about half a minute on an idle machine, several times that on a loaded one.

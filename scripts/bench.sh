@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Prints the benchmarks' figures: the Windows programs run under Wine on a virtual display, one at a
-# time; then the Linux quenrick-cli on the real kernel, inside a virtual machine.
+# time; then the Linux quenrick-cli on the real kernel, inside a virtual machine; then the Linux
+# calibration screen on a virtual display of its own.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build/windows"
@@ -19,3 +20,6 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
 "$root/scripts/kernel-vm.sh" "$root/build/linux/kernel-vm" "$root/build/linux/tools/bench/kernel_bench" \
   "$root/build/linux/tools/bench/minimal_program" "$root/build/linux/cli/linux/quenrick-cli" |
   grep -v -e '^\[ *[0-9.]*\]' -e '^quenrick-vm: '
+
+"$root/build/linux/tools/bench/linux/calibrate_bench" "$root/build/linux/linux/quenrick-calibrate-demo" \
+  "$root/build/linux/tools/bench/linux/minimal_sdl_window"

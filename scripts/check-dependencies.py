@@ -2,11 +2,12 @@
 """Checks the include graph between the folders.
 
 The nodes are the top-level folders, and the win32/ and linux/ folders of each of them as nodes of their own
-(device/win32 and device/linux beside device). Each quoted #include is resolved to the node that holds the header (a header of the
-including file's own node wins; a name that no node holds, a system header, is ignored). It fails, printing
-why, when the nodes depend on each other in a cycle, when a node that ships in a program depends on the tests
-or their support (tests/, testing/, tools/), or when a portable node (device/, cli/, calibration/, check/,
-info/ without their platform folders) includes a Windows header or depends on a node that does not build
+(device/win32 and device/linux beside device); a top-level linux/ folder is of its platform as they are.
+Each quoted #include is resolved to the node that holds the header (a header of the including file's own
+node wins; a name that no node holds, a system header, is ignored). It fails, printing why, when the nodes
+depend on each other in a cycle, when a node that ships in a program depends on the tests or their
+support (tests/, testing/, tools/), or when a portable node (device/, cli/, calibration/, check/, info/
+without their platform folders) includes a Windows header or depends on a node that does not build
 without Windows. Prints the graph either way.
 
 Usage: check-dependencies.py [repository root]
@@ -55,8 +56,11 @@ def node_of(path):
 
 
 def platform_of(node):
-    """The platform folder a node is, or None."""
-    return node.split('/')[1] if '/' in node else None
+    """The platform a node is of: a folder's platform folder, or a top-level platform folder (linux/, the
+    Linux calibration screen); None for the others."""
+    if '/' in node:
+        return node.split('/')[1]
+    return node if node in PLATFORM_FOLDERS else None
 
 
 def platform_variants(nodes):

@@ -11,9 +11,11 @@ umask 022
 # Only this commit's packages: make dist publishes all that is here.
 rm -rf build/deb
 mkdir -p build/deb
+# The arm64 libraries the calibration screen links, for the cross build.
+scripts/target-sysroot.sh arm64 build/linux-arm64-sysroot
 for preset in linux linux-arm64; do
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" --target quenrick-cli
+  cmake --build --preset "$preset" --target quenrick_packaged_programs
   rm -rf "build/$preset/packages"
   (cd "build/$preset" && cpack -G DEB >/dev/null)
   cp "build/$preset"/packages/*.deb build/deb/

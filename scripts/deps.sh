@@ -8,6 +8,9 @@ packages=(
   wine wine64 xvfb xauth
   doctest-dev nlohmann-json3-dev fonts-liberation fonts-wqy-microhei
   g++-aarch64-linux-gnu qemu-user qemu-system-x86 busybox-static
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
+  libx11-dev libxtst-dev libpng-dev xserver-xorg-core xserver-xorg-video-dummy desktop-file-utils
+  cage
   diffoscope-minimal
 )
 

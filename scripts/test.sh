@@ -10,6 +10,9 @@ cd "$root"
 python3 scripts/check-dependencies.py
 scripts/check-format.sh
 
+# The arm64 libraries the calibration screen links, for the cross build.
+scripts/target-sysroot.sh arm64 build/linux-arm64-sysroot
+
 presets=(native native-tsan windows windows-x86 linux linux-arm64)
 for preset in "${presets[@]}"; do
   cmake --preset "$preset" >/dev/null

@@ -15,8 +15,6 @@ PixelBox ClippedTo(const e2e::Bitmap& image, PixelBox box) {
 
 }  // namespace
 
-e2e::Rgb RgbOf(COLORREF colour) { return e2e::Rgb{GetRValue(colour), GetGValue(colour), GetBValue(colour)}; }
-
 bool IsInk(e2e::Rgb pixel) { return pixel.red <= kInkLevel && pixel.green <= kInkLevel && pixel.blue <= kInkLevel; }
 
 bool InkNear(const e2e::Bitmap& image, int x, int y, int reach) {

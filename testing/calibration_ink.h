@@ -3,7 +3,6 @@
 
 #include "harness/bitmap.h"
 
-#include <windows.h>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,8 +17,6 @@ struct PixelBox {
 
     bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
 };
-
-e2e::Rgb RgbOf(COLORREF colour);
 
 // Dark enough to be the black pen or the body of a glyph; the grey edges of smoothed glyphs are not.
 bool IsInk(e2e::Rgb pixel);

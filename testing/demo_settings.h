@@ -2,25 +2,35 @@
 // The names of the demo programs' settings: environment variables that tell their simulated frame how to
 // behave, where to record its traffic and whether its cable is in.
 
+// Wide on Windows, as CreateProcessW's environment block is; bytes on Linux, as the environment is there.
+#ifdef _WIN32
+#define QUENRICK_DEMO_TEXT(text) L##text
+using DemoSettingChar = wchar_t;
+#else
+#define QUENRICK_DEMO_TEXT(text) text
+using DemoSettingChar = char;
+#endif
+
 namespace e2e {
 
-inline constexpr wchar_t kDemoAck[] = L"QUENRICK_DEMO_ACK";
-inline constexpr wchar_t kDemoReset[] = L"QUENRICK_DEMO_RESET";
-inline constexpr wchar_t kDemoProbe[] = L"QUENRICK_DEMO_PROBE";
-inline constexpr wchar_t kDemoInfo[] = L"QUENRICK_DEMO_INFO";
-inline constexpr wchar_t kDemoCallMs[] = L"QUENRICK_DEMO_CALL_MS";
-inline constexpr wchar_t kDemoFeatureLength[] = L"QUENRICK_DEMO_FEATURE_LENGTH";
-inline constexpr wchar_t kDemoRecord[] = L"QUENRICK_DEMO_RECORD";
-inline constexpr wchar_t kDemoControl[] = L"QUENRICK_DEMO_CONTROL";
+inline constexpr DemoSettingChar kDemoAck[] = QUENRICK_DEMO_TEXT("QUENRICK_DEMO_ACK");
+inline constexpr DemoSettingChar kDemoReset[] = QUENRICK_DEMO_TEXT("QUENRICK_DEMO_RESET");
+inline constexpr DemoSettingChar kDemoProbe[] = QUENRICK_DEMO_TEXT("QUENRICK_DEMO_PROBE");
+inline constexpr DemoSettingChar kDemoInfo[] = QUENRICK_DEMO_TEXT("QUENRICK_DEMO_INFO");
+inline constexpr DemoSettingChar kDemoCallMs[] = QUENRICK_DEMO_TEXT("QUENRICK_DEMO_CALL_MS");
+inline constexpr DemoSettingChar kDemoFeatureLength[] = QUENRICK_DEMO_TEXT("QUENRICK_DEMO_FEATURE_LENGTH");
+inline constexpr DemoSettingChar kDemoRecord[] = QUENRICK_DEMO_TEXT("QUENRICK_DEMO_RECORD");
+inline constexpr DemoSettingChar kDemoControl[] = QUENRICK_DEMO_TEXT("QUENRICK_DEMO_CONTROL");
 
-// When the frame captures a point (QUENRICK_DEMO_ACK).
-inline constexpr wchar_t kAcksByItself[] = L"auto";    // by itself, after about three status reports
-inline constexpr wchar_t kAcksWhileHeld[] = L"touch";  // while the left mouse button is held, as a finger
-inline constexpr wchar_t kAcksAtOnce[] = L"instant";   // at the first status test
-inline constexpr wchar_t kNeverAcks[] = L"never";
+// When the frame captures a point (QUENRICK_DEMO_ACK): by itself, after about three status reports;
+// while the left mouse button is held, as a finger; at the first status test; never.
+inline constexpr DemoSettingChar kAcksByItself[] = QUENRICK_DEMO_TEXT("auto");
+inline constexpr DemoSettingChar kAcksWhileHeld[] = QUENRICK_DEMO_TEXT("touch");
+inline constexpr DemoSettingChar kAcksAtOnce[] = QUENRICK_DEMO_TEXT("instant");
+inline constexpr DemoSettingChar kNeverAcks[] = QUENRICK_DEMO_TEXT("never");
 // A reset the frame never answers (QUENRICK_DEMO_RESET).
-inline constexpr wchar_t kResetNeverAnswered[] = L"never";
+inline constexpr DemoSettingChar kResetNeverAnswered[] = QUENRICK_DEMO_TEXT("never");
 // A probe or an information query the frame never answers (QUENRICK_DEMO_PROBE, QUENRICK_DEMO_INFO).
-inline constexpr wchar_t kSilent[] = L"silent";
+inline constexpr DemoSettingChar kSilent[] = QUENRICK_DEMO_TEXT("silent");
 
 }  // namespace e2e

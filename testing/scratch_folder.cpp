@@ -2,24 +2,27 @@
 
 #include "harness/harness_error.h"
 
-#include <windows.h>
+#include <random>
 #include <string>
 #include <system_error>
 
 namespace e2e {
 namespace {
 
-// Names already taken (by a test program of another run that left its folder) are skipped.
+// Names already taken (by a test program of another run that left its folder, or one running beside this
+// one) are skipped.
 constexpr int kNameAttempts = 100;
 
 }  // namespace
 
 ScratchFolder::ScratchFolder() {
     static int made = 0;
+    // Tells this test program's folders from those of others running at the same time.
+    static const unsigned program = std::random_device{}();
     const std::filesystem::path temporary = std::filesystem::temp_directory_path();
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::filesystem::path candidate =
-            temporary / (L"quenrick-e2e-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++made));
+            temporary / ("quenrick-e2e-" + std::to_string(program) + "-" + std::to_string(++made));
         std::error_code error;
         if (std::filesystem::create_directory(candidate, error)) {
             m_path = candidate;

@@ -1,6 +1,7 @@
 #include "CheckPane.h"
 
 #include "CalibrationDrawing.h"
+#include "CheckPaneLayout.h"
 #include "CheckPaneText.h"
 #include "Dc.h"
 #include "InstructionLayout.h"
@@ -13,8 +14,6 @@ namespace {
 
 // Pointer input of Windows 8 and later; older systems send only the mouse messages made from touches.
 constexpr UINT kPointerDownMessage = 0x0246;
-// Half the span of the diagonal cross that marks where a touch landed.
-constexpr int kTouchMarkReach = 6;
 
 void DrawTouchMark(HDC dc, PixelPoint at) {
     const ScopedGdiSelection pen(dc, ::GetStockObject(BLACK_PEN));
@@ -24,9 +23,6 @@ void DrawTouchMark(HDC dc, PixelPoint at) {
     ::LineTo(dc, at.x + kTouchMarkReach + 1, at.y - kTouchMarkReach - 1);
 }
 
-// The instruction line, in the calibration's instruction face and size, centred this far below the top
-// edge: between the two top targets, which stand at a tenth of the width from either side.
-constexpr int kInstructionTop = kInstructionEmPixels / 2;
 constexpr COLORREF kInk = RGB(0, 0, 0);
 
 void DrawInstructionLine(HDC dc, int paneWidth, const wchar_t* text) {
@@ -36,7 +32,7 @@ void DrawInstructionLine(HDC dc, int paneWidth, const wchar_t* text) {
     const ScopedGdiSelection fontSelection(dc, font.Get());
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, kInk);
-    RECT line{0, kInstructionTop, paneWidth, kInstructionTop + 2 * kInstructionEmPixels};
+    RECT line{0, kPaneInstructionTop, paneWidth, kPaneInstructionTop + 2 * kInstructionEmPixels};
     ::DrawTextW(dc, text, -1, &line, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
 }
 

@@ -6,12 +6,14 @@
 
 namespace {
 
-constexpr COLORREF kMonitorEdge = RGB(96, 96, 96);
-constexpr COLORREF kLimitCircle = RGB(176, 176, 176);
-constexpr COLORREF kTarget = RGB(0, 0, 0);
-constexpr COLORREF kWithinLimit = RGB(0, 140, 0);
-constexpr COLORREF kBeyondLimit = RGB(210, 0, 0);
-constexpr COLORREF kLabel = RGB(0, 0, 0);
+constexpr COLORREF Gdi(PictureColour colour) { return RGB(colour.red, colour.green, colour.blue); }
+
+constexpr COLORREF kMonitorEdge = Gdi(kPictureMonitorEdge);
+constexpr COLORREF kLimitCircle = Gdi(kPictureLimitCircle);
+constexpr COLORREF kTarget = Gdi(kPictureTarget);
+constexpr COLORREF kWithinLimit = Gdi(kPictureWithinLimit);
+constexpr COLORREF kBeyondLimit = Gdi(kPictureBeyondLimit);
+constexpr COLORREF kLabel = Gdi(kPictureTarget);
 // Far more than a target's number needs, in pixels.
 constexpr int kLabelRoom = 100;
 

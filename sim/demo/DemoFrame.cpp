@@ -1,15 +1,13 @@
 #include "DemoFrame.h"
 
-#include <windows.h>
+#include "DemoFinger.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
-#include <thread>
 
 namespace {
-
-constexpr std::chrono::milliseconds kMousePollInterval{20};
 
 std::optional<std::string> Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -54,23 +52,12 @@ void RecordTo(SimulatedFrame& frame, const std::string& path) {
     });
 }
 
-// The left mouse button stands for a finger on the frame: the demo captures a point while it is held.
-void FollowMouseButton(std::shared_ptr<SimulatedFrame> frame) {
-    std::thread([frame] {
-        for (;;) {
-            const bool held = (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0;
-            frame->ChangeSettings([held](FrameSettings& s) { s.touched = held; });
-            std::this_thread::sleep_for(kMousePollInterval);
-        }
-    }).detach();
-}
-
 std::shared_ptr<SimulatedFrame> MakeDemoFrame() {
     const DemoSettings& settings = DemoFrameSettings();
     std::shared_ptr<SimulatedFrame> frame = SimulatedFrame::Create(SteadyClockMs);
     Configure(*frame, settings);
     if (!settings.recordPath.empty()) RecordTo(*frame, settings.recordPath);
-    if (settings.touch == DemoSettings::Touch::MouseButton) FollowMouseButton(frame);
+    if (settings.touch == DemoSettings::Touch::MouseButton) FollowDemoFinger(frame);
     return frame;
 }
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The Debian package as `make deb` makes it (scripts/deb.sh): its name and control fields, its files
-# with their owners and modes, the udev rule as in the sources, the postinst; and the same bytes again
-# from a second build a moment later.
-# Usage: package-test.sh BUILD_FOLDER ARCHITECTURE VERSION RULE_FILE
+# with their owners and modes, the udev rule as in the sources, the postinst; with DESKTOP_ENTRY, the
+# calibration screen beside the command line, its menu entry as in the sources and valid, and the
+# libraries and the Chinese font it needs; and the same bytes again from a second build a moment later.
+# Usage: package-test.sh BUILD_FOLDER ARCHITECTURE VERSION RULE_FILE [DESKTOP_ENTRY]
 set -euo pipefail
-build=$1 architecture=$2 version=$3 rule=$4
+build=$1 architecture=$2 version=$3 rule=$4 desktop_entry=${5:-}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "package-test: $*" >&2; exit 1; }
@@ -18,14 +19,29 @@ package="$scratch/first/quenrick_${version}_${architecture}.deb"
 for field in "Package: quenrick" "Version: $version" "Architecture: $architecture"; do
   dpkg-deb -f "$package" | grep -qx "$field" || fail "control lacks '$field'"
 done
-files=$(dpkg-deb -c "$package" | awk '$1 !~ /^d/ { print $1, $2, $6 }')
+files=$(dpkg-deb -c "$package" | awk '$1 !~ /^d/ { print $1, $2, $6 }' | sort)
 expected="-rwxr-xr-x root/root ./usr/bin/quenrick-cli
 -rw-r--r-- root/root ./usr/lib/udev/rules.d/70-quenrick.rules"
+if [ -n "$desktop_entry" ]; then
+  expected="$expected
+-rwxr-xr-x root/root ./usr/bin/quenrick-calibrate
+-rw-r--r-- root/root ./usr/share/applications/quenrick-calibrate.desktop"
+fi
+expected=$(sort <<< "$expected")
 [ "$files" = "$expected" ] || fail "files: $files"
 directories=$(dpkg-deb -c "$package" | awk '$1 ~ /^d/ && $1 != "drwxr-xr-x" { print $1, $6 }')
 [ -z "$directories" ] || fail "directories not 755: $directories"
 dpkg-deb -x "$package" "$scratch/root"
 cmp "$rule" "$scratch/root/usr/lib/udev/rules.d/70-quenrick.rules" || fail "the rule differs from the sources'"
+if [ -n "$desktop_entry" ]; then
+  installed_entry="$scratch/root/usr/share/applications/quenrick-calibrate.desktop"
+  cmp "$desktop_entry" "$installed_entry" || fail "the desktop entry differs from the sources'"
+  desktop-file-validate "$installed_entry" || fail "the desktop entry is not valid"
+  depends=$(dpkg-deb -f "$package" Depends)
+  for needed in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1 "fonts-noto-cjk | fonts-wqy-microhei"; do
+    [[ "$depends" == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
+  done
+fi
 dpkg-deb -e "$package" "$scratch/control"
 [ -x "$scratch/control/postinst" ] || fail "no executable postinst"
 grep -q "udevadm control --reload-rules" "$scratch/control/postinst" || fail "the postinst does not reload udev"

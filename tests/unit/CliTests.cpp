@@ -108,6 +108,23 @@ TEST_CASE("UTF-16 to UTF-8: every length of sequence, surrogate pairs, and lone 
     for (const Case& c : cases) CHECK(Utf8FromUtf16(c.utf16) == c.utf8);
 }
 
+TEST_CASE("UTF-32 to UTF-8: every length of sequence; surrogates and values beyond Unicode replaced") {
+    struct Case {
+        std::u32string utf32;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {U"", ""},
+        {U"1. Touch", "1. Touch"},
+        {U"\u00F6\u89E6", "\xC3\xB6\xE8\xA7\xA6"},
+        {U"\U0001F600", "\xF0\x9F\x98\x80"},
+        {std::u32string{char32_t(0xD800), U'a'}, "\xEF\xBF\xBD"
+                                                 "a"},
+        {std::u32string{char32_t(0x110000)}, "\xEF\xBF\xBD"},
+    };
+    for (const Case& c : cases) CHECK(Utf8FromUtf32(c.utf32) == c.utf8);
+}
+
 TEST_CASE("verdicts: discovery's tests in its order, the first frame wins") {
     HidInterfaceDescription notOpened{u"kbd", kErrorAccessDenied, std::nullopt, std::nullopt};
     HidInterfaceDescription noAttributes{u"x", 0, std::nullopt, std::nullopt};
@@ -282,20 +299,6 @@ TEST_CASE("exit codes and results of every command, answered, not answered and w
 }
 
 TEST_CASE("another program keeps the frame: each command that talks to it waits 5 s, says so and exits 75") {
-    // The lock of a frame that another program holds throughout: it tells how long it was asked to wait.
-    class HeldElsewhere final : public FrameLock {
-    public:
-        explicit HeldElsewhere(std::chrono::milliseconds& asked) : m_asked(asked) {}
-        bool TryLock(std::chrono::milliseconds wait) override {
-            m_asked = wait;
-            return false;
-        }
-        void Unlock() override {}
-
-    private:
-        std::chrono::milliseconds& m_asked;
-    };
-
     for (const std::vector<std::string>& arguments :
          std::vector<std::vector<std::string>>{{"probe"}, {"reset", "--trace"}, {"info", "--json"}}) {
         CAPTURE(arguments.front());
@@ -304,7 +307,7 @@ TEST_CASE("another program keeps the frame: each command that talks to it waits 
         std::chrono::milliseconds asked{};
         system.platform.frameLock = [&](const std::u16string& path) {
             lockedPath = path;
-            return std::make_unique<HeldElsewhere>(asked);
+            return std::make_unique<FrameHeldElsewhere>(asked);
         };
         CHECK(system.Run(arguments) == kExitBusy);
         CHECK(system.err.text == "the frame is busy with another program\n");

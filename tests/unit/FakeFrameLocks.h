@@ -82,3 +82,18 @@ private:
     };
     std::shared_ptr<State> m_state = std::make_shared<State>();
 };
+
+// The lock of a frame that another program holds throughout: every try fails at once, and tells how long
+// it was asked to wait.
+class FrameHeldElsewhere final : public FrameLock {
+public:
+    explicit FrameHeldElsewhere(std::chrono::milliseconds& asked) : m_asked(asked) {}
+    bool TryLock(std::chrono::milliseconds wait) override {
+        m_asked = wait;
+        return false;
+    }
+    void Unlock() override {}
+
+private:
+    std::chrono::milliseconds& m_asked;
+};

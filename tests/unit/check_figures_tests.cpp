@@ -1,10 +1,12 @@
 // The touch-accuracy check's decisions: where its five targets stand, which touches it takes, and the
-// offsets, distances, millimetres and verdict it reports.
+// offsets, distances, millimetres and verdict it reports, as text and as JSON.
+#include "CheckJson.h"
 #include "CheckReport.h"
 #include "TouchCheck.h"
 
 #include <cmath>
 #include <doctest/doctest.h>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -259,4 +261,43 @@ TEST_CASE("the report a user copies: one line per target, the summary, the scree
             CHECK(report.find(L"\r\n" + line + L"\r\n") != std::wstring::npos);
         }
     }
+}
+
+namespace {
+
+CheckFigures FiguresShiftedBy(const CheckScreen& screen, Offset shift) {
+    TouchCheck check(screen);
+    for (int target = 1; target <= kCheckTargetCount; ++target) {
+        const PixelPoint at = CheckTargetPixel(target, screen.widthPx, screen.heightPx);
+        check.Touch({at.x + shift.dx, at.y + shift.dy});
+    }
+    return check.Figures();
+}
+
+}  // namespace
+
+TEST_CASE("the JSON a script reads: every target's figures, the summary, null millimetres when unknown") {
+    const nlohmann::json known = nlohmann::json::parse(FormatCheckJson(FiguresShiftedBy(kScreen, {7, -3}), kScreen));
+    CHECK(known["screen"]["width_px"] == 1000);
+    CHECK(known["screen"]["height_mm"] == 400);
+    REQUIRE(known["targets"].size() == static_cast<size_t>(kCheckTargetCount));
+    const nlohmann::json& fifth = known["targets"][4];
+    CHECK(fifth["target"] == 5);
+    CHECK(fifth["x"] == 500);
+    CHECK(fifth["y"] == 400);
+    CHECK(fifth["dx"] == 7);
+    CHECK(fifth["dy"] == -3);
+    CHECK(fifth["distance_px"].get<double>() == doctest::Approx(kShiftPx).epsilon(0.001));
+    CHECK(fifth["distance_mm"].get<double>() == doctest::Approx(kShiftMm).epsilon(0.001));
+    CHECK(known["largest_mm"].get<double>() == doctest::Approx(kShiftMm).epsilon(0.001));
+    CHECK(known["good_limit_px"].get<double>() == doctest::Approx(12.81).epsilon(0.001));
+    CHECK(known["verdict"] == "good");
+
+    const nlohmann::json unknown =
+        nlohmann::json::parse(FormatCheckJson(FiguresShiftedBy(kSizeUnknown, {40, 0}), kSizeUnknown));
+    CHECK(unknown["screen"]["width_mm"].is_null());
+    CHECK(unknown["targets"][0]["distance_mm"].is_null());
+    CHECK(unknown["mean_mm"].is_null());
+    CHECK(unknown["largest_px"].get<double>() == doctest::Approx(40.0));
+    CHECK(unknown["verdict"] == "calibrate again");
 }

@@ -16,6 +16,8 @@ uint32_t DibValue(COLORREF colour) {
 
 }  // namespace
 
+e2e::Rgb RgbOf(COLORREF colour) { return e2e::Rgb{GetRValue(colour), GetGValue(colour), GetBValue(colour)}; }
+
 Canvas::Canvas(int width, int height, COLORREF background) : m_width(width), m_height(height) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);

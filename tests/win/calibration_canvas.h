@@ -8,6 +8,9 @@
 #include <memory>
 #include <type_traits>
 
+// A GDI colour as the pixels of a capture hold it.
+e2e::Rgb RgbOf(COLORREF colour);
+
 class Canvas {
 public:
     // Cleared to `background`. Throws std::runtime_error when the bitmap or its context cannot be made.

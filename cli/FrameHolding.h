@@ -1,0 +1,18 @@
+// A program's hold on the frame for a whole command: taken before the first report, let go as the
+// command ends, so that no other program's exchange comes between two of the command's.
+#pragma once
+
+#include "FrameLock.h"
+#include "HidInterface.h"
+
+#include <chrono>
+#include <optional>
+
+// How long a command waits for another program's exchange with the frame (the window tool's calibration,
+// another script) to end before it gives up.
+inline constexpr std::chrono::seconds kFrameBusyWait{5};
+
+// Takes the lock `makeLock` makes for `frame`, waiting kFrameBusyWait at most; nullopt when another
+// program kept it that long. Without a maker, or for a frame without a path, there is nothing to take and
+// the hold is empty. Let go on the thread that took it.
+std::optional<FrameHold> HoldFrameForCommand(const FrameLockMaker& makeLock, const HidInterface& frame);
