@@ -77,7 +77,9 @@ XServer XServer::Start(std::vector<std::string> command) {
         StopServer(pid);
         throw HarnessError(command[0] + " did not start");
     }
-    return XServer(pid, ":" + std::to_string(number));
+    std::string display = ":";
+    display += std::to_string(number);  // GCC 12 takes ":" + std::to_string() for an overlapping copy (-Wrestrict)
+    return XServer(pid, std::move(display));
 }
 
 XServer XServer::StartXvfb(int width, int height, const std::vector<std::string>& extra) {
