@@ -14,11 +14,21 @@ function(quenrick_use_doctest target)
   endif()
 endfunction()
 
+# A test's own code is compiled without optimisation even in a release configuration: it runs once per
+# test run, and doctest's macros make optimising it the larger part of building the tests. The code under
+# test keeps its configuration's flags. The option comes after the configuration's flags, so it wins.
+function(quenrick_compile_test_code target)
+  if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
 # doctest's runner is the heaviest file of every test program to compile, so it is compiled once per
 # configuration and linked into each of them.
 if(QUENRICK_DOCTEST_DIR)
   add_library(quenrick_doctest_main OBJECT ${CMAKE_SOURCE_DIR}/tests/doctest_main.cpp)
   quenrick_use_doctest(quenrick_doctest_main)
+  quenrick_compile_test_code(quenrick_doctest_main)
 endif()
 
 # The tests read the programs' JSON back with a JSON library, header-only like doctest and found the same way.
@@ -39,10 +49,11 @@ set(QUENRICK_WINE_TEST_TIMEOUT_SECONDS 240)
 # The kernel test boots a virtual machine (about 10 s) and, the first time, downloads the kernel.
 set(QUENRICK_KERNEL_TEST_TIMEOUT_SECONDS 600)
 
-# Gives the ctest entry `test` the time limit of its configuration.
-function(quenrick_set_test_timeout test)
+# Gives the ctest entry `test` the time limit of its configuration. The Windows tests share Wine's one
+# desktop on one virtual display, so they take turns; ctest runs the others beside them.
+function(quenrick_configure_test test)
   if(WIN32)
-    set_tests_properties(${test} PROPERTIES TIMEOUT ${QUENRICK_WINE_TEST_TIMEOUT_SECONDS})
+    set_tests_properties(${test} PROPERTIES TIMEOUT ${QUENRICK_WINE_TEST_TIMEOUT_SECONDS} RESOURCE_LOCK wine_desktop)
   else()
     set_tests_properties(${test} PROPERTIES TIMEOUT ${QUENRICK_NATIVE_TEST_TIMEOUT_SECONDS})
   endif()
@@ -56,6 +67,7 @@ function(quenrick_add_test name)
   cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "SOURCES;LIBS;ARGS;PROPERTIES;LAUNCHER" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   quenrick_use_doctest(${name})
+  quenrick_compile_test_code(${name})
   target_link_libraries(${name} PRIVATE quenrick_doctest_main ${ARG_LIBS})
   if(WIN32)
     # Console program: doctest writes its report to the terminal.
@@ -70,7 +82,7 @@ function(quenrick_add_test name)
     set(command ${name})
   endif()
   add_test(NAME ${QUENRICK_CONFIG_NAME}:${name} COMMAND ${command} ${ARG_ARGS} WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY})
-  quenrick_set_test_timeout(${QUENRICK_CONFIG_NAME}:${name})
+  quenrick_configure_test(${QUENRICK_CONFIG_NAME}:${name})
   if(ARG_PROPERTIES)
     set_tests_properties(${QUENRICK_CONFIG_NAME}:${name} PROPERTIES ${ARG_PROPERTIES})
   endif()

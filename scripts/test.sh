@@ -28,4 +28,5 @@ trap '"$root/scripts/wine-stop.sh"' EXIT
 # One test tree over the configurations that have tests, so that one summary closes the run.
 printf 'subdirs("native" "native-tsan" "windows" "linux" "linux-arm64")\n' > build/CTestTestfile.cmake
 cd build
-xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure "$@"
+# The Windows tests take turns on the one display (a resource lock); the others run beside them.
+xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure --parallel "$(nproc)" "$@"
