@@ -3,8 +3,6 @@
 # variant's Wine processes and display afterwards. Usage: wine-variant.sh VARIANT command...
 #   two-monitors    no virtual desktop and two monitors (800 x 600, the primary, and 1024 x 768)
 #   log-pixels-N    the usual 1024 x 768 desktop with the system's scaling set to N pixels per inch
-#   own-desktop     the prefix as it is, on a display of its own: the longest tests run there, beside the
-#                   tests on the shared desktop
 # The variant is made anew from the project's prefix (scripts/wine-prefix.sh) in well under a second:
 # its registry is copied, the rest is shared through hard links, as Wine only reads those files.
 set -euo pipefail
@@ -39,10 +37,6 @@ EOF
     screens='-screen 0 1024x768x24'
     # Wine takes the system's pixels per inch from the user's desktop settings, as Windows does.
     printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n"DpiScalingVer"=dword:00001000\n' "$log_pixels" > "$settings"
-    ;;
-  own-desktop)
-    screens='-screen 0 1024x768x24'
-    printf 'REGEDIT4\n' > "$settings"
     ;;
   *)
     echo "wine-variant.sh: unknown variant $variant" >&2
