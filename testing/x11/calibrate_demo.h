@@ -18,6 +18,14 @@
 
 namespace e2e {
 
+// The X screen the demo is driven on, unless a test needs more than one display.
+inline constexpr int kCalibrateScreenWidth = 1024;
+inline constexpr int kCalibrateScreenHeight = 768;
+// A loaded machine under AddressSanitizer starts the program in seconds, not milliseconds, and ends it as
+// slowly.
+inline constexpr std::chrono::seconds kCalibrateShowTimeout{30};
+inline constexpr std::chrono::seconds kCalibrateExitTimeout{30};
+
 class CalibrateDemo {
 public:
     // `options.environment` is laid over the demo's own: DISPLAY, no Wayland, LANG=C.UTF-8, the record.

@@ -13,13 +13,8 @@
 #include <cstdio>
 #include <exception>
 
-using namespace std::chrono_literals;
-
 namespace {
 
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
-constexpr auto kShowTimeout = 30s;
 // Each of the check's targets is touched this far right of its centre.
 constexpr int kTouchOffset = 3;
 
@@ -33,11 +28,11 @@ void Calibration(const e2e::XServer& server, const e2e::XDisplay& display, const
     e2e::CalibrateDemo demo(program, server.Display(), {{}, {{e2e::kDemoAck, e2e::kAcksByItself}}});
     for (int target = e2e::kFirstTarget; target <= e2e::kLastTarget; ++target) {
         const std::optional<e2e::Bitmap> shown =
-            e2e::WaitForTarget(display, e2e::WholeScreen(display), target, kShowTimeout);
+            e2e::WaitForTarget(display, e2e::WholeScreen(display), target, e2e::kCalibrateShowTimeout);
         if (!shown) throw std::runtime_error("target " + std::to_string(target) + " did not show");
         Save(*shown, "linux-walkthrough-target-" + std::to_string(target) + ".png");
     }
-    demo.Process().WaitForExit(kShowTimeout);
+    demo.Process().WaitForExit(e2e::kCalibrateShowTimeout);
 }
 
 void Check(const e2e::XServer& server, const e2e::XDisplay& display, const std::string& program) {
@@ -49,10 +44,11 @@ void Check(const e2e::XServer& server, const e2e::XDisplay& display, const std::
                 screen = display.Capture();
                 return e2e::ShowsCheckTarget(*screen, target);
             },
-            kShowTimeout);
+            e2e::kCalibrateShowTimeout);
         if (!shown) throw std::runtime_error("the check's target " + std::to_string(target) + " did not show");
         if (target == e2e::kCheckTargetCount) Save(*screen, "linux-walkthrough-check-pane.png");
-        const e2e::ScreenPointF centre = e2e::CheckTargetCentreWithin(target, kScreenWidth, kScreenHeight);
+        const e2e::ScreenPointF centre =
+            e2e::CheckTargetCentreWithin(target, e2e::kCalibrateScreenWidth, e2e::kCalibrateScreenHeight);
         display.Click(static_cast<int>(std::lround(centre.x)) + kTouchOffset, static_cast<int>(std::lround(centre.y)));
     }
     std::optional<e2e::Bitmap> result;
@@ -61,11 +57,11 @@ void Check(const e2e::XServer& server, const e2e::XDisplay& display, const std::
             result = display.Capture();
             return e2e::ShowsCheckResult(*result);
         },
-        kShowTimeout);
+        e2e::kCalibrateShowTimeout);
     if (!shown) throw std::runtime_error("the check's result did not show");
     Save(*result, "linux-walkthrough-check-result.png");
     display.TypeKey("Return");
-    demo.Process().WaitForExit(kShowTimeout);
+    demo.Process().WaitForExit(e2e::kCalibrateShowTimeout);
 }
 
 }  // namespace
@@ -76,7 +72,7 @@ int main(int argc, char** argv) {
         return 64;
     }
     try {
-        const e2e::XServer server = e2e::XServer::StartXvfb(kScreenWidth, kScreenHeight);
+        const e2e::XServer server = e2e::XServer::StartXvfb(e2e::kCalibrateScreenWidth, e2e::kCalibrateScreenHeight);
         const e2e::XDisplay display(server.Display());
         Calibration(server, display, argv[1]);
         Check(server, display, argv[1]);

@@ -23,10 +23,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kRuns = 5;
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
-constexpr auto kShowTimeout = 30s;
-constexpr auto kExitTimeout = 30s;
 constexpr auto kSettle = 1s;
 constexpr auto kIdleSpan = 2s;
 // The protocol's floor for a whole calibration: four points of 400 ms each, then three exit reports
@@ -72,13 +68,14 @@ struct Running {
 };
 
 bool ScreenUp(const e2e::XDisplay& display) {
-    return display.Capture(kScreenWidth / 2, kScreenHeight / 2, 1, 1).Pixels()[0] == kBackground;
+    return display.Capture(e2e::kCalibrateScreenWidth / 2, e2e::kCalibrateScreenHeight / 2, 1, 1).Pixels()[0] ==
+           kBackground;
 }
 
 // How long the program took until its first picture was up, and what it then holds and uses.
 Running Measure(const e2e::XDisplay& display, e2e::ChildProcess& process) {
     const e2e::Stopwatch clock;
-    if (!e2e::WaitUntil([&] { return ScreenUp(display); }, kShowTimeout))
+    if (!e2e::WaitUntil([&] { return ScreenUp(display); }, e2e::kCalibrateShowTimeout))
         throw std::runtime_error("a program showed nothing");
     Running running{static_cast<double>(clock.Elapsed().count()), 0, 0};
     std::this_thread::sleep_for(kSettle);
@@ -92,7 +89,7 @@ Running Measure(const e2e::XDisplay& display, e2e::ChildProcess& process) {
 
 void End(e2e::ChildProcess& process) {
     process.Signal(SIGTERM);
-    process.WaitForExit(kExitTimeout);
+    process.WaitForExit(e2e::kCalibrateExitTimeout);
 }
 
 void StartupAndMemory(const e2e::XServer& server, const e2e::XDisplay& display, const std::string& calibrate,
@@ -109,7 +106,7 @@ void StartupAndMemory(const e2e::XServer& server, const e2e::XDisplay& display, 
             rssCalibrate.push_back(running.residentMib);
             idleCalibrate.push_back(running.idlePercent);
         }
-        e2e::WaitForEmptyScreen(display, kShowTimeout);
+        e2e::WaitForEmptyScreen(display, e2e::kCalibrateShowTimeout);
         {
             e2e::ChildProcess process = e2e::ChildProcess::Start(minimal, {{}, {{"DISPLAY", server.Display()}}});
             const Running running = Measure(display, process);
@@ -118,11 +115,11 @@ void StartupAndMemory(const e2e::XServer& server, const e2e::XDisplay& display, 
             rssMinimal.push_back(running.residentMib);
             idleMinimal.push_back(running.idlePercent);
         }
-        e2e::WaitForEmptyScreen(display, kShowTimeout);
+        e2e::WaitForEmptyScreen(display, e2e::kCalibrateShowTimeout);
         startRatios.push_back(startCalibrate.back() / startMinimal.back());
     }
-    std::printf("quenrick-calibrate on Xvfb %d x %d (SDL's X11 backend), %d runs each, alternating:\n", kScreenWidth,
-                kScreenHeight, kRuns);
+    std::printf("quenrick-calibrate on Xvfb %d x %d (SDL's X11 backend), %d runs each, alternating:\n",
+                e2e::kCalibrateScreenWidth, e2e::kCalibrateScreenHeight, kRuns);
     bench::PrintFigure("  quenrick-calibrate-demo: start to its first picture (target 1)", startCalibrate, "ms");
     bench::PrintFigure("  minimal SDL window: start to its first picture", startMinimal, "ms");
     bench::PrintFigure("  start-up ratio (pairwise)", startRatios, "x");
@@ -138,11 +135,12 @@ void CalibrationTimes(const e2e::XServer& server, const e2e::XDisplay& display, 
         e2e::CalibrateDemo demo(calibrate, server.Display(), {{}, {{e2e::kDemoAck, e2e::kAcksAtOnce}}});
         std::vector<double> shownAt(e2e::kLastTarget + 1, 0.0);
         for (int target = e2e::kFirstTarget; target <= e2e::kLastTarget; ++target) {
-            if (!e2e::WaitForTarget(display, e2e::WholeScreen(display), target, kShowTimeout))
+            if (!e2e::WaitForTarget(display, e2e::WholeScreen(display), target, e2e::kCalibrateShowTimeout))
                 throw std::runtime_error("target " + std::to_string(target) + " did not show");
             shownAt[target] = SteadyNowMs();
         }
-        if (demo.Process().WaitForExit(kExitTimeout) != 0) throw std::runtime_error("the calibration did not end");
+        if (demo.Process().WaitForExit(e2e::kCalibrateExitTimeout) != 0)
+            throw std::runtime_error("the calibration did not end");
 
         const e2e::WireRecord events = demo.Record();
         const std::vector<std::chrono::milliseconds> starts = e2e::SendTimes(events, e2e::PointStartReport(1));
@@ -157,7 +155,7 @@ void CalibrationTimes(const e2e::XServer& server, const e2e::XDisplay& display, 
             if (const std::optional<size_t> at = e2e::FindFirst(events, e2e::AcknowledgementOf(point)))
                 ackToScreenMs.push_back(shownAt[point + 1] - static_cast<double>(e2e::TimeOf(events[*at]).count()));
         }
-        e2e::WaitForEmptyScreen(display, kShowTimeout);
+        e2e::WaitForEmptyScreen(display, e2e::kCalibrateShowTimeout);
     }
     std::printf("A whole calibration against a frame that acknowledges at once, %d runs:\n", kRuns);
     std::printf("  %-56s %9.2f ms\n", "protocol floor (4 x 400 ms + 3 x 10 ms)", kCalibrationFloorMs);
@@ -174,7 +172,7 @@ int main(int argc, char** argv) {
         return 64;
     }
     try {
-        const e2e::XServer server = e2e::XServer::StartXvfb(kScreenWidth, kScreenHeight);
+        const e2e::XServer server = e2e::XServer::StartXvfb(e2e::kCalibrateScreenWidth, e2e::kCalibrateScreenHeight);
         const e2e::XDisplay display(server.Display());
         StartupAndMemory(server, display, argv[1], argv[2]);
         CalibrationTimes(server, display, argv[1]);

@@ -17,11 +17,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
-// A loaded machine under AddressSanitizer starts the program in seconds, not milliseconds.
-constexpr auto kShowTimeout = 30s;
-constexpr auto kExitTimeout = 30s;
 constexpr auto kRecordPoll = 5ms;
 constexpr int kExitCompleted = 0;
 constexpr int kExitEndedEarly = 3;
@@ -42,7 +37,7 @@ void CheckEndsWithExitCommand(const e2e::WireRecord& record) {
 }
 
 struct Screen {
-    e2e::XServer server = e2e::XServer::StartXvfb(kScreenWidth, kScreenHeight);
+    e2e::XServer server = e2e::XServer::StartXvfb(e2e::kCalibrateScreenWidth, e2e::kCalibrateScreenHeight);
     e2e::XDisplay display{server.Display()};
 };
 
@@ -55,7 +50,7 @@ TEST_CASE("a whole calibration: targets 1 to 4 in order at 10 % and 90 %, then t
     for (int target = e2e::kFirstTarget; target <= e2e::kLastTarget; ++target) {
         CAPTURE(target);
         const std::optional<e2e::Bitmap> shown =
-            e2e::WaitForTarget(screen.display, e2e::WholeScreen(screen.display), target, kShowTimeout);
+            e2e::WaitForTarget(screen.display, e2e::WholeScreen(screen.display), target, e2e::kCalibrateShowTimeout);
         REQUIRE(shown.has_value());
         CHECK(e2e::InstructionFirstLine(*shown).has_value());
         e2e::SavePng(*shown, "linux-calibration-target-" + std::to_string(target) + ".png");
@@ -65,8 +60,8 @@ TEST_CASE("a whole calibration: targets 1 to 4 in order at 10 % and 90 %, then t
         if (target < e2e::kLastTarget)
             CHECK_FALSE(e2e::FindFirst(record, e2e::AcknowledgementOf(target + 1)).has_value());
     }
-    CHECK(demo.Process().WaitForExit(kExitTimeout) == kExitCompleted);
-    CHECK(e2e::WaitForEmptyScreen(screen.display, kShowTimeout));
+    CHECK(demo.Process().WaitForExit(e2e::kCalibrateExitTimeout) == kExitCompleted);
+    CHECK(e2e::WaitForEmptyScreen(screen.display, e2e::kCalibrateShowTimeout));
 
     const e2e::WireRecord record = demo.Record();
     const std::optional<size_t> lastAck = e2e::FindFirst(record, e2e::AcknowledgementOf(e2e::kLastTarget));
@@ -103,7 +98,7 @@ TEST_CASE("every way out before the end: the screen goes, the exit command is th
         // Xlib ends the program itself when its X server goes away.
         {"the X connection closed at target 2", 2,
          [](const Screen& screen, e2e::CalibrateDemo&) {
-             screen.display.KillClientAt(kScreenWidth / 2, kScreenHeight / 2);
+             screen.display.KillClientAt(e2e::kCalibrateScreenWidth / 2, e2e::kCalibrateScreenHeight / 2);
          },
          1},
     };
@@ -113,23 +108,23 @@ TEST_CASE("every way out before the end: the screen goes, the exit command is th
         // The left button held on the screen stands for a finger on the frame.
         e2e::CalibrateDemo demo(e2e::ProgramUnderTest(), screen.server.Display());
         const e2e::ScreenArea whole = e2e::WholeScreen(screen.display);
-        REQUIRE(e2e::WaitForTarget(screen.display, whole, e2e::kFirstTarget, kShowTimeout).has_value());
+        REQUIRE(e2e::WaitForTarget(screen.display, whole, e2e::kFirstTarget, e2e::kCalibrateShowTimeout).has_value());
         // Touches reach the window too, and change nothing on it.
-        screen.display.Click(kScreenWidth / 2, kScreenHeight / 2);
+        screen.display.Click(e2e::kCalibrateScreenWidth / 2, e2e::kCalibrateScreenHeight / 2);
         for (int target = e2e::kFirstTarget; target < way.atTarget; ++target) {
             // Held until the frame has the point, and let go before it can take the next one (400 ms on).
-            screen.display.MovePointer(kScreenWidth / 2, kScreenHeight / 2);
+            screen.display.MovePointer(e2e::kCalibrateScreenWidth / 2, e2e::kCalibrateScreenHeight / 2);
             screen.display.PressButton();
             const bool captured = e2e::WaitUntil(
-                [&] { return e2e::FindFirst(demo.Record(), e2e::AcknowledgementOf(target)).has_value(); }, kShowTimeout,
-                kRecordPoll);
+                [&] { return e2e::FindFirst(demo.Record(), e2e::AcknowledgementOf(target)).has_value(); },
+                e2e::kCalibrateShowTimeout, kRecordPoll);
             screen.display.ReleaseButton();
             REQUIRE(captured);
-            REQUIRE(e2e::WaitForTarget(screen.display, whole, target + 1, kShowTimeout).has_value());
+            REQUIRE(e2e::WaitForTarget(screen.display, whole, target + 1, e2e::kCalibrateShowTimeout).has_value());
         }
         way.take(screen, demo);
-        CHECK(demo.Process().WaitForExit(kExitTimeout) == way.exitStatus);
-        CHECK(e2e::WaitForEmptyScreen(screen.display, kShowTimeout));
+        CHECK(demo.Process().WaitForExit(e2e::kCalibrateExitTimeout) == way.exitStatus);
+        CHECK(e2e::WaitForEmptyScreen(screen.display, e2e::kCalibrateShowTimeout));
 
         const e2e::WireRecord record = demo.Record();
         INFO("the frame's record:\n", demo.RecordText(), "standard error:\n", demo.StandardError());

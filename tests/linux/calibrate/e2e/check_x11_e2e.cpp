@@ -17,10 +17,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
-constexpr auto kShowTimeout = 30s;
-constexpr auto kExitTimeout = 30s;
 constexpr int kExitGood = 0;
 constexpr int kExitCalibrateAgain = 1;
 constexpr int kExitEndedEarly = 3;
@@ -34,11 +30,11 @@ struct Pixel {
 constexpr Pixel kTargetPixels[kCheckTargets] = {{102, 77}, {922, 77}, {922, 691}, {102, 691}, {512, 384}};
 
 bool WaitForCheckTarget(const e2e::XDisplay& display, int target) {
-    return e2e::WaitUntil([&] { return e2e::ShowsCheckTarget(display.Capture(), target); }, kShowTimeout);
+    return e2e::WaitUntil([&] { return e2e::ShowsCheckTarget(display.Capture(), target); }, e2e::kCalibrateShowTimeout);
 }
 
 bool WaitForResult(const e2e::XDisplay& display) {
-    return e2e::WaitUntil([&] { return e2e::ShowsCheckResult(display.Capture()); }, kShowTimeout);
+    return e2e::WaitUntil([&] { return e2e::ShowsCheckResult(display.Capture()); }, e2e::kCalibrateShowTimeout);
 }
 
 struct Touch {
@@ -82,7 +78,7 @@ TEST_CASE("the check: five touches, the verdict and the figures on the screen an
     };
     for (const CheckCase& c : cases) {
         CAPTURE(std::string(c.name));
-        const e2e::XServer server = e2e::XServer::StartXvfb(kScreenWidth, kScreenHeight);
+        const e2e::XServer server = e2e::XServer::StartXvfb(e2e::kCalibrateScreenWidth, e2e::kCalibrateScreenHeight);
         const e2e::XDisplay display(server.Display());
         e2e::CalibrateDemo demo(e2e::ProgramUnderTest(), server.Display(), {c.arguments, c.environment});
         REQUIRE(WaitForCheckTarget(display, 1));
@@ -99,8 +95,8 @@ TEST_CASE("the check: five touches, the verdict and the figures on the screen an
         if (c.screenshot) e2e::SavePng(display.Capture(), c.screenshot);
         CHECK(demo.Process().WaitForExit(0ms) == std::nullopt);  // the result stays until it is closed
         display.TypeKey("Return");
-        CHECK(demo.Process().WaitForExit(kExitTimeout) == c.exitStatus);
-        CHECK(e2e::WaitForEmptyScreen(display, kShowTimeout));
+        CHECK(demo.Process().WaitForExit(e2e::kCalibrateExitTimeout) == c.exitStatus);
+        CHECK(e2e::WaitForEmptyScreen(display, e2e::kCalibrateShowTimeout));
         // Not one report, not even an opened handle: the check never looks for the frame.
         CHECK(demo.RecordText() == "");
 
@@ -116,7 +112,7 @@ TEST_CASE("the check: five touches, the verdict and the figures on the screen an
                 CHECK(figures["targets"][i]["dx"] == taken[i].dx);
                 CHECK(figures["targets"][i]["dy"] == taken[i].dy);
             }
-            CHECK(figures["screen"]["width_px"] == kScreenWidth);
+            CHECK(figures["screen"]["width_px"] == e2e::kCalibrateScreenWidth);
             CHECK(figures["verdict"] == (c.exitStatus == kExitGood ? "good" : "calibrate again"));
         } else {
             const bool chinese = c.environment.count("LANG") > 0;
@@ -128,7 +124,8 @@ TEST_CASE("the check: five touches, the verdict and the figures on the screen an
 
 TEST_CASE("the check on a screen that reports its size: millimetres beside the pixels") {
     // SDL takes the size from the X screen's millimetres when it does not use RandR.
-    const e2e::XServer server = e2e::XServer::StartXvfb(kScreenWidth, kScreenHeight, {"-dpi", "96"});
+    const e2e::XServer server =
+        e2e::XServer::StartXvfb(e2e::kCalibrateScreenWidth, e2e::kCalibrateScreenHeight, {"-dpi", "96"});
     const e2e::XDisplay display(server.Display());
     e2e::CalibrateDemo demo(e2e::ProgramUnderTest(), server.Display(),
                             {{"--check", "--json"}, {{"SDL_VIDEO_X11_XRANDR", "0"}}});
@@ -136,7 +133,7 @@ TEST_CASE("the check on a screen that reports its size: millimetres beside the p
     for (const Pixel& at : kTargetPixels) display.Click(at.x + 5, at.y);
     REQUIRE(WaitForResult(display));
     display.TypeKey("Escape");
-    CHECK(demo.Process().WaitForExit(kExitTimeout) == kExitGood);
+    CHECK(demo.Process().WaitForExit(e2e::kCalibrateExitTimeout) == kExitGood);
     const nlohmann::json figures = nlohmann::json::parse(demo.StandardOutput());
     CHECK(figures["screen"]["width_mm"] == 271);
     CHECK(figures["screen"]["height_mm"] == 203);
@@ -145,15 +142,15 @@ TEST_CASE("the check on a screen that reports its size: millimetres beside the p
 }
 
 TEST_CASE("the check ended before its fifth target: nothing on standard output, the screen gone") {
-    const e2e::XServer server = e2e::XServer::StartXvfb(kScreenWidth, kScreenHeight);
+    const e2e::XServer server = e2e::XServer::StartXvfb(e2e::kCalibrateScreenWidth, e2e::kCalibrateScreenHeight);
     const e2e::XDisplay display(server.Display());
     e2e::CalibrateDemo demo(e2e::ProgramUnderTest(), server.Display(), {{"--check", "--json"}, {}});
     REQUIRE(WaitForCheckTarget(display, 1));
     display.Click(kTargetPixels[0].x, kTargetPixels[0].y);
     REQUIRE(WaitForCheckTarget(display, 2));
     display.TypeKey("Escape");
-    CHECK(demo.Process().WaitForExit(kExitTimeout) == kExitEndedEarly);
-    CHECK(e2e::WaitForEmptyScreen(display, kShowTimeout));
+    CHECK(demo.Process().WaitForExit(e2e::kCalibrateExitTimeout) == kExitEndedEarly);
+    CHECK(e2e::WaitForEmptyScreen(display, e2e::kCalibrateShowTimeout));
     CHECK(demo.StandardOutput() == "");
     CHECK(demo.RecordText() == "");
 }

@@ -16,12 +16,8 @@
 #include <string>
 #include <vector>
 
-using namespace std::chrono_literals;
-
 namespace {
 
-constexpr auto kShowTimeout = 30s;
-constexpr auto kExitTimeout = 30s;
 constexpr int kExitDone = 0;
 constexpr int kExitNoDisplay = 4;
 
@@ -47,7 +43,7 @@ bool AreaIsBlack(const e2e::XDisplay& display, const e2e::ScreenArea& area) {
 TEST_CASE("--list-displays: each output with its number, name and bounds, the primary first") {
     const TwoMonitors monitors;
     e2e::CalibrateDemo demo(e2e::ProgramUnderTest(), monitors.server.Display(), {{"--list-displays"}, {}});
-    CHECK(demo.Process().WaitForExit(kExitTimeout) == kExitDone);
+    CHECK(demo.Process().WaitForExit(e2e::kCalibrateExitTimeout) == kExitDone);
     CHECK(demo.StandardOutput() == "0: DUMMY0, 800 x 600 at (0, 0) (primary)\n"
                                    "1: DUMMY1, 1024 x 768 at (800, 0)\n");
 }
@@ -71,13 +67,13 @@ TEST_CASE("the calibration covers the display asked for, the primary by default,
         for (int target = e2e::kFirstTarget; target <= e2e::kLastTarget; ++target) {
             CAPTURE(target);
             const std::optional<e2e::Bitmap> shown =
-                e2e::WaitForTarget(monitors.display, c.covered, target, kShowTimeout);
+                e2e::WaitForTarget(monitors.display, c.covered, target, e2e::kCalibrateShowTimeout);
             REQUIRE(shown.has_value());
             CHECK(e2e::InstructionFirstLine(*shown).has_value());
             CHECK(AreaIsBlack(monitors.display, c.untouched));
             if (target == e2e::kFirstTarget && c.screenshot) e2e::SavePng(*shown, c.screenshot);
         }
-        CHECK(demo.Process().WaitForExit(kExitTimeout) == kExitDone);
+        CHECK(demo.Process().WaitForExit(e2e::kCalibrateExitTimeout) == kExitDone);
         CHECK(demo.StandardError() == "");
         CHECK(e2e::Count(demo.Record(), e2e::SendOf(e2e::ExitReport())) == 3);
     }
@@ -86,7 +82,7 @@ TEST_CASE("the calibration covers the display asked for, the primary by default,
 TEST_CASE("a display that is not there: said plainly, nothing shown, the frame left alone") {
     const TwoMonitors monitors;
     e2e::CalibrateDemo demo(e2e::ProgramUnderTest(), monitors.server.Display(), {{"--display", "2"}, {}});
-    CHECK(demo.Process().WaitForExit(kExitTimeout) == kExitNoDisplay);
+    CHECK(demo.Process().WaitForExit(e2e::kCalibrateExitTimeout) == kExitNoDisplay);
     CHECK(demo.StandardError() == "quenrick-calibrate: there is no display 2; --list-displays shows them\n");
     CHECK(e2e::Count(demo.Record(), e2e::AnySend()) == 0);
 }
@@ -102,15 +98,15 @@ TEST_CASE("the check on the second display: its targets there, the touches measu
     };
     for (int target = 1; target <= e2e::kCheckTargetCount; ++target) {
         CAPTURE(target);
-        REQUIRE(e2e::WaitUntil([&] { return e2e::ShowsCheckTarget(capture(), target); }, kShowTimeout));
+        REQUIRE(e2e::WaitUntil([&] { return e2e::ShowsCheckTarget(capture(), target); }, e2e::kCalibrateShowTimeout));
         const e2e::ScreenPointF centre = e2e::CheckTargetCentreWithin(target, kSecond.width, kSecond.height);
         monitors.display.Click(kSecond.left + static_cast<int>(std::lround(centre.x)) + 3,
                                kSecond.top + static_cast<int>(std::lround(centre.y)));
     }
-    REQUIRE(e2e::WaitUntil([&] { return e2e::ShowsCheckResult(capture()); }, kShowTimeout));
+    REQUIRE(e2e::WaitUntil([&] { return e2e::ShowsCheckResult(capture()); }, e2e::kCalibrateShowTimeout));
     CHECK(AreaIsBlack(monitors.display, kPrimary));
     monitors.display.TypeKey("Return");
-    CHECK(demo.Process().WaitForExit(kExitTimeout) == kExitDone);
+    CHECK(demo.Process().WaitForExit(e2e::kCalibrateExitTimeout) == kExitDone);
     const nlohmann::json figures = nlohmann::json::parse(demo.StandardOutput());
     CHECK(figures["screen"]["width_px"] == kSecond.width);
     for (const nlohmann::json& target : figures["targets"]) CHECK(target["dx"] == 3);

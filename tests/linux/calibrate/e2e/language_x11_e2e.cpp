@@ -13,17 +13,13 @@
 #include <fstream>
 #include <string>
 
-using namespace std::chrono_literals;
-
 namespace {
 
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
-constexpr auto kShowTimeout = 30s;
 constexpr int kSamePixelsAtMost = 0;
 
 // The instruction area: from a quarter of the width and a third of the height, down to the middle.
-const PixelBox kInstructionArea{kScreenWidth / 4 - 2, kScreenHeight / 3 - 2, kScreenWidth - 1, kScreenHeight / 2};
+const PixelBox kInstructionArea{e2e::kCalibrateScreenWidth / 4 - 2, e2e::kCalibrateScreenHeight / 3 - 2,
+                                e2e::kCalibrateScreenWidth - 1, e2e::kCalibrateScreenHeight / 2};
 
 // The folder of a face that has no Chinese (the Latin faces the instructions' family maps to).
 std::filesystem::path LatinFontFolder() {
@@ -58,14 +54,14 @@ struct Shown {
 
 // Target 1 with its instructions, in the language and with the fonts the environment gives.
 Shown FirstScreen(const std::map<std::string, std::optional<std::string>>& environment) {
-    const e2e::XServer server = e2e::XServer::StartXvfb(kScreenWidth, kScreenHeight);
+    const e2e::XServer server = e2e::XServer::StartXvfb(e2e::kCalibrateScreenWidth, e2e::kCalibrateScreenHeight);
     const e2e::XDisplay display(server.Display());
     e2e::CalibrateDemo demo(e2e::ProgramUnderTest(), server.Display(), {{}, environment});
     const std::optional<e2e::Bitmap> shown =
-        e2e::WaitForTarget(display, e2e::WholeScreen(display), e2e::kFirstTarget, kShowTimeout);
+        e2e::WaitForTarget(display, e2e::WholeScreen(display), e2e::kFirstTarget, e2e::kCalibrateShowTimeout);
     REQUIRE(shown.has_value());
     display.TypeKey("Escape");
-    demo.Process().WaitForExit(kShowTimeout);
+    demo.Process().WaitForExit(e2e::kCalibrateShowTimeout);
     return Shown{*shown, demo.StandardError()};
 }
 
