@@ -1,28 +1,56 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing need; silent and quick when everything is there.
+# Installs what building, running and testing need, then checks that every program the build and the
+# tests start is on the PATH; silent and quick when everything is there. `make` runs it before any build,
+# so a program missing from a new machine stops the run at once, by name, instead of failing a test later.
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ make python3 clang-format
-  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
-  wine wine64 xvfb xauth
-  doctest-dev nlohmann-json3-dev fonts-liberation fonts-wqy-microhei
-  g++-aarch64-linux-gnu qemu-user qemu-system-x86 busybox-static
-  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
-  libx11-dev libxtst-dev libpng-dev xserver-xorg-core xserver-xorg-video-dummy desktop-file-utils
-  cage
-  diffoscope-minimal
+# Every program the build and the tests start, and the Debian package that brings it. A package's
+# recommendations are not installed (--no-install-recommends), so a program that a listed program starts
+# in turn is listed itself (cage starts Xwayland).
+programs=(
+  "cmake cmake" "ctest cmake" "cpack cmake" "ninja ninja-build" "g++ g++" "make make" "python3 python3"
+  "git git" "clang-format clang-format"
+  "x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix" "i686-w64-mingw32-g++-posix g++-mingw-w64-i686-posix"
+  "x86_64-w64-mingw32-windres binutils-mingw-w64-x86-64" "x86_64-w64-mingw32-dlltool binutils-mingw-w64-x86-64"
+  "i686-w64-mingw32-windres binutils-mingw-w64-i686" "i686-w64-mingw32-dlltool binutils-mingw-w64-i686"
+  "aarch64-linux-gnu-g++ g++-aarch64-linux-gnu" "qemu-aarch64 qemu-user"
+  "wine wine" "wineboot wine" "wineserver wine"
+  "Xvfb xvfb" "xvfb-run xvfb" "xauth xauth" "Xorg xserver-xorg-core" "cage cage" "Xwayland xwayland"
+  "runuser util-linux"
+  "qemu-system-x86_64 qemu-system-x86" "busybox busybox-static" "apt-get apt" "dpkg-deb dpkg"
+  "desktop-file-validate desktop-file-utils" "diffoscope diffoscope-minimal"
+)
+# Packages that bring no program of the list: headers and libraries, fonts, Wine's 64-bit loader (which the
+# `wine` command starts) and the X server's dummy video driver.
+other_packages=(
+  wine64 doctest-dev nlohmann-json3-dev libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev libxtst-dev
+  libpng-dev fonts-liberation fonts-wqy-microhei xserver-xorg-video-dummy
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+packages=("${other_packages[@]}")
+for entry in "${programs[@]}"; do packages+=("${entry#* }"); done
+mapfile -t packages < <(printf '%s\n' "${packages[@]}" | sort -u)
 
-echo "Installing: ${missing[*]}"
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+mapfile -t installed < <(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null |
+  awk '/ install ok installed$/ { print $1 }')
+mapfile -t missing < <(comm -23 <(printf '%s\n' "${packages[@]}") <(printf '%s\n' "${installed[@]}" | sort -u))
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# Programs in the administrators' folders count too: runuser lives in /usr/sbin, which a user's PATH may lack.
+search_path="$PATH:/usr/local/sbin:/usr/sbin:/sbin"
+absent=0
+for entry in "${programs[@]}"; do
+  program=${entry%% *}
+  if ! PATH=$search_path command -v "$program" >/dev/null; then
+    echo "deps.sh: the program $program is not on the PATH; it comes with the Debian package ${entry#* }" >&2
+    absent=1
+  fi
+done
+exit "$absent"
