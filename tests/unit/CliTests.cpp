@@ -325,6 +325,21 @@ TEST_CASE("another program keeps the frame: each command that talks to it waits 
     }
 }
 
+TEST_CASE("the system refuses the program the frame's lock: each command says so with the error's words and exits 77") {
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"probe"}, {"reset", "--trace"}, {"info", "--json"}}) {
+        CAPTURE(arguments.front());
+        SimulatedSystem system;
+        system.platform.frameLock = [](const std::u16string&) {
+            return std::make_unique<FrameLockRefused>(kErrorAccessDenied);
+        };
+        CHECK(system.Run(arguments) == kExitRefused);
+        CHECK(system.err.text == "the frame's lock is refused to this program: error 5 (words of 5)\n");
+        CHECK(system.out.text.empty());
+        CHECK(system.frame->Traffic().empty());
+    }
+}
+
 TEST_CASE("a free frame: the command takes its lock, and lets go of it as it ends") {
     SimulatedSystem system;
     CHECK(system.Run({"reset"}) == kExitSuccess);

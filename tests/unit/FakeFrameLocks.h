@@ -111,3 +111,16 @@ public:
 private:
     std::chrono::milliseconds& m_asked;
 };
+
+// The lock of a frame that the system refuses this program, with `error`, as Windows refuses a mutex whose
+// access list leaves the program out.
+class FrameLockRefused final : public FrameLock {
+public:
+    explicit FrameLockRefused(uint32_t error) : m_error(error) {}
+    bool TryLock(std::chrono::milliseconds) override { return false; }
+    void Unlock() override {}
+    uint32_t RefusalError() const override { return m_error; }
+
+private:
+    uint32_t m_error;
+};
