@@ -8,6 +8,7 @@
 #include "FrameHolding.h"
 #include "InfoReport.h"
 #include "ListReport.h"
+#include "SystemErrors.h"
 #include "TracingHidInterface.h"
 
 #include <atomic>
@@ -59,9 +60,13 @@ int RunDeviceCommand(const CliRequest& request, CliPlatform& platform, TextSink&
         err.Write("no frame found; `quenrick-cli list` tells what each HID interface is\n");
         return kExitNoFrame;
     }
-    const std::optional<FrameHold> hold =
-        HoldFrameForCommand(platform.frameLock, *frame);  // let go as the command ends
-    if (!hold) {
+    const CommandHold taken = HoldFrameForCommand(platform.frameLock, *frame);  // let go as the command ends
+    if (taken.refusal != kErrorSuccess) {
+        err.Write("the frame's lock is refused to this program: error " + std::to_string(taken.refusal) + " (" +
+                  platform.errorWords(taken.refusal) + ")\n");
+        return kExitRefused;
+    }
+    if (!taken.hold) {
         err.Write("the frame is busy with another program\n");
         return kExitBusy;
     }

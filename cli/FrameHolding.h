@@ -6,13 +6,21 @@
 #include "HidInterface.h"
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 
 // How long a command waits for another program's exchange with the frame (the window tool's calibration,
 // another script) to end before it gives up.
 inline constexpr std::chrono::seconds kFrameBusyWait{5};
 
-// Takes the lock `makeLock` makes for `frame`, waiting kFrameBusyWait at most; nullopt when another
-// program kept it that long. Without a maker, or for a frame without a path, there is nothing to take and
-// the hold is empty. Let go on the thread that took it.
-std::optional<FrameHold> HoldFrameForCommand(const FrameLockMaker& makeLock, const HidInterface& frame);
+// A command's try for the frame's lock: the hold, or why there is none.
+struct CommandHold {
+    std::optional<FrameHold> hold;  // nullopt: not taken
+    // Not taken because the system refused this program the lock itself: its error. 0 when another
+    // program kept the lock past the wait.
+    uint32_t refusal = 0;
+};
+
+// Takes the lock `makeLock` makes for `frame`, waiting kFrameBusyWait at most. Without a maker, or for a
+// frame without a path, there is nothing to take and the hold is empty. Let go on the thread that took it.
+CommandHold HoldFrameForCommand(const FrameLockMaker& makeLock, const HidInterface& frame);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,8 +15,13 @@ public:
     virtual ~FrameLock() = default;
 
     // Takes the lock for the calling thread, waiting `wait` at most; false when another holder kept it
-    // that long. A holder that ended without letting go (a program killed in an exchange) leaves it free.
+    // that long, or when the system refused this program the lock itself (RefusalError). A holder that
+    // ended without letting go (a program killed in an exchange) leaves it free.
     virtual bool TryLock(std::chrono::milliseconds wait) = 0;
+    // The system's error that refused this program the lock itself at the last TryLock (Windows: the
+    // mutex of a program that admits no one like this one), as opposed to another holder keeping it; 0
+    // when nothing refused it. A lock that cannot be refused keeps this default.
+    virtual uint32_t RefusalError() const { return 0; }
     // Lets go of the lock; on the thread that took it.
     virtual void Unlock() = 0;
 };

@@ -172,7 +172,8 @@ int RunCalibrateProgram(const std::vector<std::string>& arguments, const FrameLo
             Complain("no frame found; `quenrick-cli list` tells what each HID interface is");
             return kExitFrameMissing;
         }
-        hold = HoldFrameForCommand(frameLock, *frame);
+        // Nothing refuses this program the Linux lock itself (LinuxFrameLock.h): only another program keeps it.
+        hold = HoldFrameForCommand(frameLock, *frame).hold;
         if (!hold) {
             Complain("the frame is busy with another program");
             return kExitFrameBusy;

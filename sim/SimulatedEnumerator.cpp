@@ -45,6 +45,16 @@ std::u16string MakePath(uint16_t vendorId, uint16_t productId, unsigned collecti
 
 }  // namespace
 
+std::u16string SimulatedEnumerator::FrameInterfacePath(const SimulatedFrame& frame) {
+    unsigned collectionNumber = 0;
+    for (const SimulatedFrame::Collection& collection : frame.Collections()) {
+        ++collectionNumber;
+        if (collection.usage == kFrameCollection)
+            return MakePath(frame.VendorId(), SimulatedFrame::kProductId, collectionNumber, "frame");
+    }
+    return {};
+}
+
 uint16_t SimulatedEnumerator::FeatureReportLengthOf(const Entry& entry) {
     // A length the frame was told to declare, which it also enforces, wins over the collection's own.
     const size_t declared = entry.collection.usage == kFrameCollection ? entry.frame->FeatureReportLength() : 0;

@@ -33,6 +33,9 @@ public:
     const std::shared_ptr<EnumerationLog>& Log() const { return m_log; }
 
     static std::string CollectionLabel(const std::string& frameLabel, const HidUsage& usage);
+    // The path that the frame's vendor collection, the interface discovery finds, is listed under in
+    // every enumeration; empty for a frame without one.
+    static std::u16string FrameInterfacePath(const SimulatedFrame& frame);
 
 private:
     struct Entry {

@@ -17,6 +17,11 @@
 // Each feature call can be told to take a while, as a transfer over USB does; a call that begins while
 // another call on the same handle is still in flight is recorded as overlapped.
 //
+// The frame can be told to require the lock that keeps programs from talking to it at once (FrameLock.h):
+// each feature call then asks whether its caller holds that lock as the call begins, and complains of
+// one that came without it, so that a test sees the lock at the moment of every report, not only before
+// and after a run.
+//
 // Unplugging kills every handle opened so far for ever (sends are dropped, reads fail, attributes cannot
 // be read), as a removed USB device does; a replugged frame starts afresh and is reached only through
 // handles opened after the replug. While unplugged it cannot be opened or enumerated. The settings survive
@@ -38,6 +43,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 class SimulatedFrame : public std::enable_shared_from_this<SimulatedFrame> {
@@ -82,6 +88,10 @@ public:
     void ChangeSettings(const std::function<void(FrameSettings&)>& change);
     void Unplug();
     void Plug();  // a no-op while plugged in
+    // From now on every send and read asks `held`, on the caller's thread, whether the caller holds the
+    // frame's lock, and tells `complain` of each that came without it, the call described as the record
+    // has it. The call itself goes on as it would.
+    void RequireLock(std::function<bool()> held, std::function<void(const std::string& complaint)> complain);
 
     // --- Observation -----------------------------------------------------------------------------
     bool IsPlugged() const;
@@ -133,6 +143,9 @@ private:
     size_t DeliveredLengthLocked(size_t length) const;
     WireEvent RecordLocked(WireEvent::Kind kind, unsigned handle, bool ok, Bytes bytes, bool overlapped = false);
     void Notify(const WireEvent& event) const;
+    // Of the feature call now beginning: where to complain of it once recorded, as its caller does not
+    // hold the frame's lock; empty when it does, or when nothing requires it.
+    std::function<void(const std::string&)> ComplaintAboutLock() const;
 
     const TimeSource m_now;
     const uint16_t m_vendorId;
@@ -141,6 +154,8 @@ private:
     std::vector<Collection> m_collections;
     size_t m_featureReportLength = 0;
     std::function<void(const WireEvent&)> m_observer;
+    std::function<bool()> m_lockHeld;  // empty: feature calls need no lock
+    std::function<void(const std::string&)> m_lockComplaint;
     std::vector<WireEvent> m_events;
     FrameSettings m_settings;
     SimulatedFrameProtocol m_protocol;  // cleared by unplugging and replugging

@@ -1,5 +1,6 @@
 // The simulated frame's feature calls: each send and read as one call in flight, the system's rule for the
-// declared length, and the reads told to fail; what reaches the frame goes to its protocol.
+// declared length, the reads told to fail, and the frame's lock required of the caller; what reaches the
+// frame goes to its protocol.
 #include "SimulatedFrame.h"
 
 #include <algorithm>
@@ -13,6 +14,10 @@ namespace {
 void LeaveJunk(uint8_t* buffer, size_t length) {
     constexpr uint8_t kJunk = 0xCC;
     std::fill_n(buffer, length, kJunk);
+}
+
+void ComplainOfUnlockedCall(const std::function<void(const std::string&)>& complain, const WireEvent& event) {
+    if (complain) complain("a feature call without the frame's lock held: " + Describe(event));
 }
 
 }  // namespace
@@ -33,8 +38,28 @@ SimulatedFrame::CallInFlight::~CallInFlight() {
     if (--m_frame.m_callsInFlight[m_handle] == 0) m_frame.m_callsInFlight.erase(m_handle);
 }
 
+void SimulatedFrame::RequireLock(std::function<bool()> held, std::function<void(const std::string&)> complain) {
+    std::lock_guard guard(m_mutex);
+    m_lockHeld = std::move(held);
+    m_lockComplaint = std::move(complain);
+}
+
+std::function<void(const std::string&)> SimulatedFrame::ComplaintAboutLock() const {
+    std::function<bool()> held;
+    {
+        std::lock_guard guard(m_mutex);
+        if (!m_lockHeld) return {};
+        held = m_lockHeld;
+    }
+    // Asked without the frame's own lock: the answer comes from the program's side.
+    if (held()) return {};
+    std::lock_guard guard(m_mutex);
+    return m_lockComplaint;
+}
+
 bool SimulatedFrame::Write(const Connection& connection, const uint8_t* report, size_t length) {
     if (!connection.dataChannel) return false;  // the other collections carry no feature report 10
+    const std::function<void(const std::string&)> complaint = ComplaintAboutLock();
     const CallInFlight call(*this, connection.handle);
     WireEvent event;
     {
@@ -46,6 +71,7 @@ bool SimulatedFrame::Write(const Connection& connection, const uint8_t* report, 
         event = RecordLocked(WireEvent::Kind::Send, connection.handle, reached, std::move(bytes), call.Overlapped());
     }
     Notify(event);
+    ComplainOfUnlockedCall(complaint, event);
     return event.ok;
 }
 
@@ -54,6 +80,7 @@ bool SimulatedFrame::Read(const Connection& connection, uint8_t* buffer, size_t 
         LeaveJunk(buffer, length);
         return false;
     }
+    const std::function<void(const std::string&)> complaint = ComplaintAboutLock();
     const CallInFlight call(*this, connection.handle);
     WireEvent event;
     {
@@ -77,6 +104,7 @@ bool SimulatedFrame::Read(const Connection& connection, uint8_t* buffer, size_t 
         event = RecordLocked(WireEvent::Kind::Read, connection.handle, ok, std::move(reply), call.Overlapped());
     }
     Notify(event);
+    ComplainOfUnlockedCall(complaint, event);
     return event.ok;
 }
 

@@ -18,14 +18,15 @@ constexpr wchar_t kNamePrefix[] = L"Global\\Quenrick-frame-";
 constexpr int kHashDigits = 16;
 
 // Waiting on the mutex, and letting go of it once taken (MUTEX_MODIFY_STATE: the right to release), for
-// the users of the machine that may run a program on the frame: whoever is logged on at the console or
-// over Remote Desktop, over the network, and the mutex's owner (its creator, however it logged on),
-// whose implicit right to rewrite the mutex's security is thereby withdrawn. Nobody may do more.
+// every account that may run a program on the frame: every logged-on account (authenticated users: at the
+// console, over Remote Desktop or the network, services, scheduled tasks run whether the user is logged
+// on or not), the system itself (SYSTEM: management agents, deployment scripts), and the mutex's owner
+// (its creator, however it logged on), whose implicit right to rewrite the mutex's security is thereby
+// withdrawn. Nobody may do more.
 constexpr wchar_t kSecurity[] = L"D:P"
-                                L"(A;;0x00100001;;;IU)"        // interactive (console and Remote Desktop)
-                                L"(A;;0x00100001;;;S-1-5-14)"  // remote interactive logon
-                                L"(A;;0x00100001;;;NU)"        // network logon
-                                L"(A;;0x00100001;;;OW)";       // owner rights
+                                L"(A;;0x00100001;;;AU)"   // authenticated users
+                                L"(A;;0x00100001;;;SY)"   // SYSTEM
+                                L"(A;;0x00100001;;;OW)";  // owner rights
 constexpr DWORD kAccess = SYNCHRONIZE | MUTEX_MODIFY_STATE;
 
 uint64_t PathHash(const std::u16string& path) {
@@ -50,8 +51,9 @@ public:
 
     bool TryLock(std::chrono::milliseconds wait) override {
         if (!m_mutex && !Open()) {
-            // Made by another program for users this one may not act for: it is in use. Asked again
-            // once the wait is over.
+            // Refused: made by a program whose access list leaves this one out (an older version's), or
+            // the name taken by another kind of object. Asked again once the wait is over, as the mutex
+            // goes with its last holder.
             ::Sleep(Milliseconds(wait));
             if (!Open()) return false;
             wait = std::chrono::milliseconds::zero();
@@ -62,24 +64,31 @@ public:
 
     void Unlock() override { ::ReleaseMutex(m_mutex); }
 
+    uint32_t RefusalError() const override { return m_refusal; }
+
 private:
     static DWORD Milliseconds(std::chrono::milliseconds wait) {
         return static_cast<DWORD>(std::clamp<std::chrono::milliseconds::rep>(wait.count(), 0, INFINITE - 1));
     }
 
+    // Keeps the system's error in m_refusal when the mutex cannot be had.
     bool Open() {
         PSECURITY_DESCRIPTOR descriptor = nullptr;
-        if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(kSecurity, SDDL_REVISION_1, &descriptor, nullptr))
+        if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(kSecurity, SDDL_REVISION_1, &descriptor, nullptr)) {
+            m_refusal = ::GetLastError();
             return false;
+        }
         SECURITY_ATTRIBUTES attributes{sizeof(attributes), descriptor, FALSE};
         // Opens the mutex when another program made it first.
         m_mutex = ::CreateMutexExW(&attributes, m_name.c_str(), 0, kAccess);
+        m_refusal = m_mutex ? ERROR_SUCCESS : ::GetLastError();
         ::LocalFree(descriptor);
         return m_mutex != nullptr;
     }
 
     std::wstring m_name;
     HANDLE m_mutex = nullptr;
+    uint32_t m_refusal = ERROR_SUCCESS;
 };
 
 }  // namespace

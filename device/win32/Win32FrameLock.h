@@ -1,8 +1,9 @@
 #pragma once
 // The frame's lock on Windows: a mutex named in the Global\ namespace, which every session of the machine
-// shares (a second user logged on, a script run by the task scheduler or over remote PowerShell), after
-// a hash of the frame interface's device path. An abandoned mutex (its holder ended without letting
-// go) is taken as free.
+// shares (a second user logged on, a script run by the task scheduler or over remote PowerShell, a
+// service, a management agent running as SYSTEM), after a hash of the frame interface's device path. Its
+// access list admits every logged-on account and SYSTEM, whichever of them made it first. An abandoned
+// mutex (its holder ended without letting go) is taken as free.
 
 #include "FrameLock.h"
 
@@ -10,7 +11,8 @@
 #include <string>
 
 // The lock of the frame interface at `path`. Never null: a mutex that cannot be had yet is asked for
-// again at each TryLock, and counts as held by another program meanwhile.
+// again at each TryLock, and once more when its wait is over; the system's error that refused it the
+// last time is the lock's RefusalError.
 std::unique_ptr<FrameLock> OpenSystemFrameLock(const std::u16string& path);
 
 // The mutex's name for `path`: "Global\Quenrick-frame-" and 16 hexadecimal digits.

@@ -1,7 +1,9 @@
 #include "program_run.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <grp.h>
@@ -15,15 +17,29 @@ namespace {
 constexpr size_t kChunk = 4096;
 constexpr int kExecFailed = 127;  // what a shell reports for a program it cannot start
 
-// Reads both pipes to their ends, whichever the program fills first.
-void Drain(int outFd, int errFd, ProgramRun& run) {
+// Milliseconds left until `deadline`, for poll; none once it has passed.
+int MillisecondsUntil(std::chrono::steady_clock::time_point deadline) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+// Reads both pipes to their ends, whichever the program fills first. A program still running at the time
+// limit is killed, which closes its pipes.
+void Drain(pid_t child, int outFd, int errFd, ProgramRun& run) {
+    const auto deadline = std::chrono::steady_clock::now() + kProgramTimeLimit;
     pollfd pipes[] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
     std::string* texts[] = {&run.out, &run.err};
     size_t open = 2;
     while (open > 0) {
-        if (::poll(pipes, 2, -1) < 0) {
+        const int ready = ::poll(pipes, 2, run.overran ? -1 : MillisecondsUntil(deadline));
+        if (ready < 0) {
             if (errno == EINTR) continue;
             throw std::runtime_error("poll failed");
+        }
+        if (ready == 0) {
+            ::kill(child, SIGKILL);
+            run.overran = true;
+            continue;
         }
         for (size_t i = 0; i < 2; ++i) {
             if (pipes[i].fd < 0 || pipes[i].revents == 0) continue;
@@ -65,7 +81,7 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, std::optional<u
     ::close(out[1]);
     ::close(err[1]);
     ProgramRun run;
-    Drain(out[0], err[0], run);
+    Drain(child, out[0], err[0], run);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }

@@ -3,14 +3,17 @@
 // output and exit code are checked; what reached the simulated frame is read from the demo's record.
 #include "DeviceInfoFields.h"
 #include "ProductVersion.h"
+#include "Win32FrameLock.h"
 #include "console_run.h"
 #include "demo_settings.h"
 #include "harness/program_under_test.h"
 #include "scratch_folder.h"
 
+#include <windows.h>
 #include <doctest/doctest.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sddl.h>
 #include <string>
 #include <vector>
 
@@ -204,4 +207,29 @@ TEST_CASE("--help and --version") {
     const Run version = RunCli({L"--version"});
     CHECK(version.exitCode == 0);
     CHECK(version.out == "quenrick-cli " QUENRICK_VERSION_TEXT "\n");
+}
+
+TEST_CASE("a frame's lock that Windows refuses this program: the error in Windows' words, exit 77, nothing sent") {
+    const Run listing = RunCli({L"list"});
+    const std::string frameBlock = BlockOf(listing.out, "&col03#frame#");
+    const size_t pathStart = frameBlock.find(": ") + 2;
+    REQUIRE(pathStart != std::string::npos + 2);
+    const std::string path = frameBlock.substr(pathStart, frameBlock.find('\n') - pathStart);
+    // The frame's mutex made first by a program that admits no one, as an older version's may.
+    PSECURITY_DESCRIPTOR admitsNoOne = nullptr;
+    REQUIRE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P", SDDL_REVISION_1, &admitsNoOne, nullptr));
+    SECURITY_ATTRIBUTES attributes{sizeof(attributes), admitsNoOne, FALSE};
+    HANDLE other = ::CreateMutexW(&attributes, FALSE, FrameLockName(std::u16string(path.begin(), path.end())).c_str());
+    ::LocalFree(admitsNoOne);
+    REQUIRE(other != nullptr);
+
+    const Run refused = RunCli({L"probe"});
+    ::CloseHandle(other);
+    CHECK(refused.exitCode == 77);
+    // The system's own words for error 5, whichever they are ("Access is denied.", Wine's "Access denied.").
+    const std::string said = "the frame's lock is refused to this program: error 5 (";
+    CHECK(refused.err.starts_with(said + "Access"));
+    CHECK(refused.err.ends_with(".)\n"));
+    CHECK(refused.out.empty());
+    CHECK(CountOf(refused.record, " send ") == 0);
 }

@@ -44,8 +44,12 @@ constexpr uint16_t kKeyboardVendorId = 0x046D;
 constexpr uint16_t kKeyboardProductId = 0xC31C;
 
 ProgramRun Cli(std::vector<std::string> arguments, std::optional<uid_t> user = std::nullopt) {
+    const std::string command = "quenrick-cli " + arguments.front();
     arguments.insert(arguments.begin(), BesideThisProgram("quenrick-cli"));
-    return RunProgram(arguments, user);
+    const ProgramRun run = RunProgram(arguments, user);
+    if (run.overran)
+        FAIL_CHECK(command << " was still running after " << kProgramTimeLimit.count() << " s, and was killed");
+    return run;
 }
 
 std::string TrimmedHex(std::vector<uint8_t> bytes) {

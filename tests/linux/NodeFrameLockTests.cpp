@@ -43,6 +43,22 @@ private:
     int m_fd;
 };
 
+// How long past its wait a try for the lock may take before it counts as a wait without end.
+constexpr std::chrono::seconds kHangMargin{5};
+
+// Tries the lock against `other`'s hold on a thread of its own. A try that outlasts its wait by
+// kHangMargin is a wait without end: the test says so, and `other` ends to let it return.
+bool TakenDespite(OtherProgram& other, FrameLock& lock, std::chrono::milliseconds wait) {
+    std::future<bool> taken = std::async(std::launch::async, [&] { return lock.TryLock(wait); });
+    if (taken.wait_for(wait + kHangMargin) == std::future_status::timeout) {
+        FAIL_CHECK("a try for the lock with a wait of " << wait.count() << " ms was still waiting "
+                                                        << kHangMargin.count()
+                                                        << " s later: the wait for another program has no end");
+        other.End();
+    }
+    return taken.get();
+}
+
 bool TakenOnAnotherThread(FrameLock& lock, std::chrono::milliseconds wait) {
     return std::async(std::launch::async,
                       [&] {
@@ -60,7 +76,7 @@ TEST_CASE("another program's hold: waited for until the wait runs out, free once
     const std::unique_ptr<FrameLock> lock = OpenSystemFrameLock(node.lockPath);
     OtherProgram other(node.path);
     const auto start = std::chrono::steady_clock::now();
-    CHECK_FALSE(lock->TryLock(50ms));
+    CHECK_FALSE(TakenDespite(other, *lock, 50ms));
     CHECK(std::chrono::steady_clock::now() - start >= 50ms);
     other.End();
     REQUIRE(lock->TryLock(0ms));

@@ -9,6 +9,7 @@
 #include "InfoReport.h"
 #include "InterfaceVerdicts.h"
 #include "ListReport.h"
+#include "LockRequiringFrame.h"
 #include "SimulatedEnumerator.h"
 #include "SystemErrors.h"
 #include "Utf8.h"
@@ -230,10 +231,12 @@ TEST_CASE("info report: the window's decoding as labelled text and as JSON") {
 
 namespace {
 
-// The program on a simulated system: a held keyboard and a frame on a virtual clock.
+// The program on a simulated system: a held keyboard and a frame on a virtual clock, whose lock the
+// program must hold for every report it sends or reads.
 struct SimulatedSystem {
     VirtualClock clock;
     std::shared_ptr<SimulatedFrame> frame = SimulatedFrame::Create(clock.TimeSource());
+    FakeFrameLocks locks;
     CliPlatform platform{
         [this] { return Enumerator()->Describe(); },
         [this] { return Enumerator(); },
@@ -241,9 +244,13 @@ struct SimulatedSystem {
         [this] { return clock.NowMs(); },
         FakeWords,
         "9.8.7.6",
+        {},
+        locks.Maker(),
     };
     StringSink out;
     StringSink err;
+
+    SimulatedSystem() { RequireLockForEveryCall(*frame, locks); }
 
     std::unique_ptr<SimulatedEnumerator> Enumerator() {
         auto interfaces = std::make_unique<SimulatedEnumerator>();
@@ -318,12 +325,25 @@ TEST_CASE("another program keeps the frame: each command that talks to it waits 
     }
 }
 
+TEST_CASE("the system refuses the program the frame's lock: each command says so with the error's words and exits 77") {
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"probe"}, {"reset", "--trace"}, {"info", "--json"}}) {
+        CAPTURE(arguments.front());
+        SimulatedSystem system;
+        system.platform.frameLock = [](const std::u16string&) {
+            return std::make_unique<FrameLockRefused>(kErrorAccessDenied);
+        };
+        CHECK(system.Run(arguments) == kExitRefused);
+        CHECK(system.err.text == "the frame's lock is refused to this program: error 5 (words of 5)\n");
+        CHECK(system.out.text.empty());
+        CHECK(system.frame->Traffic().empty());
+    }
+}
+
 TEST_CASE("a free frame: the command takes its lock, and lets go of it as it ends") {
-    FakeFrameLocks locks;
     SimulatedSystem system;
-    system.platform.frameLock = locks.Maker();
     CHECK(system.Run({"reset"}) == kExitSuccess);
-    const std::unique_ptr<FrameLock> lock = locks.Maker()(FindFrameInterface(*system.Enumerator())->Path());
+    const std::unique_ptr<FrameLock> lock = system.locks.Maker()(FindFrameInterface(*system.Enumerator())->Path());
     // Taken on a thread of its own: the thread that ran the command could take it again in any case.
     CHECK(std::async(std::launch::async, [&] { return lock->TryLock(std::chrono::milliseconds::zero()); }).get());
 }

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -26,15 +27,20 @@ public:
 
     // Threads waiting for the lock of `path` now.
     size_t Waiting(const std::u16string& path) const {
-        std::shared_ptr<Holder> holder;
-        {
-            std::lock_guard guard(m_state->mutex);
-            const auto found = m_state->holders.find(path);
-            if (found == m_state->holders.end()) return 0;
-            holder = found->second;
-        }
+        const std::shared_ptr<Holder> holder = HolderOf(*m_state, path);
+        if (!holder) return 0;
         std::lock_guard guard(holder->mutex);
         return holder->waiting;
+    }
+
+    // Asks, each time it is called, whether some thread holds the lock of `path`.
+    std::function<bool()> Holding(const std::u16string& path) const {
+        return [state = m_state, path] {
+            const std::shared_ptr<Holder> holder = HolderOf(*state, path);
+            if (!holder) return false;
+            std::lock_guard guard(holder->mutex);
+            return holder->depth > 0;
+        };
     }
 
 private:
@@ -45,6 +51,14 @@ private:
         int depth = 0;
         size_t waiting = 0;
     };
+    struct State;
+
+    // Null while no lock of `path` has been made.
+    static std::shared_ptr<Holder> HolderOf(const State& state, const std::u16string& path) {
+        std::lock_guard guard(state.mutex);
+        const auto found = state.holders.find(path);
+        return found == state.holders.end() ? nullptr : found->second;
+    }
 
     class Lock final : public FrameLock {
     public:
@@ -96,4 +110,17 @@ public:
 
 private:
     std::chrono::milliseconds& m_asked;
+};
+
+// The lock of a frame that the system refuses this program, with `error`, as Windows refuses a mutex whose
+// access list leaves the program out.
+class FrameLockRefused final : public FrameLock {
+public:
+    explicit FrameLockRefused(uint32_t error) : m_error(error) {}
+    bool TryLock(std::chrono::milliseconds) override { return false; }
+    void Unlock() override {}
+    uint32_t RefusalError() const override { return m_error; }
+
+private:
+    uint32_t m_error;
 };

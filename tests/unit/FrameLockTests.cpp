@@ -5,6 +5,7 @@
 #include "Discovery.h"
 #include "FakeFrameLocks.h"
 #include "LinkedExchanges.h"
+#include "LockRequiringFrame.h"
 #include "Reports.h"
 #include "SimulatedEnumerator.h"
 #include "SimulatedFrame.h"
@@ -30,7 +31,8 @@ std::unique_ptr<HidInterface> Discover(const std::shared_ptr<SimulatedFrame>& fr
     return FindFrameInterface(interfaces);
 }
 
-// The window tool and a second program, each with its own link and handle on the one frame.
+// The window tool and a second program, each with its own link and handle on the one frame, which one of
+// them must hold the lock of for every report.
 struct TwoPrograms {
     FakeFrameLocks locks;
     std::shared_ptr<SimulatedFrame> frame = SimulatedFrame::Create();
@@ -39,6 +41,7 @@ struct TwoPrograms {
     std::u16string path;
 
     TwoPrograms() {
+        RequireLockForEveryCall(*frame, locks);
         tool.Attach(Discover(frame));
         other.Attach(Discover(frame));
         path = tool.CurrentDevice()->Path();

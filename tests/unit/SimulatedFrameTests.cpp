@@ -2,6 +2,7 @@
 #include "CalibrationExchange.h"
 #include "Discovery.h"
 #include "Exchanges.h"
+#include "FakeFrameLocks.h"
 #include "Reports.h"
 #include "SimulatedEnumerator.h"
 #include "SimulatedFrame.h"
@@ -9,8 +10,10 @@
 #include "VirtualClock.h"
 
 #include <atomic>
+#include <chrono>
 #include <doctest/doctest.h>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -150,6 +153,41 @@ TEST_CASE("sim: the observer sees every event") {
     }
     CHECK(seen == std::vector<WireEvent::Kind>{WireEvent::Kind::Open, WireEvent::Kind::Send, WireEvent::Kind::Read,
                                                WireEvent::Kind::Close});
+}
+
+TEST_CASE(
+    "sim: a frame that requires its lock complains of each call that comes without it, and answers all the same") {
+    VirtualClock clock;
+    auto frame = SimulatedFrame::Create(clock.TimeSource());
+    SimulatedEnumerator interfaces;
+    interfaces.AddFrame(frame, "frame");
+    const std::unique_ptr<HidInterface> device = FindFrameInterface(interfaces);
+    REQUIRE(device);
+    CHECK(device->Path() == SimulatedEnumerator::FrameInterfacePath(*frame));  // the lock a program takes
+
+    FakeFrameLocks locks;
+    std::vector<std::string> complaints;
+    frame->RequireLock(locks.Holding(device->Path()), [&](const std::string& c) { complaints.push_back(c); });
+    const std::unique_ptr<FrameLock> lock = locks.Maker()(device->Path());
+    const std::unique_ptr<FrameLock> otherFrame = locks.Maker()(device->Path() + u"-other");
+    REQUIRE(lock->TryLock(std::chrono::milliseconds::zero()));
+    REQUIRE(otherFrame->TryLock(std::chrono::milliseconds::zero()));
+    Report24 buffer = FreshReceiveBuffer<24>();
+    device->SetFeature(ProbeReport.data(), ProbeReport.size());
+    CHECK(device->GetFeature(buffer.data(), buffer.size()));
+    CHECK(complaints.empty());
+
+    lock->Unlock();  // only another frame's lock is held now
+    clock.Pause(7);
+    device->SetFeature(ProbeReport.data(), ProbeReport.size());
+    CHECK(device->GetFeature(buffer.data(), buffer.size()));
+    CHECK(IsProbeReply(buffer));
+    const std::vector<WireEvent> traffic = frame->Traffic();
+    REQUIRE(traffic.size() == 4);
+    CHECK(traffic[2].timeMs == 7);
+    const std::string complaint = "a feature call without the frame's lock held: ";
+    CHECK(complaints == std::vector<std::string>{complaint + Describe(traffic[2]), complaint + Describe(traffic[3])});
+    otherFrame->Unlock();
 }
 
 TEST_CASE("sim: foreign interfaces send nowhere and cannot be read") {

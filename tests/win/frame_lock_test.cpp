@@ -87,7 +87,8 @@ TEST_CASE("the lock's name: Global, then a hash of the whole path") {
     CHECK(name != FrameLockName(kOtherFramePath));
 }
 
-TEST_CASE("the lock's security: waiting on it and letting go of it, for the machine's users, and nothing more") {
+TEST_CASE("the lock's security: waiting on it and letting go of it, for every logged-on account and SYSTEM, and "
+          "nothing more") {
     const std::unique_ptr<FrameLock> lock = OpenSystemFrameLock(kFramePath);  // made by this program
     const std::wstring name = FrameLockName(kFramePath);
 
@@ -113,7 +114,7 @@ TEST_CASE("the lock's security: waiting on it and letting go of it, for the mach
     DWORD revision = 0;
     REQUIRE(::GetSecurityDescriptorControl(descriptor, &control, &revision));
     CHECK((control & SE_DACL_PROTECTED) != 0);
-    std::set<std::wstring> trustees;
+    std::set<std::string> trustees;
     for (DWORD i = 0; i < dacl->AceCount; ++i) {
         void* entry = nullptr;
         REQUIRE(::GetAce(dacl, i, &entry));
@@ -121,12 +122,42 @@ TEST_CASE("the lock's security: waiting on it and letting go of it, for the mach
         CAPTURE(i);
         CHECK(allowed->Header.AceType == ACCESS_ALLOWED_ACE_TYPE);
         CHECK(allowed->Mask == (SYNCHRONIZE | MUTEX_MODIFY_STATE));
-        LPWSTR sid = nullptr;
-        REQUIRE(::ConvertSidToStringSidW(const_cast<DWORD*>(&allowed->SidStart), &sid));
+        LPSTR sid = nullptr;
+        REQUIRE(::ConvertSidToStringSidA(const_cast<DWORD*>(&allowed->SidStart), &sid));
         trustees.insert(sid);
         ::LocalFree(sid);
     }
     ::LocalFree(descriptor);
-    // Interactive, remote interactive, network, owner rights.
-    CHECK(trustees == std::set<std::wstring>{L"S-1-5-4", L"S-1-5-14", L"S-1-5-2", L"S-1-3-4"});
+    // Authenticated users (whatever the logon: console, Remote Desktop, network, service, a scheduled task
+    // run whether the user is logged on or not), SYSTEM, owner rights.
+    std::string listed;  // in order, as text that a failure shows
+    for (const std::string& trustee : trustees) listed += trustee + " ";
+    CHECK(listed == "S-1-3-4 S-1-5-11 S-1-5-18 ");
+}
+
+TEST_CASE("a mutex whose access list leaves this program out: refused with the system's error, not taken as busy") {
+    // Made first by a program that admits no one (an empty access list), as an older version's may.
+    PSECURITY_DESCRIPTOR admitsNoOne = nullptr;
+    REQUIRE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P", SDDL_REVISION_1, &admitsNoOne, nullptr));
+    SECURITY_ATTRIBUTES attributes{sizeof(attributes), admitsNoOne, FALSE};
+    HANDLE other = ::CreateMutexW(&attributes, FALSE, FrameLockName(kFramePath).c_str());
+    ::LocalFree(admitsNoOne);
+    REQUIRE(other != nullptr);
+
+    const std::unique_ptr<FrameLock> lock = OpenSystemFrameLock(kFramePath);
+    CHECK_FALSE(lock->TryLock(0ms));
+    CHECK(lock->RefusalError() == ERROR_ACCESS_DENIED);
+
+    // Gone with its last handle: made afresh, with this program's access list.
+    ::CloseHandle(other);
+    CHECK(lock->TryLock(0ms));
+    CHECK(lock->RefusalError() == ERROR_SUCCESS);
+    lock->Unlock();
+
+    // Another program's hold is no refusal.
+    OtherProgram holder(kFramePath, true);
+    const std::unique_ptr<FrameLock> later = OpenSystemFrameLock(kFramePath);
+    REQUIRE(holder.Holds());
+    CHECK_FALSE(later->TryLock(0ms));
+    CHECK(later->RefusalError() == ERROR_SUCCESS);
 }

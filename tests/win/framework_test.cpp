@@ -10,6 +10,7 @@
 #include <chrono>
 #include <doctest/doctest.h>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -405,13 +406,19 @@ TEST_CASE("a relay posts to its window until the window closes it; what is still
 
 TEST_CASE("a relay closed while a worker posts to it: the worker stops being heard, nothing leaks") {
     constexpr int kTaken = 50;
+    // How long the worker may go on posting after the close before the relay counts as still open.
+    constexpr auto kStopMargin = 5s;
     const MessageWindow window;
     const Tracked tracker = std::make_shared<int>(0);
     auto relay = std::make_shared<WindowRelay>(window.Handle());
-    std::atomic<int> refused{0};
-    std::thread worker([relay, tracker, &refused] {
-        while (relay->PostValue(kReportMessage, 0, tracker)) std::this_thread::yield();
-        ++refused;
+    std::atomic<bool> giveUp{false};
+    // True once a post was refused; false when the worker gave up posting instead.
+    std::future<bool> refused = std::async(std::launch::async, [relay, tracker, &giveUp] {
+        while (relay->PostValue(kReportMessage, 0, tracker)) {
+            if (giveUp) return false;
+            std::this_thread::yield();
+        }
+        return true;
     });
     for (int taken = 0; taken < kTaken;) {
         MSG message;
@@ -421,7 +428,10 @@ TEST_CASE("a relay closed while a worker posts to it: the worker stops being hea
         }
     }
     relay->Close();
-    worker.join();
-    CHECK(refused == 1);
+    if (refused.wait_for(kStopMargin) == std::future_status::timeout) {
+        FAIL_CHECK("the worker's posts still went through " << kStopMargin.count() << " s after the relay was closed");
+        giveUp = true;
+    }
+    CHECK(refused.get());
     CHECK(tracker.use_count() == 1);
 }
