@@ -21,10 +21,11 @@ programs=(
   "desktop-file-validate desktop-file-utils" "diffoscope diffoscope-minimal"
 )
 # Packages that bring no program of the list: headers and libraries, fonts, Wine's 64-bit loader (which the
-# `wine` command starts) and the X server's dummy video driver.
+# `wine` command starts), the X server's dummy video driver, and fontconfig's system-wide font cache (a
+# program that the tests run as nobody, who has no home, cannot write a cache of its own and says so).
 other_packages=(
   wine64 doctest-dev nlohmann-json3-dev libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev libxtst-dev
-  libpng-dev fonts-liberation fonts-wqy-microhei xserver-xorg-video-dummy
+  libpng-dev fonts-liberation fonts-wqy-microhei fontconfig xserver-xorg-video-dummy
 )
 
 packages=("${other_packages[@]}")
