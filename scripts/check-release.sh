@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the release of the current commit twice, as two machines would: two clones at different paths,
 # each with its own build trees, the second in another time zone and with another umask, and no compiler
-# cache. The two SHA256SUMS must be the same; they are printed side by side, and when they differ the
-# differing files are compared with diffoscope. Slow: two whole release builds.
+# cache. The two paths differ in length too: a build path that leaks into a program even as padding moves
+# everything after it. The two SHA256SUMS, which cover the Windows zip and both Debian packages, must be
+# the same; they are printed side by side, and when they differ the differing files are compared with
+# diffoscope. Slow: two whole release builds.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 commit=$(git -C "$root" rev-parse HEAD)

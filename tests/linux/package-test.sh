@@ -2,7 +2,8 @@
 # The Debian package as `make deb` makes it (scripts/deb.sh): its name and control fields, its files
 # with their owners and modes, the udev rule as in the sources, the postinst; with DESKTOP_ENTRY, the
 # calibration screen beside the command line, its menu entry as in the sources and valid, and the
-# libraries and the Chinese font it needs; and the same bytes again from a second build a moment later.
+# libraries and the Chinese font it needs; no library search path in its programs; and the same bytes
+# again from a second build a moment later.
 # Usage: package-test.sh BUILD_FOLDER ARCHITECTURE VERSION RULE_FILE [DESKTOP_ENTRY]
 set -euo pipefail
 build=$1 architecture=$2 version=$3 rule=$4 desktop_entry=${5:-}
@@ -33,6 +34,7 @@ directories=$(dpkg-deb -c "$package" | awk '$1 ~ /^d/ && $1 != "drwxr-xr-x" { pr
 [ -z "$directories" ] || fail "directories not 755: $directories"
 dpkg-deb -x "$package" "$scratch/root"
 cmp "$rule" "$scratch/root/usr/lib/udev/rules.d/70-quenrick.rules" || fail "the rule differs from the sources'"
+"$(dirname "${BASH_SOURCE[0]}")/elf-search-paths.sh" "$scratch/root" >/dev/null || fail "a program has a search path"
 if [ -n "$desktop_entry" ]; then
   installed_entry="$scratch/root/usr/share/applications/quenrick-calibrate.desktop"
   cmp "$desktop_entry" "$installed_entry" || fail "the desktop entry differs from the sources'"
