@@ -12,7 +12,7 @@ packages=(
   libx11-dev libxtst-dev libpng-dev xserver-xorg-core xserver-xorg-video-dummy desktop-file-utils
   cage
   diffoscope-minimal
-  lintian appstream man-db
+  lintian appstream man-db python3-yaml mmdebstrap
 )
 
 missing=()
