@@ -17,3 +17,9 @@ function(quenrick_link_runtime_statically target)
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
   endif()
 endfunction()
+
+# No program gets a library search path of its own. The project's libraries are static and the system's
+# are where the loader looks anyway; what CMake would add is the folder of a library outside those, a
+# cross build's sysroot, which names the build machine: the program would then differ with the build's
+# path, and on the user's machine whoever creates that path would choose the libraries it loads.
+set(CMAKE_SKIP_RPATH ON)

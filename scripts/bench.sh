@@ -18,7 +18,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
 
 # The machine's console carries the kernel's last words and the init's exit line besides the figures.
 "$root/scripts/kernel-vm.sh" "$root/build/linux/kernel-vm" "$root/build/linux/tools/bench/kernel_bench" \
-  "$root/build/linux/tools/bench/minimal_program" "$root/build/linux/cli/linux/quenrick-cli" |
+  "$root/build/linux/tools/bench/minimal_program" "$root/build/linux/cli/linux/static/quenrick-cli" |
   grep -v -e '^\[ *[0-9.]*\]' -e '^quenrick-vm: '
 
 "$root/build/linux/tools/bench/linux/calibrate_bench" "$root/build/linux/linux/quenrick-calibrate-demo" \

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Builds the release of the current commit twice, as two machines would: two clones at different paths,
 # each with its own build trees, the second in another time zone and with another umask, and no compiler
-# cache. The two SHA256SUMS must be the same; they are printed side by side, and when they differ the
-# differing files are compared with diffoscope. Slow: two whole release builds.
+# cache. The two paths differ in length too: a build path that leaks into a program even as padding moves
+# everything after it. The two SHA256SUMS, which cover every file of the release (the Windows zip and its
+# manifests, both Debian packages, the static command line's archives), must be the same; they are
+# printed side by side, and when they differ the differing files are compared with diffoscope. Then the
+# amd64 package is installed in a clean Debian 12 root (clean-root-install.sh). Slow: two whole release
+# builds.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 commit=$(git -C "$root" rev-parse HEAD)
@@ -37,6 +41,8 @@ paste -d '|' <(awk '{ printf "%-78s\n", $0 }' "$first/dist/SHA256SUMS") "$second
 
 if cmp -s "$first/dist/SHA256SUMS" "$second/dist/SHA256SUMS"; then
   echo "check-release: the same bytes from both builds"
+  # The amd64 package installed for real, as an administrator would, in a clean Debian 12 root.
+  "$root/scripts/clean-root-install.sh" "$first"/dist/quenrick_*_amd64.deb
   rm -rf "$work"
   exit 0
 fi

@@ -18,14 +18,16 @@ programs=(
   "Xvfb xvfb" "xvfb-run xvfb" "xauth xauth" "Xorg xserver-xorg-core" "cage cage" "Xwayland xwayland"
   "runuser util-linux"
   "qemu-system-x86_64 qemu-system-x86" "busybox busybox-static" "apt-get apt" "dpkg-deb dpkg"
-  "desktop-file-validate desktop-file-utils" "diffoscope diffoscope-minimal"
+  "desktop-file-validate desktop-file-utils" "diffoscope diffoscope-minimal" "readelf binutils"
+  "lintian lintian" "appstreamcli appstream" "man man-db" "mmdebstrap mmdebstrap"
 )
-# Packages that bring no program of the list: headers and libraries, fonts, Wine's 64-bit loader (which the
-# `wine` command starts), the X server's dummy video driver, and fontconfig's system-wide font cache (a
-# program that the tests run as nobody, who has no home, cannot write a cache of its own and says so).
+# Packages that bring no program of the list: headers and libraries (python3-yaml: the winget manifests'
+# check), fonts, Wine's 64-bit loader (which the `wine` command starts), the X server's dummy video driver,
+# and fontconfig's system-wide font cache (a program that the tests run as nobody, who has no home, cannot
+# write a cache of its own and says so).
 other_packages=(
   wine64 doctest-dev nlohmann-json3-dev libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev libxtst-dev
-  libpng-dev fonts-liberation fonts-wqy-microhei fontconfig xserver-xorg-video-dummy
+  libpng-dev fonts-liberation fonts-wqy-microhei fontconfig xserver-xorg-video-dummy python3-yaml
 )
 
 packages=("${other_packages[@]}")

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Packs what a user downloads into one folder: the Windows zip, the Linux packages given, and SHA256SUMS.
+"""Packs what a user downloads into one folder: the Windows zip with the Scoop and winget manifests of it,
+the Linux packages given, the static Linux programs given as archives of their own, and SHA256SUMS.
 
 The same inputs give the same bytes: the zip's entries are sorted and carry the time of SOURCE_DATE_EPOCH
 (the commit's date) and fixed permissions, and every text is written with fixed line ends and encodings.
@@ -16,6 +17,8 @@ import time
 import zipfile
 from pathlib import Path
 
+import linux_download
+import package_manifests
 import release_versions
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -91,6 +94,10 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build-root", type=Path, default=ROOT / "build", help="where the build trees are")
     parser.add_argument("--deb", type=Path, action="append", default=[], help="a Linux package to publish")
+    parser.add_argument("--linux-cli", nargs=2, action="append", default=[], metavar=("ARCHITECTURE", "PROGRAM"),
+                        help="a static quenrick-cli to publish as an archive of its own, e.g. amd64 build/...")
+    parser.add_argument("--download-address", default=package_manifests.DOWNLOAD_ADDRESS,
+                        help="where the release's files will be, with {version} and {file} (the manifests')")
     parser.add_argument("--out", type=Path, default=ROOT / "dist")
     args = parser.parse_args()
 
@@ -112,9 +119,23 @@ def main():
     args.out.mkdir(parents=True)
     published = [zip_name(version)]
     write_zip(args.out / published[0], zip_contents(args.build_root, version), int(epoch_text))
+    zip_sha256 = hashlib.sha256((args.out / published[0]).read_bytes()).hexdigest()
+    manifests = {
+        package_manifests.SCOOP_MANIFEST: package_manifests.scoop_manifest(
+            version, published[0], zip_sha256, args.download_address
+        ),
+        **package_manifests.winget_files(version, published[0], zip_sha256, args.download_address),
+    }
+    for name, text in manifests.items():
+        (args.out / name).write_text(text, encoding="utf-8", newline="\n")
+        published.append(name)
     for deb in args.deb:
         shutil.copyfile(deb, args.out / deb.name)
         published.append(deb.name)
+    for architecture, program in args.linux_cli:
+        name = linux_download.archive_name(version, architecture)
+        linux_download.write_archive(args.out / name, Path(program), version, architecture, int(epoch_text))
+        published.append(name)
     write_checksums(args.out, published)
     print(f"{args.out}: {', '.join(sorted(published))}, SHA256SUMS")
 

@@ -1,6 +1,7 @@
 // The udev rule that gives the logged-in user the frame's node: one uaccess line for each vendor id
 // discovery accepts, a name that udev reads before it turns the tag into access, and the advice of
-// `list` naming it.
+// `list` naming it. And the package's AppStream metainfo, which has a software centre offer the package
+// when a frame is plugged in: one USB modalias for each vendor id discovery accepts.
 #include "Discovery.h"
 #include "ErrnoWords.h"
 
@@ -28,10 +29,25 @@ std::vector<std::string> RuleLines(bool commented) {
     return lines;
 }
 
-std::string HexId(uint16_t id) {
+std::string HexId(uint16_t id, const char* format = "%04x") {
     char text[8];
-    std::snprintf(text, sizeof text, "%04x", static_cast<unsigned>(id));
+    std::snprintf(text, sizeof text, format, static_cast<unsigned>(id));
     return text;
+}
+
+std::vector<std::string> MetainfoModaliases() {
+    std::ifstream file(QUENRICK_METAINFO_PATH);
+    REQUIRE(file);
+    const std::string open = "<modalias>", close = "</modalias>";
+    std::vector<std::string> modaliases;
+    for (std::string line; std::getline(file, line);) {
+        const size_t start = line.find(open);
+        if (start == std::string::npos) continue;
+        const size_t end = line.find(close, start);
+        REQUIRE(end != std::string::npos);
+        modaliases.push_back(line.substr(start + open.size(), end - start - open.size()));
+    }
+    return modaliases;
 }
 
 }  // namespace
@@ -61,4 +77,11 @@ TEST_CASE("the rule's name sorts before the seat rule, and the advice for a clos
     CHECK(OpenErrorHint(EACCES).find(kUdevRuleName) != std::string::npos);
     CHECK(OpenErrorHint(ENOENT).empty());
     CHECK(ErrnoWords(EACCES) == "Permission denied");
+}
+
+TEST_CASE("the metainfo offers the package for every accepted vendor id, any product, and for nothing else") {
+    std::vector<std::string> expected;
+    // The kernel's USB modalias spells the vendor id in upper-case hex.
+    for (const uint16_t id : kAcceptedVendorIds) expected.push_back("usb:v" + HexId(id, "%04X") + "p*d*");
+    CHECK(MetainfoModaliases() == expected);
 }

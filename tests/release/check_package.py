@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Checks the download folder that `make dist` fills, and unpacks its Windows zip for the tests that start
 the programs: SHA256SUMS verifies and covers every file, the zip holds exactly the files a user is meant
-to get, every version agrees with the programs' own, and no build path is left in a program."""
+to get, every version agrees with the programs' own, and no build path is left in a program; the Scoop
+and winget manifests name the zip by its hash (check_manifests.py), and the static Linux programs'
+archives hold what they should (check_linux_archives.py)."""
 
 import argparse
 import hashlib
@@ -14,6 +16,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
 import release_versions  # noqa: E402
+from check_linux_archives import check_linux_archives  # noqa: E402
+from check_manifests import check_manifests  # noqa: E402
 
 # Sorted, as the zip lists them.
 EXPECTED_ZIP_FILES = [
@@ -104,6 +108,9 @@ def check_dist(dist, unpacked, build_paths, checks):
         archive.extractall(unpacked)
     check_texts(unpacked, version, checks)
     check_programs(unpacked, version, build_paths, checks)
+    zip_sha256 = hashlib.sha256((dist / zips[0]).read_bytes()).hexdigest()
+    check_manifests(dist, version, zips[0], zip_sha256, names, checks)
+    check_linux_archives(dist, version, build_paths, checks)
     print(f"{dist}: {', '.join(published)}; the zip is of version {version}")
 
 
