@@ -3,6 +3,7 @@
 // and the frame hears nothing. The figures are read from standard output, the screens from the pixels.
 #include "calibrate_demo.h"
 #include "check_targets.h"
+#include "harness/doctest_printing.h"
 #include "harness/png_file.h"
 #include "harness/program_under_test.h"
 #include "harness/wait.h"
@@ -10,6 +11,7 @@
 
 #include <doctest/doctest.h>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,6 +153,23 @@ TEST_CASE("the check ended before its fifth target: nothing on standard output, 
     display.TypeKey("Escape");
     CHECK(demo.Process().WaitForExit(e2e::kCalibrateExitTimeout) == kExitEndedEarly);
     CHECK(e2e::WaitForEmptyScreen(display, e2e::kCalibrateShowTimeout));
+    CHECK(demo.StandardOutput() == "");
+    CHECK(demo.RecordText() == "");
+}
+
+TEST_CASE("the X server killed during the check: nothing on standard output, exit 3") {
+    std::optional<e2e::XServer> server =
+        e2e::XServer::StartXvfb(e2e::kCalibrateScreenWidth, e2e::kCalibrateScreenHeight);
+    std::optional<e2e::XDisplay> display(std::in_place, server->Display());
+    e2e::CalibrateDemo demo(e2e::ProgramUnderTest(), server->Display(), {{"--check", "--json"}, {}});
+    REQUIRE(WaitForCheckTarget(*display, 1));
+    display->Click(kTargetPixels[0].x, kTargetPixels[0].y);
+    REQUIRE(WaitForCheckTarget(*display, 2));
+    // The test's own connection goes first: its Xlib would end the test when the server went.
+    display.reset();
+    server.reset();
+
+    CHECK(demo.Process().WaitForExit(e2e::kCalibrateExitTimeout) == kExitEndedEarly);
     CHECK(demo.StandardOutput() == "");
     CHECK(demo.RecordText() == "");
 }
