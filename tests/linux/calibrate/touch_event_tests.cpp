@@ -2,6 +2,7 @@
 #include "TouchEvents.h"
 
 #include <doctest/doctest.h>
+#include <string>
 
 namespace {
 
