@@ -35,6 +35,18 @@ bool WaitForCheckTarget(const e2e::XDisplay& display, int target) {
     return e2e::WaitUntil([&] { return e2e::ShowsCheckTarget(display.Capture(), target); }, e2e::kCalibrateShowTimeout);
 }
 
+// The touch marks' colours on the result screen: green within the "Good" limit, red beyond it.
+bool IsGreen(e2e::Rgb pixel) { return pixel.green > 100 && pixel.red < 60 && pixel.blue < 60; }
+bool IsRed(e2e::Rgb pixel) { return pixel.red > 150 && pixel.green < 60 && pixel.blue < 60; }
+
+int CountPixels(const e2e::Bitmap& image, bool (*matches)(e2e::Rgb)) {
+    int count = 0;
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) count += matches(image.Pixel(x, y)) ? 1 : 0;
+    }
+    return count;
+}
+
 bool WaitForResult(const e2e::XDisplay& display) {
     return e2e::WaitUntil([&] { return e2e::ShowsCheckResult(display.Capture()); }, e2e::kCalibrateShowTimeout);
 }
@@ -94,7 +106,12 @@ TEST_CASE("the check: five touches, the verdict and the figures on the screen an
             if (touch.target == 2 && c.screenshot) e2e::SavePng(display.Capture(), "linux-check-pane.png");
         }
         REQUIRE(WaitForResult(display));
-        if (c.screenshot) e2e::SavePng(display.Capture(), c.screenshot);
+        const e2e::Bitmap result = display.Capture();
+        if (c.screenshot) e2e::SavePng(result, c.screenshot);
+        // Every touch in its verdict's colour: each case's touches are all within the limit, or all beyond.
+        const bool good = c.exitStatus == kExitGood;
+        CHECK((CountPixels(result, IsGreen) > 0) == good);
+        CHECK((CountPixels(result, IsRed) > 0) == !good);
         CHECK(demo.Process().WaitForExit(0ms) == std::nullopt);  // the result stays until it is closed
         display.TypeKey("Return");
         CHECK(demo.Process().WaitForExit(e2e::kCalibrateExitTimeout) == c.exitStatus);
