@@ -9,7 +9,7 @@ namespace {
 
 // How often the screen looks for the next target while it waits for events: the exchange cannot wake
 // SDL's wait (it makes no SDL call), so this is how late a target can follow the frame's acknowledgement.
-constexpr std::chrono::milliseconds kNextTargetPoll{10};
+constexpr std::chrono::milliseconds kNextTargetPoll{20};
 static_assert(kNextTargetPoll <= StopSignals::kPollInterval);
 
 }  // namespace
