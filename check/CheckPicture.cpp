@@ -94,7 +94,7 @@ CheckPicture LayOutCheckPicture(const CheckFigures& figures, const CheckScreen& 
         mark.centre = scaling.Pixel(target.x, target.y);
         mark.touch = scaling.Pixel(target.x + static_cast<double>(picture.magnification) * offset.dx,
                                    target.y + static_cast<double>(picture.magnification) * offset.dy);
-        mark.withinLimit = offset.distancePx <= figures.goodLimitPx;
+        mark.withinLimit = WithinGoodLimit(offset.distancePx, figures);
         // Clear of a line that runs sideways from the target; for a touch straight above or below it, on
         // the side away from the monitor's centre (the centre target's goes left).
         const bool leftColumn = 2 * static_cast<int64_t>(target.x) <= static_cast<int64_t>(screen.widthPx);

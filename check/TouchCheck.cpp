@@ -66,9 +66,11 @@ CheckFigures SummariseTouches(std::vector<TouchOffset> touches, const CheckScree
         figures.largestMm = largestMm;
         figures.meanMm = sumMm / count;
     }
-    figures.good = figures.largestPx <= figures.goodLimitPx;
+    figures.good = WithinGoodLimit(figures.largestPx, figures);
     return figures;
 }
+
+bool WithinGoodLimit(double distancePx, const CheckFigures& figures) { return distancePx <= figures.goodLimitPx; }
 
 TouchCheck::Outcome TouchCheck::Touch(PixelPoint touch) {
     if (Finished()) return Outcome::Finished;

@@ -56,8 +56,12 @@ struct CheckFigures {
     std::optional<double> largestMm;
     std::optional<double> meanMm;
     double goodLimitPx = 0;  // 1 % of the screen's diagonal
-    bool good = false;       // the largest distance is within the limit
+    bool good = false;       // the largest distance is within the limit (WithinGoodLimit)
 };
+
+// Whether a touch that far from its target counts as Good: the one decision behind the verdict and each
+// touch's colour in the picture, so that they never disagree, not even on the limit itself.
+bool WithinGoodLimit(double distancePx, const CheckFigures& figures);
 
 CheckFigures SummariseTouches(std::vector<TouchOffset> touches, const CheckScreen& screen);
 

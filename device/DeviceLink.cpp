@@ -4,11 +4,20 @@
 #include "SystemErrors.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 namespace {
 
 using namespace std::chrono_literals;
+
+// What a call on no device reports, in the platform's own codes, as the backends' calls report theirs:
+// a handle that is not valid on Windows, a device that is gone on Linux (what hidraw says once it went).
+#ifdef _WIN32
+constexpr uint32_t kNoDeviceError = kErrorInvalidHandle;
+#else
+constexpr uint32_t kNoDeviceError = ENODEV;
+#endif
 
 // Stands in for "no device": like a handle that is not valid, sends go nowhere and reads fail.
 class DeadDevice final : public HidInterface {
@@ -17,7 +26,7 @@ public:
     std::optional<HidUsage> TopLevelUsage() override { return std::nullopt; }
     void SetFeature(const uint8_t*, size_t) override {}
     bool GetFeature(uint8_t*, size_t) override { return false; }
-    uint32_t LastCallError() const override { return kErrorInvalidHandle; }  // as every call on an invalid handle
+    uint32_t LastCallError() const override { return kNoDeviceError; }
 };
 
 // Stateless, so one instance serves every thread. Never destroyed: a worker thread may still use it when

@@ -46,10 +46,6 @@ BEGIN_MESSAGE_MAP(CDialog, MessageMapRoot)
     ON_BN_CLICKED(IDCANCEL, &CDialog::OnCancel)
 END_MESSAGE_MAP()
 
-CDialog::~CDialog() {
-    if (HWND window = GetSafeHwnd()) ::DestroyWindow(window);
-}
-
 HWND CDialog::CreateFromTemplate(HWND owner) {
     const LPARAM self = reinterpret_cast<LPARAM>(this);
     return m_memoryTemplate
@@ -133,9 +129,9 @@ void CDialog::OnOK() { EndDialog(IDOK); }
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
-LRESULT CDialog::Default() {
-    return ::DefWindowProcW(GetSafeHwnd(), m_currentMessage.message, m_currentMessage.wParam, m_currentMessage.lParam);
-}
+// A dialog procedure must not call DefWindowProc: the dialog manager's own default (DefDlgProc) is what a
+// FALSE from the procedure asks for.
+void CDialog::Default() { m_defaultRequested = true; }
 
 void CDialog::OnSysCommand(UINT, LPARAM) { Default(); }
 
@@ -157,10 +153,13 @@ INT_PTR CDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const MessageMapEntry* entry = FindHandler(message, wParam);
     if (!entry) return FALSE;
     HWND hwnd = GetSafeHwnd();
-    const MSG previous = m_currentMessage;
-    m_currentMessage = MSG{hwnd, message, wParam, lParam, 0, {}};
+    // A handler may dispatch other messages (a modal run of its own) before it returns.
+    const bool outerDefaultRequested = m_defaultRequested;
+    m_defaultRequested = false;
     const LRESULT result = entry->invoke(*this, wParam, lParam);
-    m_currentMessage = previous;
+    const bool defaultRequested = m_defaultRequested;
+    m_defaultRequested = outerDefaultRequested;
+    if (defaultRequested) return FALSE;
     if (ReturnsResultDirectly(message)) return static_cast<INT_PTR>(result);
     // A handler may have destroyed its own modeless window; the system then has no result to take.
     if (::IsWindow(hwnd)) ::SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, result);

@@ -12,16 +12,11 @@ public:
     explicit CDialog(UINT templateId) : m_templateId(templateId) {}
     // From a template built in memory, which must outlive the window.
     explicit CDialog(const DLGTEMPLATE* memoryTemplate) : m_memoryTemplate(memoryTemplate) {}
-    // A modeless window still open goes with its object.
-    ~CDialog() override;
 
     // Creates the window from its template, owned by `owner` (none when null), disables the owner, runs
     // the modal loop until EndDialog, then enables the owner again and destroys the window. Returns the
     // EndDialog result, or -1 when the window could not be created.
     INT_PTR DoModal(HWND owner = nullptr);
-    // Creates and shows the window without a loop of its own: it lives beside the other windows until
-    // EndDialog or the end of the object. False when it could not be created.
-    bool Create(HWND owner = nullptr);
     // Ends the modal run with `result`, or destroys the modeless window.
     void EndDialog(INT_PTR result);
 
@@ -32,12 +27,17 @@ public:
     virtual BOOL PreTranslateMessage(MSG* message);
 
 protected:
+    // Creates and shows the window without a loop of its own: it lives beside the other windows until
+    // EndDialog or the end of the object (Modeless). False when it could not be created.
+    bool Create(HWND owner = nullptr);
+
     // IDOK and IDCANCEL, from the dialog's own message map.
     virtual void OnOK();
     virtual void OnCancel();
 
-    // The platform's handling of the message being dispatched, for handlers that add to it.
-    LRESULT Default();
+    // For a handler that adds to the platform's handling of the message being dispatched: the dialog
+    // manager does it once the handler returns. What the handler returns is then not used.
+    void Default();
     void OnSysCommand(UINT command, LPARAM lParam);
     void OnPaint();
 
@@ -58,5 +58,18 @@ private:
     Run m_run = Run::None;
     bool m_endRequested = false;
     INT_PTR m_modalResult = -1;
-    MSG m_currentMessage{};
+    bool m_defaultRequested = false;
+};
+
+// A dialog shown beside the others (Create). Its window goes as the object goes, while the object is
+// still whole, so the dialog's own WM_DESTROY handling runs: the base class's destructor would come too
+// late, when the object is no longer the dialog it was.
+template <class Dialog>
+class Modeless final : public Dialog {
+public:
+    using Dialog::Dialog;
+    ~Modeless() override {
+        if (HWND window = this->GetSafeHwnd()) ::DestroyWindow(window);
+    }
+    using Dialog::Create;
 };

@@ -5,3 +5,6 @@
 
 // Returns false when the thread could not be started; `work` is then dropped unrun.
 bool StartWorkerThread(std::function<void()> work);
+
+// How a window starts its workers: StartWorkerThread, or for a test one that cannot.
+using WorkerStarter = std::function<bool(std::function<void()> work)>;

@@ -7,7 +7,7 @@
 inline constexpr int kExitDone = kExitSuccess;          // calibrated; the check's verdict is "Good"
 inline constexpr int kExitCheckFailed = 1;              // the check's verdict is "Calibrate again"
 inline constexpr int kExitFrameMissing = kExitNoFrame;  // no frame found: nothing was shown
-inline constexpr int kExitEndedEarly = 3;               // Escape, the window closed, or a signal before the end
+inline constexpr int kExitEndedEarly = 3;               // Escape, a closed window, a signal, a lost display
 inline constexpr int kExitNoDisplay = 4;                // no video system, or no such display
 inline constexpr int kExitBadCommandLine = kExitUsage;
 inline constexpr int kExitFrameBusy = kExitBusy;  // another program kept the frame: nothing was shown or sent

@@ -10,6 +10,7 @@
 #include "CheckResultScreen.h"
 #include "CheckRun.h"
 #include "Discovery.h"
+#include "DisplayLoss.h"
 #include "FontChoice.h"
 #include "FrameHolding.h"
 #include "HidBackend.h"
@@ -38,7 +39,11 @@ void Say(FILE* stream, const std::string& text) {
     std::fflush(stream);
 }
 
-void Complain(const std::string& text) { Say(stderr, std::string(kProgramName) + ": " + text + "\n"); }
+std::string Complaint(const std::string& text) { return std::string(kProgramName) + ": " + text + "\n"; }
+
+void Complain(const std::string& text) { Say(stderr, Complaint(text)); }
+
+constexpr const char* kDisplayLost = "the connection to the display was lost";
 
 std::string TerminalText(std::wstring_view text) {
     std::u32string points = CodePoints(text);
@@ -76,6 +81,7 @@ public:
             Complain("no display: " + error);
             return kExitNoDisplay;
         }
+        EndOnDisplayLoss(Complaint(kDisplayLost), kExitEndedEarly);
         if (m_request.mode == CalibrateMode::ListDisplays) {
             Say(stdout, FormatDisplayList(m_video->Displays()));
             return kExitDone;
@@ -130,8 +136,11 @@ private:
         // Printed at once, for a remote shell, while the result stays on the screen.
         Say(stdout, m_request.json ? FormatCheckJson(*figures, screen)
                                    : TerminalText(FormatCheckReport(*figures, screen, m_chinese)));
+        const int verdict = figures->good ? kExitDone : kExitCheckFailed;
+        // The verdict is out: a display lost now only takes its picture away.
+        EndOnDisplayLoss(Complaint(kDisplayLost), verdict);
         ShowCheckResult(*m_window, *figures, screen, m_chinese, m_signals);
-        return figures->good ? kExitDone : kExitCheckFailed;
+        return verdict;
     }
 
     CalibrateRequest m_request;

@@ -8,8 +8,8 @@
 
 namespace {
 
-// The exchange running now, for a program that ends by exit() from inside a library (Xlib does when the X
-// server goes away): the frame still gets its exit command.
+// The exchange running now, for a program that ends by exit() from inside a library, or by quick_exit()
+// when its display is lost (DisplayLoss): the frame still gets its exit command.
 std::atomic<CalibrationExchangeThread*> g_running{nullptr};
 
 void EndRunningExchange() {
@@ -18,18 +18,15 @@ void EndRunningExchange() {
 
 }  // namespace
 
-CalibrationExchangeThread::CalibrationExchangeThread(DeviceLink& link, uint32_t advanceEvent) : m_link(link) {
-    static const bool registered = std::atexit(EndRunningExchange) == 0;
+CalibrationExchangeThread::CalibrationExchangeThread(DeviceLink& link) : m_link(link), m_nextTarget(kFirstPoint) {
+    static const bool registered = std::atexit(EndRunningExchange) == 0 && std::at_quick_exit(EndRunningExchange) == 0;
     (void)registered;
     g_running = this;
-    m_thread = std::thread([this, advanceEvent] {
+    m_thread = std::thread([this] {
         SleepClock clock;
-        RunCalibrationSequence(m_link, clock, m_abort, [this, advanceEvent](int nextTarget) {
+        RunCalibrationSequence(m_link, clock, m_abort, [this](int nextTarget) {
             if (nextTarget == kFirstPoint + kPointCount) m_completed = true;
-            SDL_Event event{};
-            event.type = advanceEvent;
-            event.user.code = nextTarget;
-            SDL_PushEvent(&event);
+            m_nextTarget = nextTarget;
         });
     });
 }

@@ -3,30 +3,39 @@
 #include "CalibrationExchangeThread.h"
 #include "ScreenEvents.h"
 
+#include <chrono>
+
+namespace {
+
+// How often the screen looks for the next target while it waits for events: the exchange cannot wake
+// SDL's wait (it makes no SDL call), so this is how late a target can follow the frame's acknowledgement.
+constexpr std::chrono::milliseconds kNextTargetPoll{20};
+static_assert(kNextTargetPoll <= StopSignals::kPollInterval);
+
+}  // namespace
+
 CalibrationEnd RunCalibration(FullScreenWindow& window, DeviceLink& link, const CalibrationPicture& picture,
                               const StopSignals& signals) {
     Canvas canvas(window.Width(), window.Height());
     picture.Draw(canvas, kFirstTarget);
     window.Show(canvas);
 
-    const uint32_t advanceEvent = SDL_RegisterEvents(1);
-    CalibrationExchangeThread exchange(link, advanceEvent);
+    CalibrationExchangeThread exchange(link);
+    int shown = kFirstTarget;
     while (!signals.Requested()) {
-        SDL_Event event;
-        if (!SDL_WaitEventTimeout(&event, static_cast<int>(StopSignals::kPollInterval.count()))) continue;
-        if (event.type == advanceEvent) {
-            const int target = event.user.code;
-            picture.Draw(canvas, target);
+        if (const int next = exchange.NextTarget(); next != shown) {
+            shown = next;
+            picture.Draw(canvas, shown);
             window.Show(canvas);
-            if (target < kFirstTarget || target > kLastTarget) {
+            if (shown > kLastTarget) {
                 exchange.EndWithExitCommand();
                 return CalibrationEnd::Completed;
             }
-        } else if (AsksToEnd(event)) {
-            break;
-        } else if (AsksToRepaint(event)) {
-            window.Refresh();
         }
+        SDL_Event event;
+        if (!SDL_WaitEventTimeout(&event, static_cast<int>(kNextTargetPoll.count()))) continue;
+        if (AsksToEnd(event)) break;
+        if (AsksToRepaint(event)) window.Refresh();
     }
     exchange.EndWithExitCommand();
     return CalibrationEnd::EndedEarly;

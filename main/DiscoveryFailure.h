@@ -1,12 +1,12 @@
 #pragma once
 // What a user is told when the touch frame cannot be found, and the waits around it.
 
+#include "MessageBoxLanguage.h"
+
 #include <windows.h>
 
 inline constexpr DWORD kDiscoveryWaitBeforeMessageMs = 1000;
 inline constexpr DWORD kDiscoveryWaitAfterMessageMs = 2000;
-// The message box's own button texts are English whatever the interface language.
-inline constexpr WORD kMessageBoxButtonLanguage = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
 
 inline const wchar_t* DiscoveryFailureText(bool chinese) {
     return chinese ? L"设备无法连接!" : L"Device isn't Connected!";

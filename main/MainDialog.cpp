@@ -50,12 +50,12 @@ MainDialog::~MainDialog() = default;
 BOOL MainDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     m_language.ApplyTexts(GetSafeHwnd(), IDD_QUENRICK_DIALOG);
+    m_chinese = ::GetSystemDefaultLCID() == kChineseLocale;
     AddAboutItemToSystemMenu();
     AppendCheckMenuItem(GetSafeHwnd(), m_chinese);
     ::SendMessageW(GetSafeHwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_icon));
     ::SendMessageW(GetSafeHwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_icon));
     for (int id : kMainControls) EnableDlgItem(id, false);
-    m_chinese = ::GetSystemDefaultLCID() == kChineseLocale;
     ApplyBuiltInTexts();
     m_relay = std::make_shared<WindowRelay>(GetSafeHwnd());
     SearchForFrame();
@@ -82,7 +82,6 @@ void MainDialog::ApplyBuiltInTexts() {
         else
             SetDlgItemText(text.controlId, value);
     }
-    ShowCheckMenuItemText(GetSafeHwnd(), m_chinese);
 }
 
 void MainDialog::EnableMainButtons() {
@@ -145,4 +144,5 @@ HCURSOR MainDialog::OnQueryDragIcon() { return static_cast<HCURSOR>(m_icon); }
 void MainDialog::OnBnClickedToggleLanguage() {
     m_chinese = !m_chinese;
     ApplyBuiltInTexts();
+    ShowCheckMenuItemText(GetSafeHwnd(), m_chinese);
 }

@@ -69,5 +69,5 @@ private:
     // The information dialog while it is shown, and the query whose answer it waits for.
     DeviceInformationDialog* m_informationDialog = nullptr;
     unsigned m_informationRequest = 0;
-    std::unique_ptr<ResetResultDialog> m_resetResult;
+    std::unique_ptr<Modeless<ResetResultDialog>> m_resetResult;
 };

@@ -110,8 +110,8 @@ void MainDialog::OnBnClickedReset() {
 
 LRESULT MainDialog::OnResetDone(WPARAM saved, LPARAM) {
     // Reset stays disabled until the result is closed. The result speaks the language of the moment it came.
-    m_resetResult =
-        std::make_unique<ResetResultDialog>(saved != 0, m_chinese, [this] { EnableDlgItem(IDC_RESET, true); });
+    m_resetResult = std::make_unique<Modeless<ResetResultDialog>>(saved != 0, m_chinese,
+                                                                  [this] { EnableDlgItem(IDC_RESET, true); });
     if (!m_resetResult->Create()) EnableDlgItem(IDC_RESET, true);
     return 0;
 }
@@ -119,12 +119,13 @@ LRESULT MainDialog::OnResetDone(WPARAM saved, LPARAM) {
 void MainDialog::OnBnClickedVersionInfo() {
     if (!FindTouchDevice()) return;
     const unsigned request = ++m_informationRequest;
-    StartWorkerThread([relay = m_relay, request] {
-        SleepClock clock;
-        if (std::optional<std::u16string> information = RunDeviceInfoQuery(g_deviceLink, clock, g_shutdown))
-            relay->PostValue(kInformationReadMessage, request, std::move(*information));
+    DeviceInformationDialog dialog(m_chinese, [relay = m_relay, request] {
+        return StartWorkerThread([relay, request] {
+            SleepClock clock;
+            if (std::optional<std::u16string> information = RunDeviceInfoQuery(g_deviceLink, clock, g_shutdown))
+                relay->PostValue(kInformationReadMessage, request, std::move(*information));
+        });
     });
-    DeviceInformationDialog dialog(m_chinese);
     m_informationDialog = &dialog;
     dialog.DoModal(GetSafeHwnd());
     m_informationDialog = nullptr;

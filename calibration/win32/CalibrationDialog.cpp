@@ -9,7 +9,7 @@
 #include "Reports.h"
 #include "SleepClock.h"
 #include "WindowRelay.h"
-#include "WorkerThread.h"
+#include "WorkerNotStarted.h"
 #include "resource.h"
 
 namespace {
@@ -30,8 +30,10 @@ BEGIN_MESSAGE_MAP(CalibrationDialog, CDialog)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CalibrationDialog::CalibrationDialog(DeviceLink& link, const Language& language, bool chinese)
-    : CDialog(IDD_CALIBRATION), m_link(link), m_language(language), m_chinese(chinese) {}
+CalibrationDialog::CalibrationDialog(DeviceLink& link, const Language& language, bool chinese,
+                                     WorkerStarter startWorker)
+    : CDialog(IDD_CALIBRATION), m_link(link), m_language(language), m_chinese(chinese),
+      m_startWorker(std::move(startWorker)) {}
 
 BOOL CalibrationDialog::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -48,12 +50,18 @@ BOOL CalibrationDialog::OnInitDialog() {
                  static_cast<int>(m_screenHeight), TRUE);
 
     m_relay = std::make_shared<WindowRelay>(GetSafeHwnd());
-    StartWorkerThread([relay = m_relay, &link = m_link] {
+    const bool started = m_startWorker([relay = m_relay, &link = m_link] {
         SleepClock clock;
         RunCalibrationSequence(link, clock, relay->Closed(), [&relay](int nextTarget) {
             relay->Post(kPointAcknowledgedMessage, static_cast<WPARAM>(nextTarget));
         });
     });
+    if (!started) {
+        // No target would ever move, and the window would cover the screen for ever. The frame heard
+        // nothing, so it needs no exit command.
+        ShowWorkerNotStarted(::GetWindow(GetSafeHwnd(), GW_OWNER), m_chinese);
+        EndDialog(IDCANCEL);
+    }
     return TRUE;
 }
 

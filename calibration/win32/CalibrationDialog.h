@@ -6,6 +6,7 @@
 #include "Dc.h"
 #include "Dialog.h"
 #include "TargetGeometry.h"
+#include "WorkerThread.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,8 +18,9 @@ class WindowRelay;
 class CalibrationDialog : public CDialog {
 public:
     // The exchange is made on `link`; the instructions come from `language` or are built in, in Chinese or
-    // English. Both outlive the window.
-    CalibrationDialog(DeviceLink& link, const Language& language, bool chinese);
+    // English. Both outlive the window. A worker that cannot be started is said so, and the window closes.
+    CalibrationDialog(DeviceLink& link, const Language& language, bool chinese,
+                      WorkerStarter startWorker = StartWorkerThread);
 
     BOOL OnInitDialog() override;
 
@@ -36,6 +38,7 @@ private:
     DeviceLink& m_link;
     const Language& m_language;
     const bool m_chinese;
+    const WorkerStarter m_startWorker;
     // The size of the monitor the window covers, taken once as it opens.
     uint32_t m_screenWidth = 0;
     uint32_t m_screenHeight = 0;

@@ -1,6 +1,7 @@
 #include "DeviceInformationDialog.h"
 
 #include "DeviceInfoFields.h"
+#include "WorkerNotStarted.h"
 #include "resource.h"
 
 #include <string>
@@ -35,13 +36,18 @@ BEGIN_MESSAGE_MAP(DeviceInformationDialog, COkDialog)
     ON_BN_CLICKED(IDC_INFO_OK, &DeviceInformationDialog::OnBnClickedOk)
 END_MESSAGE_MAP()
 
-DeviceInformationDialog::DeviceInformationDialog(bool chinese) : COkDialog(IDD_DEVICE_INFO), m_chinese(chinese) {}
+DeviceInformationDialog::DeviceInformationDialog(bool chinese, std::function<bool()> startQuery)
+    : COkDialog(IDD_DEVICE_INFO), m_chinese(chinese), m_startQuery(std::move(startQuery)) {}
 
 BOOL DeviceInformationDialog::OnInitDialog() {
     if (m_chinese)
         ApplyChineseTexts();
     else
         ApplyLabelFont();
+    if (!m_startQuery()) {
+        ShowWorkerNotStarted(::GetWindow(GetSafeHwnd(), GW_OWNER), m_chinese);
+        EndDialog(0);
+    }
     return COkDialog::OnInitDialog();
 }
 

@@ -1,15 +1,19 @@
 #pragma once
-// Lets doctest show the harness's values in failed checks: wide strings as UTF-8, exit codes that may
-// be missing, lists of texts. For test programs only; the harness itself does not depend on doctest.
+// Lets doctest show the harness's values in failed checks: wide strings as UTF-8 (Windows), exit codes that
+// may be missing, lists of texts. For test programs only; the harness itself does not depend on doctest.
 
-#include <windows.h>
 #include <doctest/doctest.h>
 #include <optional>
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace doctest {
 
+#ifdef _WIN32
 template <>
 struct StringMaker<std::wstring> {
     static String convert(const std::wstring& text) {
@@ -21,12 +25,11 @@ struct StringMaker<std::wstring> {
         return String("L\"") + String(utf8.c_str()) + String("\"");
     }
 };
+#endif
 
 template <typename T>
 struct StringMaker<std::optional<T>> {
-    static String convert(const std::optional<T>& value) {
-        return value ? StringMaker<T>::convert(*value) : String("nothing");
-    }
+    static String convert(const std::optional<T>& value) { return value ? toString(*value) : String("nothing"); }
 };
 
 template <typename T>
@@ -35,7 +38,7 @@ struct StringMaker<std::vector<T>> {
         String text("{");
         for (size_t i = 0; i < values.size(); ++i) {
             if (i > 0) text += String(", ");
-            text += StringMaker<T>::convert(values[i]);
+            text += toString(values[i]);
         }
         return text + String("}");
     }

@@ -6,10 +6,12 @@
 #include "Reports.h"
 #include "SimulatedEnumerator.h"
 #include "SimulatedFrame.h"
+#include "SystemErrors.h"
 #include "TestSupport.h"
 #include "VirtualClock.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <doctest/doctest.h>
 #include <future>
@@ -48,6 +50,12 @@ TEST_CASE("no device attached: a session behaves like a dead device") {
     CHECK_FALSE(session->Device().GetFeature(buffer.data(), buffer.size()));
     CHECK(buffer == Report8{0x10, 1, 2, 3, 4, 5, 6, 7});
     CHECK_FALSE(session->Device().VendorId());
+    // In the platform's own words, as a listing or a trace shows it.
+#ifdef _WIN32
+    CHECK(session->Device().LastCallError() == kErrorInvalidHandle);
+#else
+    CHECK(session->Device().LastCallError() == static_cast<uint32_t>(ENODEV));
+#endif
     session.reset();
 
     CHECK(RunCalibrationReset(link, clock, stop) == ResetOutcome::Failed);

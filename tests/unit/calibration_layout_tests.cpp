@@ -150,7 +150,7 @@ TEST_CASE("on any monitor: the window covers it exactly, and everything is laid 
          0.0f},
     };
     for (const MonitorCase& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         const CalibrationPlacement placement = PlacementOnMonitor(c.monitor);
         CHECK(placement.left == c.placement.left);
         CHECK(placement.top == c.placement.top);
@@ -217,7 +217,7 @@ TEST_CASE("the language file's paragraphs replace the built-in text unless both 
         {"paragraphs keep their own tabs and line feeds", false, L"\tA\nB", L"C\t", L"\tA\nB\n\nC\t\n\n"},
     };
     for (const ChoiceCase& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         CHECK(ChooseInstructions(c.chinese, c.first, c.second) == c.expected);
     }
 }
@@ -289,7 +289,7 @@ TEST_CASE("on a turned display each target lies on the panel's own corner: orien
          {{102.4f, 76.8f}, {921.6f, 76.8f}, {921.6f, 691.2f}, {102.4f, 691.2f}}},
     };
     for (const OrientationCase& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         const CalibrationPlacement placement = PlacementOnMonitor(c.monitor);
         const DisplayOrientation orientation = DisplayOrientationFromValue(c.reported);
         for (int target = kFirstTarget; target <= kLastTarget; ++target) {

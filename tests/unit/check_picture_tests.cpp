@@ -56,7 +56,7 @@ TEST_CASE("the monitor's outline keeps its proportions, as large as the box allo
         {"an odd size in an odd box", {1367, 769, 0, 0}, 301, 151, {43, 15, 258, 136}},
     };
     for (const OutlineCase& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         const CheckPicture picture =
             LayOutCheckPicture(FiguresOf(c.screen, Five({0, 0})), c.screen, c.boxWidth, c.boxHeight);
         CHECK(picture.outline.left == c.outline.left);
@@ -155,7 +155,7 @@ TEST_CASE("the magnification: the largest of 10, 5, 2 and 1 that keeps every tou
         {"2200 x 1000, a perfect check", {2200, 1000, 0, 0}, Five({0, 0}), 5},
     };
     for (const MagnificationCase& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         const CheckPicture picture =
             LayOutCheckPicture(FiguresOf(c.screen, c.offsets), c.screen, kBoxWidth, kBoxHeight);
         CHECK(picture.magnification == c.magnification);
@@ -175,17 +175,38 @@ TEST_CASE("the magnification: the largest of 10, 5, 2 and 1 that keeps every tou
 }
 
 TEST_CASE("each touch is marked Good or not by the same limit as the verdict") {
-    // 1000 x 800: "Good" up to 12.806 px.
-    constexpr CheckScreen screen{1000, 800, 0, 0};
-    const CheckFigures figures = FiguresOf(screen, {{12, 0}, {13, 0}, {9, 9}, {0, -13}, {-8, 11}});
-    const CheckPicture picture = LayOutCheckPicture(figures, screen, kBoxWidth, kBoxHeight);
-    REQUIRE(picture.marks.size() == kCheckTargetCount);
-    const bool expected[] = {true, false, true, false, false};
-    for (size_t i = 0; i < picture.marks.size(); ++i) {
-        CAPTURE(i + 1);
-        CHECK(picture.marks[i].withinLimit == expected[i]);
+    struct LimitCase {
+        const char* name;
+        CheckScreen screen;
+        std::vector<Offset> offsets;
+        std::vector<bool> withinLimit;
+        bool good;
+    };
+    const LimitCase cases[] = {
+        // 1000 x 800: "Good" up to 12.806 px.
+        {"either side of the limit",
+         {1000, 800, 0, 0},
+         {{12, 0}, {13, 0}, {9, 9}, {0, -13}, {-8, 11}},
+         {true, false, true, false, false},
+         false},
+        // 3000 x 4000: "Good" up to exactly 50 px, which 30 across and 40 down reach exactly.
+        {"every touch exactly on the limit",
+         {3000, 4000, 0, 0},
+         Five({30, 40}),
+         std::vector<bool>(kCheckTargetCount, true),
+         true},
+    };
+    for (const LimitCase& c : cases) {
+        CAPTURE(std::string(c.name));
+        const CheckFigures figures = FiguresOf(c.screen, c.offsets);
+        const CheckPicture picture = LayOutCheckPicture(figures, c.screen, kBoxWidth, kBoxHeight);
+        REQUIRE(picture.marks.size() == kCheckTargetCount);
+        for (size_t i = 0; i < picture.marks.size(); ++i) {
+            CAPTURE(i + 1);
+            CHECK(picture.marks[i].withinLimit == c.withinLimit[i]);
+        }
+        CHECK(figures.good == c.good);
     }
-    CHECK_FALSE(figures.good);
 }
 
 TEST_CASE("everything grows with the box, as the dialog grows with the DPI") {
@@ -227,7 +248,7 @@ TEST_CASE("a screen or a box without area gives an empty picture") {
          {EmptyCase{"no screen width", {0, 768, 0, 0}, 400, 200},
           EmptyCase{"no screen height", {1024, 0, 0, 0}, 400, 200}, EmptyCase{"no box", kLandscape, 0, 0},
           EmptyCase{"a box of negative size", kLandscape, -5, 200}}) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         const CheckPicture picture = LayOutCheckPicture(figures, c.screen, c.boxWidth, c.boxHeight);
         CHECK(picture.marks.empty());
         CHECK(picture.outline.right == picture.outline.left);

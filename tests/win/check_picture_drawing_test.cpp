@@ -27,17 +27,19 @@ bool IsGreen(e2e::Rgb pixel) { return pixel.green > 100 && pixel.red < 60 && pix
 bool IsRed(e2e::Rgb pixel) { return pixel.red > 150 && pixel.green < 60 && pixel.blue < 60; }
 bool IsWhite(e2e::Rgb pixel) { return pixel.red == 255 && pixel.green == 255 && pixel.blue == 255; }
 
-// Targets 1, 3 and 5 within the limit, 2 and 4 beyond it (12.8 px).
-CheckFigures MixedFigures() {
-    const std::vector<PixelPoint> offsets{{5, 0}, {14, 0}, {0, -6}, {-10, -10}, {3, 4}};
-    TouchCheck check(kScreen);
+// The figures of a check on `screen` whose touch i landed `offsets[i]` from target i + 1.
+CheckFigures FiguresOf(const CheckScreen& screen, const std::vector<PixelPoint>& offsets) {
+    TouchCheck check(screen);
     for (size_t i = 0; i < offsets.size(); ++i) {
-        const PixelPoint target = CheckTargetPixel(static_cast<int>(i) + 1, kScreen.widthPx, kScreen.heightPx);
+        const PixelPoint target = CheckTargetPixel(static_cast<int>(i) + 1, screen.widthPx, screen.heightPx);
         check.Touch(PixelPoint{target.x + offsets[i].x, target.y + offsets[i].y});
     }
     REQUIRE(check.Finished());
     return check.Figures();
 }
+
+// Targets 1, 3 and 5 within the limit, 2 and 4 beyond it (12.8 px).
+CheckFigures MixedFigures() { return FiguresOf(kScreen, {{5, 0}, {14, 0}, {0, -6}, {-10, -10}, {3, 4}}); }
 
 struct DcSettings {
     HGDIOBJ pen;
@@ -110,6 +112,23 @@ TEST_CASE("the picture lands in its box: monitor, touches in their verdict's col
             const bool numbered = FindInk(image, number, {}).has_value();
             CHECK(numbered);
         }
+    }
+}
+
+TEST_CASE("touches exactly on the limit are drawn green, as the verdict calls them Good") {
+    // 3000 x 4000: "Good" up to exactly 50 px, which 30 across and 40 down reach exactly.
+    constexpr CheckScreen onLimitScreen{3000, 4000, 0, 0};
+    const CheckFigures figures = FiguresOf(onLimitScreen, std::vector<PixelPoint>(kCheckTargetCount, {30, 40}));
+    REQUIRE(figures.good);
+    Canvas canvas(kCanvasWidth, kCanvasHeight, kCanvasBackground);
+    const CheckPicture picture =
+        LayOutCheckPicture(figures, onLimitScreen, kBox.right - kBox.left, kBox.bottom - kBox.top);
+    REQUIRE(picture.marks.size() == kCheckTargetCount);
+    DrawCheckPicture(canvas.Dc(), kBox, picture, static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+    const e2e::Bitmap image = canvas.Capture();
+    for (const PictureMark& mark : picture.marks) {
+        CAPTURE(mark.target);
+        CHECK(IsGreen(image.Pixel(kBox.left + mark.touch.x, kBox.top + mark.touch.y)));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "DialogTemplate.h"
 #include "WindowRelay.h"
 #include "framework_test_ids.h"
+#include "harness/doctest_printing.h"
 
 #include <atomic>
 #include <chrono>
@@ -144,7 +145,7 @@ public:
     // Read on this window's own thread the moment the inner run returns: a driver polling from outside
     // could find this window already destroyed by the EndDialog that follows.
     bool enabledAfterInnerRun = false;
-    BaseDialog modeless;
+    Modeless<BaseDialog> modeless;
 
 protected:
     void OnOther() {
@@ -208,6 +209,78 @@ TEST_CASE("a modeless dialog beside a modal one: each takes the keys of its own 
     // The outer dialog saw only its own Escape, and cancelled once.
     const std::string escape = "pretranslate:" + std::to_string(VK_ESCAPE);
     CHECK(outer.calls == std::vector<std::string>{escape, "cancel"});
+}
+
+namespace {
+
+// Notes its window's end where the test still sees it once the object is gone.
+class NotingDestroyDialog : public BaseDialog {
+public:
+    explicit NotingDestroyDialog(std::vector<std::string>& notes) : m_notes(notes) {}
+
+protected:
+    void OnDestroy() { m_notes.push_back("derived:destroy"); }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    std::vector<std::string>& m_notes;
+};
+
+BEGIN_MESSAGE_MAP(NotingDestroyDialog, BaseDialog)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST_CASE("a modeless dialog whose object goes while its window is open: its own WM_DESTROY handler runs") {
+    std::vector<std::string> notes;
+    auto dialog = std::make_unique<Modeless<NotingDestroyDialog>>(notes);
+    REQUIRE(dialog->Create());
+    HWND window = dialog->GetSafeHwnd();
+    REQUIRE(::IsWindow(window));
+    dialog.reset();
+    CHECK_FALSE(::IsWindow(window));
+    CHECK(notes == std::vector<std::string>{"derived:destroy"});
+}
+
+namespace {
+
+// Adds to the default handling of the close message, as a handler calling Default() does.
+class DefaultOnCloseDialog : public DerivedDialog {
+protected:
+    LRESULT OnClose(WPARAM, LPARAM) {
+        calls.push_back("close");
+        Default();
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(DefaultOnCloseDialog, DerivedDialog)
+    ON_MESSAGE(WM_CLOSE, &DefaultOnCloseDialog::OnClose)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST_CASE("Default() in a handler is the dialog manager's default: a dialog's close is its Cancel") {
+    constexpr auto kRunLimit = 10s;
+    DefaultOnCloseDialog dialog;
+    std::atomic<bool> runEnded{false};
+    const DWORD dialogThread = ::GetCurrentThreadId();
+    Driver driver([&] {
+        ::PostMessageW(WaitForWindow(L"Framework test"), WM_CLOSE, 0, 0);
+        // A window destroyed under its modal run would leave the run waiting for ever: it is ended here.
+        const auto limit = std::chrono::steady_clock::now() + kRunLimit;
+        while (!runEnded && std::chrono::steady_clock::now() < limit) std::this_thread::sleep_for(10ms);
+        if (!runEnded) ::PostThreadMessageW(dialogThread, WM_QUIT, 0, 0);
+    });
+    const INT_PTR result = dialog.DoModal();
+    runEnded = true;
+    MSG quit;
+    const bool runWasStranded = ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+    CHECK_FALSE(runWasStranded);
+    CHECK(result == IDCANCEL);
+    CHECK(dialog.calls == std::vector<std::string>{"close", "cancel"});
 }
 
 namespace {

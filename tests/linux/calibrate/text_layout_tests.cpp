@@ -56,7 +56,7 @@ TEST_CASE("text layout") {
         {"a tab past the limit begins a new line", U"abcdefgh\tx", 100, "|@0:abcdefgh|@0:x"},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         CHECK(Show(LayOut(c.text, c.widthLimit)) == c.lines);
     }
 }

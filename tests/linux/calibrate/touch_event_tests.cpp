@@ -2,6 +2,7 @@
 #include "TouchEvents.h"
 
 #include <doctest/doctest.h>
+#include <string>
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST_CASE("touches: a finger down in fractions of the window, a left press of a 
          std::nullopt},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         const std::optional<WindowPoint> touch = TouchInWindow(c.event, 1024, 768);
         REQUIRE(touch.has_value() == c.expected.has_value());
         if (!touch) continue;

@@ -3,12 +3,14 @@
 // frame is read from the demo's record. Screenshots land in <build>/screenshots.
 #include "calibrate_demo.h"
 #include "exit_command_check.h"
+#include "harness/doctest_printing.h"
 #include "harness/png_file.h"
 #include "harness/program_under_test.h"
 #include "harness/wait.h"
 #include "x_server.h"
 
 #include <doctest/doctest.h>
+#include <optional>
 #include <signal.h>
 #include <string>
 #include <vector>
@@ -95,12 +97,12 @@ TEST_CASE("every way out before the end: the screen goes, the exit command is th
         {"SIGTERM at target 3", 3, signal(SIGTERM), kExitEndedEarly},
         {"SIGINT at target 1", 1, signal(SIGINT), kExitEndedEarly},
         {"SIGHUP at target 2", 2, signal(SIGHUP), kExitEndedEarly},
-        // Xlib ends the program itself when its X server goes away.
+        // To the program its X server went away.
         {"the X connection closed at target 2", 2,
          [](const Screen& screen, e2e::CalibrateDemo&) {
              screen.display.KillClientAt(e2e::kCalibrateScreenWidth / 2, e2e::kCalibrateScreenHeight / 2);
          },
-         1},
+         kExitEndedEarly},
     };
     for (const WayOut& way : waysOut) {
         CAPTURE(std::string(way.name));
@@ -137,4 +139,23 @@ TEST_CASE("every way out before the end: the screen goes, the exit command is th
         REQUIRE(firstExit.has_value());
         CHECK(e2e::Count(record, IsPointReport, *firstExit) == 0);
     }
+}
+
+TEST_CASE("the X server killed mid-calibration: the exit command is the last the frame hears, and exit 3") {
+    // The frame captures its points by itself, so the exchange hands a next target over while the display
+    // goes, and after.
+    std::optional<e2e::XServer> server =
+        e2e::XServer::StartXvfb(e2e::kCalibrateScreenWidth, e2e::kCalibrateScreenHeight);
+    std::optional<e2e::XDisplay> display(std::in_place, server->Display());
+    e2e::CalibrateDemo demo(e2e::ProgramUnderTest(), server->Display(), {{}, {{e2e::kDemoAck, e2e::kAcksByItself}}});
+    REQUIRE(e2e::WaitForTarget(*display, e2e::WholeScreen(*display), e2e::kFirstTarget + 1, e2e::kCalibrateShowTimeout)
+                .has_value());
+    // The test's own connection goes first: its Xlib would end the test when the server went.
+    display.reset();
+    server.reset();
+
+    CHECK(demo.Process().WaitForExit(e2e::kCalibrateExitTimeout) == kExitEndedEarly);
+    INFO("the frame's record:\n", demo.RecordText(), "standard error:\n", demo.StandardError());
+    CheckEndsWithExitCommand(demo.Record());
+    CHECK_FALSE(e2e::FindFirst(demo.Record(), e2e::AcknowledgementOf(e2e::kLastTarget)).has_value());
 }

@@ -3,6 +3,7 @@
 // and the frame hears nothing. The figures are read from standard output, the screens from the pixels.
 #include "calibrate_demo.h"
 #include "check_targets.h"
+#include "harness/doctest_printing.h"
 #include "harness/png_file.h"
 #include "harness/program_under_test.h"
 #include "harness/wait.h"
@@ -10,6 +11,7 @@
 
 #include <doctest/doctest.h>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,18 @@ constexpr Pixel kTargetPixels[kCheckTargets] = {{102, 77}, {922, 77}, {922, 691}
 
 bool WaitForCheckTarget(const e2e::XDisplay& display, int target) {
     return e2e::WaitUntil([&] { return e2e::ShowsCheckTarget(display.Capture(), target); }, e2e::kCalibrateShowTimeout);
+}
+
+// The touch marks' colours on the result screen: green within the "Good" limit, red beyond it.
+bool IsGreen(e2e::Rgb pixel) { return pixel.green > 100 && pixel.red < 60 && pixel.blue < 60; }
+bool IsRed(e2e::Rgb pixel) { return pixel.red > 150 && pixel.green < 60 && pixel.blue < 60; }
+
+int CountPixels(const e2e::Bitmap& image, bool (*matches)(e2e::Rgb)) {
+    int count = 0;
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) count += matches(image.Pixel(x, y)) ? 1 : 0;
+    }
+    return count;
 }
 
 bool WaitForResult(const e2e::XDisplay& display) {
@@ -92,7 +106,12 @@ TEST_CASE("the check: five touches, the verdict and the figures on the screen an
             if (touch.target == 2 && c.screenshot) e2e::SavePng(display.Capture(), "linux-check-pane.png");
         }
         REQUIRE(WaitForResult(display));
-        if (c.screenshot) e2e::SavePng(display.Capture(), c.screenshot);
+        const e2e::Bitmap result = display.Capture();
+        if (c.screenshot) e2e::SavePng(result, c.screenshot);
+        // Every touch in its verdict's colour: each case's touches are all within the limit, or all beyond.
+        const bool good = c.exitStatus == kExitGood;
+        CHECK((CountPixels(result, IsGreen) > 0) == good);
+        CHECK((CountPixels(result, IsRed) > 0) == !good);
         CHECK(demo.Process().WaitForExit(0ms) == std::nullopt);  // the result stays until it is closed
         display.TypeKey("Return");
         CHECK(demo.Process().WaitForExit(e2e::kCalibrateExitTimeout) == c.exitStatus);
@@ -151,6 +170,23 @@ TEST_CASE("the check ended before its fifth target: nothing on standard output, 
     display.TypeKey("Escape");
     CHECK(demo.Process().WaitForExit(e2e::kCalibrateExitTimeout) == kExitEndedEarly);
     CHECK(e2e::WaitForEmptyScreen(display, e2e::kCalibrateShowTimeout));
+    CHECK(demo.StandardOutput() == "");
+    CHECK(demo.RecordText() == "");
+}
+
+TEST_CASE("the X server killed during the check: nothing on standard output, exit 3") {
+    std::optional<e2e::XServer> server =
+        e2e::XServer::StartXvfb(e2e::kCalibrateScreenWidth, e2e::kCalibrateScreenHeight);
+    std::optional<e2e::XDisplay> display(std::in_place, server->Display());
+    e2e::CalibrateDemo demo(e2e::ProgramUnderTest(), server->Display(), {{"--check", "--json"}, {}});
+    REQUIRE(WaitForCheckTarget(*display, 1));
+    display->Click(kTargetPixels[0].x, kTargetPixels[0].y);
+    REQUIRE(WaitForCheckTarget(*display, 2));
+    // The test's own connection goes first: its Xlib would end the test when the server went.
+    display.reset();
+    server.reset();
+
+    CHECK(demo.Process().WaitForExit(e2e::kCalibrateExitTimeout) == kExitEndedEarly);
     CHECK(demo.StandardOutput() == "");
     CHECK(demo.RecordText() == "");
 }

@@ -4,6 +4,7 @@
 // for.
 #include "calibrate_demo.h"
 #include "check_targets.h"
+#include "harness/doctest_printing.h"
 #include "harness/png_file.h"
 #include "harness/program_under_test.h"
 #include "harness/wait.h"

@@ -3,6 +3,7 @@
 // whose fonts have no Chinese (there the font's missing-glyph boxes stand in for the characters).
 #include "calibrate_demo.h"
 #include "calibration_ink.h"
+#include "harness/doctest_printing.h"
 #include "harness/png_file.h"
 #include "harness/program_under_test.h"
 #include "scratch_folder.h"

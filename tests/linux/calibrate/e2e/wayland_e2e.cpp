@@ -5,6 +5,7 @@
 // reached its simulated frame. cage refuses to run as root: a test run as root runs it as nobody.
 #include "calibrate_demo.h"
 #include "exit_command_check.h"
+#include "harness/doctest_printing.h"
 #include "harness/harness_error.h"
 #include "harness/program_under_test.h"
 #include "scratch_folder.h"

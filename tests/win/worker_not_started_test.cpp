@@ -1,0 +1,119 @@
+// A window whose worker cannot be started (the system out of threads): it says so in its language and
+// closes, instead of waiting for ever for an exchange that never runs. Run modally as the main window runs
+// them, and answered from another thread as a user answers.
+#include "CalibrationDialog.h"
+#include "DeviceInformationDialog.h"
+#include "DeviceLink.h"
+#include "Language.h"
+#include "harness/doctest_printing.h"
+
+#include <windows.h>
+#include <chrono>
+#include <doctest/doctest.h>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Far longer than a window takes to appear, even on a loaded machine.
+constexpr auto kAppearLimit = 10s;
+constexpr auto kLookInterval = 10ms;
+constexpr size_t kTextRoom = 128;
+
+BOOL CALLBACK TakeVisible(HWND window, LPARAM found) {
+    if (!::IsWindowVisible(window)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+// The first window of the thread on screen; null when none appeared in time.
+HWND WaitForShownWindow(DWORD thread) {
+    const auto limit = std::chrono::steady_clock::now() + kAppearLimit;
+    do {
+        HWND shown = nullptr;
+        ::EnumThreadWindows(thread, TakeVisible, reinterpret_cast<LPARAM>(&shown));
+        if (shown) return shown;
+        std::this_thread::sleep_for(kLookInterval);
+    } while (std::chrono::steady_clock::now() < limit);
+    return nullptr;
+}
+
+std::wstring TextOf(HWND window) {
+    wchar_t text[kTextRoom] = {};
+    ::GetWindowTextW(window, text, static_cast<int>(std::size(text)));
+    return text;
+}
+
+// A message box's message: its one static control with text (the icon's has none).
+std::wstring MessageOf(HWND box) {
+    for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t className[kTextRoom] = {};
+        ::GetClassNameW(child, className, static_cast<int>(std::size(className)));
+        if (std::wstring(className) == L"Static" && !TextOf(child).empty()) return TextOf(child);
+    }
+    return L"";
+}
+
+bool CannotStart(const std::function<void()>&) { return false; }
+
+struct WorkerCase {
+    const char* name;
+    bool chinese;
+    std::function<void()> run;  // the window, run modally on this thread
+};
+
+struct Seen {
+    std::wstring caption;
+    std::wstring message;
+};
+
+}  // namespace
+
+TEST_CASE("a window whose worker cannot start says so and closes") {
+    DeviceLink link;
+    const Language language;
+    const auto calibration = [&](bool chinese) {
+        return [&link, &language, chinese] {
+            CalibrationDialog dialog(link, language, chinese, CannotStart);
+            dialog.DoModal();
+        };
+    };
+    const auto information = [](bool chinese) {
+        return [chinese] {
+            DeviceInformationDialog dialog(chinese, [] { return false; });
+            dialog.DoModal();
+        };
+    };
+    const WorkerCase cases[] = {
+        {"the calibration", false, calibration(false)},
+        {"the calibration, in Chinese", true, calibration(true)},
+        {"the information", false, information(false)},
+        {"the information, in Chinese", true, information(true)},
+    };
+    for (const WorkerCase& c : cases) {
+        CAPTURE(std::string(c.name));
+        const DWORD uiThread = ::GetCurrentThreadId();
+        Seen seen;
+        std::thread user([&] {
+            const HWND window = WaitForShownWindow(uiThread);
+            if (!window) {
+                ::PostThreadMessageW(uiThread, WM_QUIT, 0, 0);  // nothing shown: end the modal run all the same
+                return;
+            }
+            seen = {TextOf(window), MessageOf(window)};
+            // The box's OK, or the window itself when it stayed up: closed either way.
+            ::PostMessageW(window, WM_COMMAND, IDOK, 0);
+            ::PostMessageW(window, WM_CLOSE, 0, 0);
+        });
+        c.run();
+        user.join();
+        MSG quit;
+        ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        CHECK(seen.caption == std::wstring(c.chinese ? L"错误" : L"Error"));
+        CHECK(seen.message ==
+              std::wstring(c.chinese ? L"无法开始与触摸框通信。" : L"Could not start talking to the touch frame."));
+    }
+}
