@@ -7,7 +7,9 @@
 #include "InterfaceVerdicts.h"
 #include "LinuxHidEnumerator.h"
 #include "LinuxHidListing.h"
+#include "ListReport.h"
 #include "ScriptedHidrawCalls.h"
+#include "Utf8.h"
 
 #include <cerrno>
 #include <doctest/doctest.h>
@@ -144,4 +146,18 @@ TEST_CASE("listing: every node with what sysfs tells of it, opened or not, and d
     // Every node that opened was closed again.
     CHECK(system.calls.CountOf("open") == 8);
     CHECK(system.calls.CountOf("close") == 7);
+}
+
+TEST_CASE("list: a device's name that sets the terminal's title and clears it, and is no UTF-8, is shown escaped") {
+    FakeSysfs sysfs;
+    ScriptedHidrawCalls calls;
+    sysfs.AddNode(0, FakeSysfs::Uevent(kKeyboardVendor, 0xC31C, "\x1B]0;owned\x07\x1B[2J\xFF\xFE"),
+                  FrameReportDescriptor());
+    const std::string text = FormatListing(DescribeHidrawNodes(sysfs.Roots(), calls), {});
+    CHECK(text.find("  name:     \\x1b]0;owned\\x07\\x1b[2J\xEF\xBF\xBD\xEF\xBF\xBD\n") != std::string::npos);
+    for (const char byte : text) {
+        CAPTURE(static_cast<int>(static_cast<unsigned char>(byte)));
+        CHECK((byte == '\n' || (static_cast<unsigned char>(byte) >= 0x20 && byte != 0x7F)));
+    }
+    CHECK(Utf8FromUtf32(Utf32FromUtf8(text)) == text);  // valid UTF-8 throughout
 }
