@@ -61,6 +61,7 @@ std::string FormatNode(const HidInterfaceDescription& entry, const HidNodeDescri
     else
         text += "  ids:      cannot be read\n";
     text += "  name:     " + ShownText(node.name) + "\n";
+    if (!node.identityMismatch.empty()) text += "  identity: " + node.identityMismatch + "\n";
     if (!node.descriptorError.empty()) text += "  usage:    report descriptor: " + node.descriptorError + "\n";
     for (const HidCollection& collection : node.collections)
         text += "  usage:    " + UsageText(collection.usage) + " (" + CollectionTypeText(collection.type) + ")\n";
@@ -102,6 +103,7 @@ const char* VerdictText(InterfaceVerdict verdict) {
     case InterfaceVerdict::OtherCollection: return "accepted vendor, other collection";
     case InterfaceVerdict::NotOpened: return "not opened, passed by";
     case InterfaceVerdict::NoAttributes: return "no attributes, passed by";
+    case InterfaceVerdict::NotListedNode: return "not the device sysfs lists, passed by";
     case InterfaceVerdict::NoCapabilities: return "accepted vendor, no capabilities, passed by";
     }
     return "";

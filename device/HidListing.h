@@ -36,6 +36,8 @@ struct HidNodeDescription {
     uint16_t bus = 0;  // 3: USB
     std::vector<HidCollection> collections;
     std::string descriptorError;  // why the report descriptor could not be read or parsed; empty when it was
+    // Why the opened node is not the device sysfs lists; empty when it is, or was not opened.
+    std::string identityMismatch = {};
     friend bool operator==(const HidNodeDescription&, const HidNodeDescription&) = default;
 };
 
