@@ -3,6 +3,7 @@
 #include "Discovery.h"
 #include "FakeSysfs.h"
 #include "FrameReportDescriptor.h"
+#include "HidrawCallPrinting.h"
 #include "HidrawNodes.h"
 #include "InterfaceVerdicts.h"
 #include "LinuxHidEnumerator.h"
@@ -187,7 +188,7 @@ TEST_CASE("a device named to forge the frame's HID_ID line is not the frame, and
 
 TEST_CASE("a node that, opened, is not the device sysfs lists is passed by before any report") {
     struct Case {
-        const char* name;
+        std::string name;
         std::optional<NodeIdentity> opened;  // nullopt: the node cannot tell (no hidraw node)
         std::string identityLine;
     };

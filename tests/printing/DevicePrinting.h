@@ -6,6 +6,7 @@
 #include "InterfaceVerdicts.h"
 #include "ReportDescriptor.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <doctest/doctest.h>
@@ -86,6 +87,13 @@ template <>
 struct StringMaker<std::vector<uint8_t>> {
     static String convert(const std::vector<uint8_t>& bytes) {
         return device_printing::List(bytes, [](uint8_t b) { return device_printing::Hex(b, 2); });
+    }
+};
+
+template <size_t N>
+struct StringMaker<std::array<uint8_t, N>> {
+    static String convert(const std::array<uint8_t, N>& bytes) {
+        return StringMaker<std::vector<uint8_t>>::convert(std::vector<uint8_t>(bytes.begin(), bytes.end()));
     }
 };
 
