@@ -37,6 +37,7 @@ std::string FormatOpenedInterface(const HidInterfaceDescription& entry) {
     if (const auto& ids = entry.attributes) {
         text += "  ids:      vendor " + Hex4(ids->vendorId) + ", product " + Hex4(ids->productId) + ", version " +
                 Hex4(ids->versionNumber) + "\n";
+        if (entry.product) text += "  product:  " + ShownText(*entry.product) + "\n";
     } else {
         text += "  ids:      attributes cannot be read\n";
     }

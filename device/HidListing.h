@@ -47,6 +47,8 @@ struct HidInterfaceDescription {
     std::optional<HidAttributes> attributes;                // nullopt: not opened (Windows), or cannot be read
     std::optional<HidCapabilities> capabilities;            // nullopt: not opened (Windows), or none readable
     std::optional<HidNodeDescription> node = std::nullopt;  // a Linux hidraw node; nullopt on Windows
+    // The product string the device reports (Windows); nullopt when not opened or it tells none.
+    std::optional<std::u16string> product = std::nullopt;
     friend bool operator==(const HidInterfaceDescription&, const HidInterfaceDescription&) = default;
 };
 
