@@ -146,8 +146,8 @@ TEST_CASE("list: the frame's node with all its collections, driven by hid-multit
 
 TEST_CASE("list: a device named to take over the terminal is shown escaped, in valid UTF-8") {
     auto keyboardFrame = SimulatedFrame::Create();
-    UhidFrame keyboard(keyboardFrame, {kKeyboardVendorId, kKeyboardProductId, "\x1B]0;owned\x07\x1B[2J\xFF\xFE",
-                                       kKeyboardDescriptor});
+    UhidFrame keyboard(keyboardFrame,
+                       {kKeyboardVendorId, kKeyboardProductId, "\x1B]0;owned\x07\x1B[2J\xFF\xFE", kKeyboardDescriptor});
     const std::string keyboardNode = keyboard.WaitForNode();
 
     const ProgramRun run = Cli({"list"});
@@ -164,8 +164,8 @@ TEST_CASE("list: a device named to take over the terminal is shown escaped, in v
 
 TEST_CASE("another vendor's device named to forge the frame's HID_ID, with the frame's descriptor, is not the frame") {
     auto forgeryFrame = SimulatedFrame::Create();
-    UhidFrame forgery(forgeryFrame,
-                      {kKeyboardVendorId, kKeyboardProductId, "x\nHID_ID=0003:00001FF7:00000C30", FrameReportDescriptor()});
+    UhidFrame forgery(forgeryFrame, {kKeyboardVendorId, kKeyboardProductId, "x\nHID_ID=0003:00001FF7:00000C30",
+                                     FrameReportDescriptor()});
     const std::string forgeryNode = forgery.WaitForNode();
     PluggedFrame plugged;
     REQUIRE(forgery.NodeUevent().find("\nHID_ID=0003:00001FF7:00000C30\n") != std::string::npos);
