@@ -113,6 +113,17 @@ HidUevent ParseHidUevent(std::string_view text) {
     return uevent;
 }
 
+std::optional<NodeIdentity> ReadListedIdentity(const HidrawRoots& roots, const std::string& name) {
+    const fs::path folder = roots.sysfs / "class" / "hidraw" / name;
+    const std::optional<std::string> uevent = ReadWholeFile(folder / "device" / "uevent");
+    const std::optional<std::string> number = ReadWholeFile(folder / "dev");
+    if (!uevent || !number) return std::nullopt;
+    HidrawNode node;
+    node.uevent = ParseHidUevent(*uevent);
+    node.deviceNumber = ParseDeviceNumber(*number);
+    return node.ListedIdentity();
+}
+
 std::vector<HidrawNode> ReadHidrawNodes(const HidrawRoots& roots) {
     std::vector<std::pair<unsigned, std::string>> names;
     std::error_code error;

@@ -39,6 +39,10 @@ struct HidrawNode {
     std::optional<NodeIdentity> ListedIdentity() const;
 };
 
+// Who sysfs says the node named `name` (hidraw3) is, without its descriptor; nullopt when it does not
+// tell its ids or device number.
+std::optional<NodeIdentity> ReadListedIdentity(const HidrawRoots& roots, const std::string& name);
+
 // Every node sysfs lists, in the order of their numbers (hidraw2 before hidraw10). None when the
 // class folder is missing (no hidraw support, or no HID device yet).
 std::vector<HidrawNode> ReadHidrawNodes(const HidrawRoots& roots);

@@ -1,6 +1,7 @@
 #include "LinuxHidEnumerator.h"
 
 #include "LinuxHidInterface.h"
+#include "OpenedNodeCheck.h"
 
 LinuxHidEnumerator::LinuxHidEnumerator(const HidrawRoots& roots, HidrawCalls& calls)
     : m_calls(calls), m_nodes(ReadHidrawNodes(roots)) {}
@@ -10,7 +11,7 @@ std::unique_ptr<HidInterface> LinuxHidEnumerator::OpenNext() {
         HidrawNode& node = m_nodes[m_next++];
         const int fd = LinuxHidInterface::Open(m_calls, node.devicePath);
         if (fd < 0) continue;
-        if (!LinuxHidInterface::IdentityMismatch(m_calls, fd, node).empty()) {
+        if (!IdentityMismatch(m_calls, fd, node.ListedIdentity()).empty()) {
             m_calls.Close(fd);
             continue;
         }

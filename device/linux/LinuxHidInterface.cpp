@@ -4,7 +4,6 @@
 #include "Reports.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 
 LinuxHidInterface::LinuxHidInterface(HidrawCalls& calls, int fd, HidrawNode node)
@@ -18,30 +17,12 @@ int LinuxHidInterface::Open(HidrawCalls& calls, const std::string& path) {
 
 namespace {
 
-std::string IdsText(const HidIds& ids) {
-    char text[48];
-    std::snprintf(text, sizeof text, "vendor %04X, product %04X, bus %04X", static_cast<unsigned>(ids.vendorId),
-                  static_cast<unsigned>(ids.productId), static_cast<unsigned>(ids.bus));
-    return text;
-}
-
 // Report 10's feature length in the collection, report id included; 0 when it declares no report 10.
 size_t FrameReportLength(const HidCollection& collection) {
     return collection.FeatureReportLength(kReportId).value_or(0);
 }
 
 }  // namespace
-
-std::string LinuxHidInterface::IdentityMismatch(HidrawCalls& calls, int fd, const HidrawNode& node) {
-    const std::optional<NodeIdentity> listed = node.ListedIdentity();
-    if (!listed) return "sysfs tells no ids or no device number of the node";
-    NodeIdentity opened;
-    if (const int error = calls.Identify(fd, opened); error < 0)
-        return "the opened node cannot tell who it is (errno " + std::to_string(-error) + ")";
-    if (opened.ids != listed->ids) return "the opened node is " + IdsText(opened.ids) + ", not the listed device";
-    if (opened.deviceNumber != listed->deviceNumber) return "the opened node is another device than the listed one";
-    return {};
-}
 
 std::optional<HidCapabilities> LinuxHidInterface::Capabilities(const HidrawNode& node) {
     const HidCollection* collection = CollectionForDiscovery(node.descriptor.topLevelCollections);

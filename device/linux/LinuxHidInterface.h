@@ -30,9 +30,6 @@ public:
 
     // Opens a node as discovery opens it, for reading and writing: a file descriptor, or -errno.
     static int Open(HidrawCalls& calls, const std::string& path);
-    // Why the node open on `fd` is not the device sysfs lists as `node` (other ids, another device
-    // number, or either unknown); empty when it is. Asked before the first report.
-    static std::string IdentityMismatch(HidrawCalls& calls, int fd, const HidrawNode& node);
     // What discovery sees of a node: the usage of CollectionForDiscovery and its report 10's feature
     // length; nullopt when the descriptor could not be parsed or holds no collection.
     static std::optional<HidCapabilities> Capabilities(const HidrawNode& node);

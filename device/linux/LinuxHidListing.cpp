@@ -1,6 +1,7 @@
 #include "LinuxHidListing.h"
 
 #include "LinuxHidInterface.h"
+#include "OpenedNodeCheck.h"
 
 HidInterfaceListing DescribeHidrawNodes(const HidrawRoots& roots, HidrawCalls& calls) {
     HidInterfaceListing listing;
@@ -20,7 +21,7 @@ HidInterfaceListing DescribeHidrawNodes(const HidrawRoots& roots, HidrawCalls& c
         } else {
             // Without ids from sysfs there is nothing to compare: such a node is passed by for that.
             if (node.uevent.ids)
-                description.node->identityMismatch = LinuxHidInterface::IdentityMismatch(calls, fd, node);
+                description.node->identityMismatch = IdentityMismatch(calls, fd, node.ListedIdentity());
             calls.Close(fd);
         }
         listing.push_back(std::move(description));

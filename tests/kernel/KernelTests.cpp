@@ -22,10 +22,13 @@
 #include <atomic>
 #include <chrono>
 #include <doctest/doctest.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -300,6 +303,26 @@ TEST_CASE("one program at a time: the frame's lock held by another program keeps
     const ProgramRun free = Cli({"probe"});
     CHECK(free.exitCode == 0);
     CHECK(free.out == "1\n");
+}
+
+TEST_CASE("the frame's lock on a node whose name says frame but whose device is another holds nothing on it") {
+    auto keyboardFrame = SimulatedFrame::Create();
+    UhidFrame keyboard(keyboardFrame, {kKeyboardVendorId, kKeyboardProductId, "Test keyboard", kKeyboardDescriptor});
+    const std::string keyboardNode = keyboard.WaitForNode();
+    PluggedFrame plugged;
+    // The frame's node name on the keyboard's device, as when the name has gone to another device.
+    struct stat keyboardStatus {};
+    REQUIRE(::stat(keyboardNode.c_str(), &keyboardStatus) == 0);
+    const std::string alias = "/tmp/" + std::filesystem::path(plugged.node).filename().string();
+    REQUIRE(::mknod(alias.c_str(), S_IFCHR | kRootOnly, keyboardStatus.st_rdev) == 0);
+
+    const std::unique_ptr<FrameLock> lock = OpenSystemFrameLock(std::u16string(alias.begin(), alias.end()));
+    REQUIRE(lock->TryLock(0ms));
+    const int probe = ::open(alias.c_str(), O_RDONLY | O_CLOEXEC);
+    CHECK(::flock(probe, LOCK_EX | LOCK_NB) == 0);
+    ::close(probe);
+    lock->Unlock();
+    ::unlink(alias.c_str());
 }
 
 TEST_CASE("a user the node is closed to: EACCES with the udev rule's hint, and no frame for the commands") {
