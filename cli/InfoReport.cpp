@@ -1,5 +1,7 @@
 #include "InfoReport.h"
 
+#include "ShownText.h"
+
 #include <array>
 #include <string_view>
 
@@ -33,16 +35,15 @@ std::string FormatInfoText(const DeviceInfoFields& fields) {
     for (size_t i = 0; i < kDeviceInfoFieldCount; ++i) {
         std::string line = std::string(kFieldNames[i].label) + ":";
         line.resize(kLabelColumn, ' ');
-        text += line + fields[i] + "\n";
+        text += line + ShownText(fields[i]) + "\n";
     }
     return text;
 }
 
 std::string FormatInfoJson(const DeviceInfoFields& fields) {
-    // The values are decimal digits, or hexadecimal digits and hyphens: nothing to escape.
     std::string text = "{\n";
     for (size_t i = 0; i < kDeviceInfoFieldCount; ++i) {
-        const std::string value = kFieldNames[i].isNumber ? fields[i] : "\"" + fields[i] + "\"";
+        const std::string value = kFieldNames[i].isNumber ? fields[i] : JsonString(fields[i]);
         text +=
             "  \"" + std::string(kFieldNames[i].key) + "\": " + value + (i + 1 < kDeviceInfoFieldCount ? ",\n" : "\n");
     }

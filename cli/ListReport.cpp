@@ -1,7 +1,7 @@
 #include "ListReport.h"
 
 #include "Discovery.h"
-#include "Utf8.h"
+#include "ShownText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -37,6 +37,7 @@ std::string FormatOpenedInterface(const HidInterfaceDescription& entry) {
     if (const auto& ids = entry.attributes) {
         text += "  ids:      vendor " + Hex4(ids->vendorId) + ", product " + Hex4(ids->productId) + ", version " +
                 Hex4(ids->versionNumber) + "\n";
+        if (entry.product) text += "  product:  " + ShownText(*entry.product) + "\n";
     } else {
         text += "  ids:      attributes cannot be read\n";
     }
@@ -60,7 +61,8 @@ std::string FormatNode(const HidInterfaceDescription& entry, const HidNodeDescri
                 Hex4(node.bus) + "\n";
     else
         text += "  ids:      cannot be read\n";
-    text += "  name:     " + node.name + "\n";
+    text += "  name:     " + ShownText(node.name) + "\n";
+    if (!node.identityMismatch.empty()) text += "  identity: " + node.identityMismatch + "\n";
     if (!node.descriptorError.empty()) text += "  usage:    report descriptor: " + node.descriptorError + "\n";
     for (const HidCollection& collection : node.collections)
         text += "  usage:    " + UsageText(collection.usage) + " (" + CollectionTypeText(collection.type) + ")\n";
@@ -74,7 +76,7 @@ std::string FormatNode(const HidInterfaceDescription& entry, const HidNodeDescri
 
 std::string FormatEntry(size_t number, const HidInterfaceDescription& entry, InterfaceVerdict verdict,
                         const ErrorWords& words, const ErrorWords& openErrorHint) {
-    std::string text = "interface " + std::to_string(number) + ": " + Utf8FromUtf16(entry.path) + "\n";
+    std::string text = "interface " + std::to_string(number) + ": " + ShownText(entry.path) + "\n";
     if (entry.openError != 0) {
         text += "  opened:   no, " + DescribeError(entry.openError, words) + "\n";
         // Only a frame's interface is one that a user can be given access to.
@@ -102,6 +104,7 @@ const char* VerdictText(InterfaceVerdict verdict) {
     case InterfaceVerdict::OtherCollection: return "accepted vendor, other collection";
     case InterfaceVerdict::NotOpened: return "not opened, passed by";
     case InterfaceVerdict::NoAttributes: return "no attributes, passed by";
+    case InterfaceVerdict::NotListedNode: return "not the device sysfs lists, passed by";
     case InterfaceVerdict::NoCapabilities: return "accepted vendor, no capabilities, passed by";
     }
     return "";

@@ -36,6 +36,8 @@ struct HidNodeDescription {
     uint16_t bus = 0;  // 3: USB
     std::vector<HidCollection> collections;
     std::string descriptorError;  // why the report descriptor could not be read or parsed; empty when it was
+    // Why the opened node is not the device sysfs lists; empty when it is, or was not opened.
+    std::string identityMismatch = {};
     friend bool operator==(const HidNodeDescription&, const HidNodeDescription&) = default;
 };
 
@@ -45,6 +47,8 @@ struct HidInterfaceDescription {
     std::optional<HidAttributes> attributes;                // nullopt: not opened (Windows), or cannot be read
     std::optional<HidCapabilities> capabilities;            // nullopt: not opened (Windows), or none readable
     std::optional<HidNodeDescription> node = std::nullopt;  // a Linux hidraw node; nullopt on Windows
+    // The product string the device reports (Windows); nullopt when not opened or it tells none.
+    std::optional<std::u16string> product = std::nullopt;
     friend bool operator==(const HidInterfaceDescription&, const HidInterfaceDescription&) = default;
 };
 

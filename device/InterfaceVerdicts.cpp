@@ -8,6 +8,7 @@ namespace {
 InterfaceVerdict JudgeAlone(const HidInterfaceDescription& entry) {
     if (entry.openError != 0) return InterfaceVerdict::NotOpened;
     if (!entry.attributes) return InterfaceVerdict::NoAttributes;
+    if (entry.node && !entry.node->identityMismatch.empty()) return InterfaceVerdict::NotListedNode;
     if (!IsAcceptedVendorId(entry.attributes->vendorId)) return InterfaceVerdict::OtherVendor;
     if (!entry.capabilities) return InterfaceVerdict::NoCapabilities;
     return entry.capabilities->usage == kFrameCollection ? InterfaceVerdict::Frame : InterfaceVerdict::OtherCollection;

@@ -13,6 +13,7 @@ enum class InterfaceVerdict {
     OtherCollection,  // accepted vendor, another top-level collection
     NotOpened,        // cannot be opened: discovery passes it by
     NoAttributes,     // opened, but its attributes cannot be read
+    NotListedNode,    // a Linux node that, opened, is not the device sysfs lists: discovery passes it by
     NoCapabilities,   // accepted vendor, but its capabilities cannot be read
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -33,6 +35,7 @@ constexpr uint8_t kPop = 0xB;
 namespace local_tag {
 constexpr uint8_t kUsage = 0x0;
 constexpr uint8_t kUsageMinimum = 0x1;
+constexpr uint8_t kUsageMaximum = 0x2;
 }  // namespace local_tag
 
 // Linux refuses a descriptor beyond these (hid-core), so no hidraw node carries one; they also keep
@@ -40,6 +43,8 @@ constexpr uint8_t kUsageMinimum = 0x1;
 constexpr uint32_t kMaxReportSize = 256;
 constexpr uint32_t kMaxReportCount = 12288;
 constexpr uint32_t kMaxReportId = 255;
+// Linux's HID_MAX_BUFFER_SIZE: it refuses a descriptor with a longer report, report id byte included.
+constexpr size_t kMaxReportLength = 16384;
 
 constexpr size_t kBitsPerByte = 8;
 
@@ -50,10 +55,9 @@ struct GlobalState {
     uint8_t reportId = 0;
 };
 
-struct FeatureBits {
-    uint8_t reportId = 0;
-    uint64_t bits = 0;
-};
+// A report as Linux keeps it: one per kind and id for the whole descriptor, whichever collections
+// declare its items.
+using ReportKey = std::pair<uint8_t, uint8_t>;  // main item tag (input, output, feature), report id
 
 // A usage as declared: a short one takes the usage page in effect when its main item comes.
 struct DeclaredUsage {
@@ -88,8 +92,9 @@ public:
             return Failure();
         }
         for (size_t i = 0; i < m_collections.size(); ++i)
-            for (const FeatureBits& report : m_featureBits[i])
-                m_collections[i].featureReports.push_back(HidFeatureReport{report.reportId, ByteLength(report.bits)});
+            for (const uint8_t reportId : m_featureIds[i])
+                m_collections[i].featureReports.push_back(
+                    HidFeatureReport{reportId, ByteLength(m_reportBits[ReportKey{main_tag::kFeature, reportId}])});
         return ReportDescriptor{std::move(m_collections), {}};
     }
 
@@ -127,7 +132,7 @@ private:
         case main_tag::kCollection:
             if (m_depth == 0) {
                 m_collections.push_back(HidCollection{CollectionUsage(), static_cast<uint8_t>(item.data), {}});
-                m_featureBits.emplace_back();
+                m_featureIds.emplace_back();
             }
             ++m_depth;
             break;
@@ -137,10 +142,13 @@ private:
             else
                 --m_depth;
             break;
-        case main_tag::kFeature: AddFeatureBits(); break;
+        case main_tag::kFeature:
+            ok = AddReportBits(item.tag);
+            if (ok) NoteFeatureReport();
+            break;
         case main_tag::kInput:
-        case main_tag::kOutput:
-        default: break;  // other reports, and reserved tags, declare nothing the frame's discovery needs
+        case main_tag::kOutput: ok = AddReportBits(item.tag); break;
+        default: break;  // reserved tags declare nothing
         }
         // Local items last until the next main item.
         m_usages.clear();
@@ -174,27 +182,40 @@ private:
         return true;
     }
 
+    // As Linux does: a Usage Minimum declares its range's usages where its Usage Maximum comes, in
+    // order with the Usages around it, and none when the maximum is below it. Only the first usage ever names a collection, so the range's
+    // first stands for it.
     void ApplyLocal(const Item& item) {
         const DeclaredUsage usage{item.data, item.dataLength == kExtendedUsageLength};
         if (item.tag == local_tag::kUsage) m_usages.push_back(usage);
-        if (item.tag == local_tag::kUsageMinimum && !m_usageMinimum) m_usageMinimum = usage;
+        if (item.tag == local_tag::kUsageMinimum) m_usageMinimum = usage;
+        if (item.tag == local_tag::kUsageMaximum && m_usageMinimum && m_usageMinimum->value <= item.data)
+            m_usages.push_back(*m_usageMinimum);
     }
 
-    // The collection's usage: its first Usage, else its Usage Minimum, else usage 0 of the current page.
+    // The collection's usage: its first declared usage, else usage 0 of the current page.
     HidUsage CollectionUsage() const {
         if (!m_usages.empty()) return m_usages.front().Resolve(m_global.usagePage);
-        if (m_usageMinimum) return m_usageMinimum->Resolve(m_global.usagePage);
         return HidUsage{m_global.usagePage, 0};
     }
 
-    // Feature items outside every collection belong to no top-level collection and are not counted.
-    void AddFeatureBits() {
+    // Every Input, Output and Feature item counts towards its report's length, inside a collection or
+    // not; false (with m_error) once a report grows past what Linux accepts.
+    bool AddReportBits(uint8_t mainTag) {
+        uint64_t& bits = m_reportBits[ReportKey{mainTag, m_global.reportId}];
+        bits += uint64_t{m_global.reportSize} * m_global.reportCount;
+        if (ByteLength(bits) > kMaxReportLength)
+            return Fail("report " + std::to_string(m_global.reportId) + " longer than " +
+                        std::to_string(kMaxReportLength) + " bytes");
+        return true;
+    }
+
+    // The feature reports a top-level collection declares items of, in the order of first declaration;
+    // items outside every collection belong to none.
+    void NoteFeatureReport() {
         if (m_depth == 0) return;
-        std::vector<FeatureBits>& reports = m_featureBits.back();
-        auto report = std::find_if(reports.begin(), reports.end(),
-                                   [this](const FeatureBits& r) { return r.reportId == m_global.reportId; });
-        if (report == reports.end()) report = reports.insert(reports.end(), FeatureBits{m_global.reportId, 0});
-        report->bits += uint64_t{m_global.reportSize} * m_global.reportCount;
+        std::vector<uint8_t>& ids = m_featureIds.back();
+        if (std::find(ids.begin(), ids.end(), m_global.reportId) == ids.end()) ids.push_back(m_global.reportId);
     }
 
     // Whole bytes for the bits, and the report id byte.
@@ -222,8 +243,9 @@ private:
     std::optional<DeclaredUsage> m_usageMinimum;
     size_t m_depth = 0;
     std::vector<HidCollection> m_collections;
-    // Beside m_collections: the bits of each feature report declared in that collection so far.
-    std::vector<std::vector<FeatureBits>> m_featureBits;
+    // Beside m_collections: the ids of the feature reports declared in that collection so far.
+    std::vector<std::vector<uint8_t>> m_featureIds;
+    std::map<ReportKey, uint64_t> m_reportBits;
 };
 
 }  // namespace

@@ -17,14 +17,15 @@
 struct HidFeatureReport {
     uint8_t reportId = 0;  // 0: the descriptor declares no report ids
     // Bytes on the wire, report id byte included: the Report Size x Report Count of every Feature item
-    // of the report, summed and rounded up to whole bytes, plus one.
+    // of the report, summed and rounded up to whole bytes, plus one. As on Linux, a report id is one
+    // report for the whole descriptor: items of it in another collection count too.
     size_t length = 0;
     friend bool operator==(const HidFeatureReport&, const HidFeatureReport&) = default;
 };
 
 // A collection at depth 0, of any collection type.
 struct HidCollection {
-    HidUsage usage;    // the first usage declared before it (usage page and usage)
+    HidUsage usage;    // the first usage declared before it (usage page and usage); a range's first at its maximum
     uint8_t type = 0;  // the Collection item's data: 0 physical, 1 application, 2 logical, ...
     std::vector<HidFeatureReport> featureReports;  // declared inside it, in the order of first declaration
     friend bool operator==(const HidCollection&, const HidCollection&) = default;
@@ -36,7 +37,8 @@ struct HidCollection {
 struct ReportDescriptor {
     std::vector<HidCollection> topLevelCollections;
     // Empty when the bytes parsed; otherwise why not, with the offset of the item at fault, and no
-    // collections. A descriptor cut short is an error: nothing is read past its end.
+    // collections. A descriptor cut short is an error: nothing is read past its end. So is one that
+    // Linux refuses, as with a report longer than it can carry (16 KiB).
     std::string error;
 };
 

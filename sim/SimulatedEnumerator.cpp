@@ -14,11 +14,13 @@ SimulatedEnumerator& SimulatedEnumerator::AddForeign(ForeignInterface foreign) {
     return *this;
 }
 
-SimulatedEnumerator& SimulatedEnumerator::AddFrame(std::shared_ptr<SimulatedFrame> frame, const std::string& label) {
+SimulatedEnumerator& SimulatedEnumerator::AddFrame(std::shared_ptr<SimulatedFrame> frame, const std::string& label,
+                                                   std::optional<std::u16string> product) {
     unsigned collectionNumber = 0;
     for (const SimulatedFrame::Collection& collection : frame->Collections()) {
         ForeignInterface name;
         name.label = CollectionLabel(label, collection.usage);
+        name.product = product;
         m_entries.push_back(Entry{frame, collection, std::move(name), ++collectionNumber});
     }
     return *this;
@@ -110,6 +112,7 @@ HidInterfaceListing SimulatedEnumerator::Describe() const {
                 entry.frame ? HidAttributes{*vendorId, SimulatedFrame::kProductId, SimulatedFrame::kVersionNumber}
                             : HidAttributes{*vendorId, entry.foreign.productId, 0};
         }
+        description.product = entry.foreign.product;
         if (const std::optional<HidUsage> usage = opened->TopLevelUsage()) {
             description.capabilities =
                 entry.frame ? HidCapabilities{*usage, entry.collection.inputReportLength,

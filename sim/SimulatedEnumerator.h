@@ -22,7 +22,8 @@ public:
     SimulatedEnumerator& AddForeign(ForeignInterface foreign);
     // Every collection of the frame, in the frame's order, labelled "<label>:<page>/<usage>" in
     // upper-case hexadecimal, e.g. "A:FF00/0001".
-    SimulatedEnumerator& AddFrame(std::shared_ptr<SimulatedFrame> frame, const std::string& label);
+    SimulatedEnumerator& AddFrame(std::shared_ptr<SimulatedFrame> frame, const std::string& label,
+                                  std::optional<std::u16string> product = std::nullopt);
 
     std::unique_ptr<HidInterface> OpenNext() override;
     // Every listed interface described as the system's listing describes it, each opened (when it can

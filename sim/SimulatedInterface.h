@@ -20,7 +20,8 @@ struct ForeignInterface {
     bool openable = true;              // false: held exclusively by the system, cannot be opened
     uint16_t productId = 0;
     uint16_t inputReportLength = 0;
-    std::u16string path{};  // empty: one is made from the ids and the label
+    std::u16string path{};                    // empty: one is made from the ids and the label
+    std::optional<std::u16string> product{};  // the product string it reports; nullopt: none
 };
 
 class SimulatedInterface final : public PaddedHidInterface {

@@ -21,6 +21,7 @@ inline constexpr DemoSettingChar kDemoCallMs[] = QUENRICK_DEMO_TEXT("QUENRICK_DE
 inline constexpr DemoSettingChar kDemoFeatureLength[] = QUENRICK_DEMO_TEXT("QUENRICK_DEMO_FEATURE_LENGTH");
 inline constexpr DemoSettingChar kDemoRecord[] = QUENRICK_DEMO_TEXT("QUENRICK_DEMO_RECORD");
 inline constexpr DemoSettingChar kDemoControl[] = QUENRICK_DEMO_TEXT("QUENRICK_DEMO_CONTROL");
+inline constexpr DemoSettingChar kDemoProduct[] = QUENRICK_DEMO_TEXT("QUENRICK_DEMO_PRODUCT");
 
 // When the frame captures a point (QUENRICK_DEMO_ACK): by itself, after about three status reports;
 // while the left mouse button is held, as a finger; at the first status test; never.

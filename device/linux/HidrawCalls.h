@@ -2,6 +2,8 @@
 // plays the kernel's answers (EACCES, EPIPE, ENODEV, EINTR, short replies) without a device.
 #pragma once
 
+#include "NodeIdentity.h"
+
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +21,8 @@ public:
     // buffer is the report id.
     virtual int SendFeatureReport(int fd, uint8_t* report, size_t length) = 0;
     virtual int GetFeatureReport(int fd, uint8_t* buffer, size_t length) = 0;
+    // ioctl HIDIOCGRAWINFO and fstat's st_rdev: who the opened node is. 0, or -errno.
+    virtual int Identify(int fd, NodeIdentity& identity) = 0;
 };
 
 // The kernel's.

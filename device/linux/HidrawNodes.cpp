@@ -4,6 +4,7 @@
 #include <charconv>
 #include <fstream>
 #include <iterator>
+#include <sys/sysmacros.h>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -63,19 +64,64 @@ ReportDescriptor ReadDescriptor(const fs::path& path) {
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
 }
 
+// "247:3\n": the node's major and minor numbers, as st_rdev holds them.
+std::optional<uint64_t> ParseDeviceNumber(std::string_view text) {
+    if (text.ends_with('\n')) text.remove_suffix(1);
+    const size_t colon = text.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    unsigned major = 0;
+    unsigned minor = 0;
+    const std::string_view majorText = text.substr(0, colon);
+    const std::string_view minorText = text.substr(colon + 1);
+    const auto [majorEnd, majorError] = std::from_chars(majorText.data(), majorText.data() + majorText.size(), major);
+    const auto [minorEnd, minorError] = std::from_chars(minorText.data(), minorText.data() + minorText.size(), minor);
+    if (majorError != std::errc() || minorError != std::errc() || majorEnd != majorText.data() + majorText.size() ||
+        minorEnd != minorText.data() + minorText.size() || majorText.empty() || minorText.empty())
+        return std::nullopt;
+    return static_cast<uint64_t>(makedev(major, minor));
+}
+
 }  // namespace
+
+std::optional<NodeIdentity> HidrawNode::ListedIdentity() const {
+    if (!uevent.ids || !deviceNumber) return std::nullopt;
+    return NodeIdentity{*uevent.ids, *deviceNumber};
+}
 
 HidUevent ParseHidUevent(std::string_view text) {
     HidUevent uevent;
+    bool idsSeen = false;
+    bool nameSeen = false;
+    bool physSeen = false;
     while (!text.empty()) {
         const size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (line.rfind(kIdsKey, 0) == 0) uevent.ids = ParseIds(line.substr(kIdsKey.size()));
-        if (line.rfind(kNameKey, 0) == 0) uevent.name = line.substr(kNameKey.size());
-        if (line.rfind(kPhysKey, 0) == 0) uevent.phys = line.substr(kPhysKey.size());
+        if (line.rfind(kIdsKey, 0) == 0 && !idsSeen) {
+            uevent.ids = ParseIds(line.substr(kIdsKey.size()));
+            idsSeen = true;
+        }
+        if (line.rfind(kNameKey, 0) == 0 && !nameSeen) {
+            uevent.name = line.substr(kNameKey.size());
+            nameSeen = true;
+        }
+        if (line.rfind(kPhysKey, 0) == 0 && !physSeen) {
+            uevent.phys = line.substr(kPhysKey.size());
+            physSeen = true;
+        }
     }
     return uevent;
+}
+
+std::optional<NodeIdentity> ReadListedIdentity(const HidrawRoots& roots, const std::string& name) {
+    const fs::path folder = roots.sysfs / "class" / "hidraw" / name;
+    const std::optional<std::string> uevent = ReadWholeFile(folder / "device" / "uevent");
+    const std::optional<std::string> number = ReadWholeFile(folder / "dev");
+    if (!uevent || !number) return std::nullopt;
+    HidrawNode node;
+    node.uevent = ParseHidUevent(*uevent);
+    node.deviceNumber = ParseDeviceNumber(*number);
+    return node.ListedIdentity();
 }
 
 std::vector<HidrawNode> ReadHidrawNodes(const HidrawRoots& roots) {
@@ -96,6 +142,8 @@ std::vector<HidrawNode> ReadHidrawNodes(const HidrawRoots& roots) {
         if (const std::optional<std::string> uevent = ReadWholeFile(device / "uevent"))
             node.uevent = ParseHidUevent(*uevent);
         node.descriptor = ReadDescriptor(device / "report_descriptor");
+        if (const std::optional<std::string> number = ReadWholeFile(roots.sysfs / "class" / "hidraw" / name / "dev"))
+            node.deviceNumber = ParseDeviceNumber(*number);
         nodes.push_back(std::move(node));
     }
     return nodes;

@@ -3,6 +3,7 @@
 // opened. Both roots are parameters, so that tests can point them at a folder.
 #pragma once
 
+#include "NodeIdentity.h"
 #include "ReportDescriptor.h"
 
 #include <cstdint>
@@ -17,14 +18,6 @@ struct HidrawRoots {
     std::filesystem::path dev{"/dev"};
 };
 
-// HID_ID=0003:00001FF7:00000C30: bus, vendor, product.
-struct HidIds {
-    uint16_t bus = 0;
-    uint16_t vendorId = 0;
-    uint16_t productId = 0;
-    friend bool operator==(const HidIds&, const HidIds&) = default;
-};
-
 struct HidUevent {
     std::optional<HidIds> ids;  // nullopt: no HID_ID, or one that does not read as ids
     std::string name;           // HID_NAME
@@ -32,13 +25,23 @@ struct HidUevent {
     friend bool operator==(const HidUevent&, const HidUevent&) = default;
 };
 
+// Each key's first line: the kernel writes HID_ID before HID_NAME, whose value is the device's own
+// string and may hold line ends and forged lines after it.
 HidUevent ParseHidUevent(std::string_view text);
 
 struct HidrawNode {
     std::string devicePath;  // <dev>/hidrawN
     HidUevent uevent;
-    ReportDescriptor descriptor;  // its error tells when the descriptor could not be read
+    ReportDescriptor descriptor;           // its error tells when the descriptor could not be read
+    std::optional<uint64_t> deviceNumber;  // of the node's `dev` file, major:minor; nullopt when unreadable
+
+    // Who sysfs says the node is; nullopt when it does not tell its ids or device number.
+    std::optional<NodeIdentity> ListedIdentity() const;
 };
+
+// Who sysfs says the node named `name` (hidraw3) is, without its descriptor; nullopt when it does not
+// tell its ids or device number.
+std::optional<NodeIdentity> ReadListedIdentity(const HidrawRoots& roots, const std::string& name);
 
 // Every node sysfs lists, in the order of their numbers (hidraw2 before hidraw10). None when the
 // class folder is missing (no hidraw support, or no HID device yet).

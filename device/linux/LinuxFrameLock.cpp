@@ -1,8 +1,13 @@
 #include "LinuxFrameLock.h"
 
+#include "HidrawCalls.h"
+#include "HidrawNodes.h"
+#include "OpenedNodeCheck.h"
+
 #include <cerrno>
 #include <condition_variable>
 #include <fcntl.h>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <sys/file.h>
@@ -43,7 +48,8 @@ std::shared_ptr<Holder> HolderOf(const std::string& path) {
 
 class NodeFrameLock final : public FrameLock {
 public:
-    explicit NodeFrameLock(std::shared_ptr<Holder> holder) : m_holder(std::move(holder)) {}
+    NodeFrameLock(std::shared_ptr<Holder> holder, ListedNodeCheck isListedNode)
+        : m_holder(std::move(holder)), m_isListedNode(std::move(isListedNode)) {}
 
     bool TryLock(std::chrono::milliseconds wait) override {
         Holder& h = *m_holder;
@@ -52,7 +58,7 @@ public:
         std::unique_lock lock(h.mutex);
         for (;;) {
             if (h.depth > 0 && h.owner == self) break;
-            if (h.depth == 0 && TakeNode(h)) break;
+            if (h.depth == 0 && TakeNode(h, m_isListedNode)) break;
             if (std::chrono::steady_clock::now() >= deadline) {
                 if (h.depth == 0) CloseNode(h);
                 return false;
@@ -80,12 +86,16 @@ public:
 private:
     // Takes the node's flock for this process; false while another program holds it. The node stays
     // open for the next look while the wait goes on.
-    static bool TakeNode(Holder& h) {
+    static bool TakeNode(Holder& h, const ListedNodeCheck& isListedNode) {
         if (h.fd < 0) {
             do {
                 h.fd = ::open(h.path.c_str(), O_RDONLY | O_CLOEXEC);
             } while (h.fd < 0 && errno == EINTR);
             if (h.fd < 0) return true;  // no node, no frame: nothing to keep other programs from
+            if (!isListedNode(h.fd, h.path)) {
+                CloseNode(h);  // another device's node now: not the frame's to lock
+                return true;
+            }
         }
         int result;
         do {
@@ -100,11 +110,21 @@ private:
     }
 
     std::shared_ptr<Holder> m_holder;
+    const ListedNodeCheck m_isListedNode;
 };
+
+bool IsListedSystemNode(int fd, const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    return IdentityMismatch(SystemHidrawCalls(), fd, ReadListedIdentity(HidrawRoots{}, name)).empty();
+}
 
 }  // namespace
 
-std::unique_ptr<FrameLock> OpenSystemFrameLock(const std::u16string& path) {
+std::unique_ptr<FrameLock> OpenNodeFrameLock(const std::u16string& path, ListedNodeCheck isListedNode) {
     // Node paths are the kernel's ASCII names under /dev.
-    return std::make_unique<NodeFrameLock>(HolderOf(std::string(path.begin(), path.end())));
+    return std::make_unique<NodeFrameLock>(HolderOf(std::string(path.begin(), path.end())), std::move(isListedNode));
+}
+
+std::unique_ptr<FrameLock> OpenSystemFrameLock(const std::u16string& path) {
+    return OpenNodeFrameLock(path, IsListedSystemNode);
 }

@@ -7,12 +7,23 @@
 //
 // The lock's own descriptor is open only while the lock is held, and a second open of a node that the
 // program's session already has open does not reach the device (only the first open does).
+//
+// The lock checks the node it opens as discovery does (OpenedNodeCheck.h): a node that is not the one
+// sysfs lists under its name is not the frame's.
 
 #include "FrameLock.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 // The lock of the frame whose node is at `path` (/dev/hidrawN). A node that cannot be opened (the frame
 // is gone) has nothing to lock between programs: taking it then only keeps this process's threads apart.
+// A node that, opened, is not the hidraw node sysfs lists under its name (the frame went, and the
+// name went to another device) is no longer the frame's: nothing to lock between programs either.
 std::unique_ptr<FrameLock> OpenSystemFrameLock(const std::u16string& path);
+
+// Whether the node open on `fd` at `path` is the node sysfs lists under its name.
+using ListedNodeCheck = std::function<bool(int fd, const std::string& path)>;
+// The same lock with its check handed in, for tests whose nodes are files.
+std::unique_ptr<FrameLock> OpenNodeFrameLock(const std::u16string& path, ListedNodeCheck isListedNode);

@@ -15,7 +15,7 @@ public:
     LinuxHidEnumerator(const HidrawRoots& roots, HidrawCalls& calls);
 
     // A node that cannot be opened (another user's keyboard, a node the udev rule does not cover) is
-    // passed by.
+    // passed by, and so is one that is not the device sysfs listed (IdentityMismatch).
     std::unique_ptr<HidInterface> OpenNext() override;
 
 private:

@@ -1,6 +1,7 @@
 #include "LinuxHidListing.h"
 
 #include "LinuxHidInterface.h"
+#include "OpenedNodeCheck.h"
 
 HidInterfaceListing DescribeHidrawNodes(const HidrawRoots& roots, HidrawCalls& calls) {
     HidInterfaceListing listing;
@@ -15,10 +16,14 @@ HidInterfaceListing DescribeHidrawNodes(const HidrawRoots& roots, HidrawCalls& c
         description.node = HidNodeDescription{node.uevent.name, node.uevent.ids ? node.uevent.ids->bus : uint16_t{0},
                                               node.descriptor.topLevelCollections, node.descriptor.error};
         const int fd = LinuxHidInterface::Open(calls, node.devicePath);
-        if (fd < 0)
+        if (fd < 0) {
             description.openError = static_cast<uint32_t>(-fd);
-        else
+        } else {
+            // Without ids from sysfs there is nothing to compare: such a node is passed by for that.
+            if (node.uevent.ids)
+                description.node->identityMismatch = IdentityMismatch(calls, fd, node.ListedIdentity());
             calls.Close(fd);
+        }
         listing.push_back(std::move(description));
     }
     return listing;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <linux/hidraw.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -28,6 +29,18 @@ public:
     int GetFeatureReport(int fd, uint8_t* buffer, size_t length) override {
         if (length > kMaxIoctlLength) return -EINVAL;
         return Result(::ioctl(fd, HIDIOCGFEATURE(length), buffer));
+    }
+
+    int Identify(int fd, NodeIdentity& identity) override {
+        hidraw_devinfo info{};
+        if (::ioctl(fd, HIDIOCGRAWINFO, &info) < 0) return -errno;
+        struct stat status {};
+        if (::fstat(fd, &status) < 0) return -errno;
+        // The kernel keeps the ids in 16 bits; the structure's fields are signed only by their type.
+        identity = NodeIdentity{HidIds{static_cast<uint16_t>(info.bustype), static_cast<uint16_t>(info.vendor),
+                                       static_cast<uint16_t>(info.product)},
+                                static_cast<uint64_t>(status.st_rdev)};
+        return 0;
     }
 };
 

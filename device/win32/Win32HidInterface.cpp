@@ -7,7 +7,23 @@ extern "C" {
 #include <hidsdi.h>
 }
 
+namespace {
+
+// A USB string descriptor carries at most 126 UTF-16 units; one more for the terminating zero.
+constexpr size_t kProductStringCapacity = 127;
+
+}  // namespace
+
 Win32HidInterface::~Win32HidInterface() { ::CloseHandle(m_handle); }
+
+std::optional<std::u16string> Win32HidInterface::ReadProductString(HANDLE handle) {
+    wchar_t text[kProductStringCapacity] = {};
+    if (!::HidD_GetProductString(handle, text, sizeof text)) return std::nullopt;
+    // The device's own bytes: not necessarily ended by a zero within the buffer.
+    size_t length = 0;
+    while (length < kProductStringCapacity && text[length] != L'\0') ++length;
+    return std::u16string(reinterpret_cast<const char16_t*>(text), length);
+}
 
 std::optional<HidAttributes> Win32HidInterface::ReadAttributes(HANDLE handle) {
     HIDD_ATTRIBUTES attributes{};

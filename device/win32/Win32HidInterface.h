@@ -26,6 +26,7 @@ public:
     // What hid.dll tells of an open handle; nullopt when it cannot tell.
     static std::optional<HidAttributes> ReadAttributes(HANDLE handle);
     static std::optional<HidCapabilities> ReadCapabilities(HANDLE handle);
+    static std::optional<std::u16string> ReadProductString(HANDLE handle);
 
 private:
     uint32_t SendFeatureBuffer(uint8_t* buffer, size_t length) override;

@@ -19,6 +19,7 @@ HidInterfaceListing ListHidInterfaces() {
             const Win32HidInterface opened(handle);
             description.attributes = Win32HidInterface::ReadAttributes(handle);
             description.capabilities = Win32HidInterface::ReadCapabilities(handle);
+            description.product = Win32HidInterface::ReadProductString(handle);
         }
         listing.push_back(std::move(description));
     }

@@ -42,7 +42,7 @@ std::unique_ptr<SimulatedEnumerator> DemoSystem() {
                                             u"{4d1e55b2-f16f-11cf-88cb-001111000030}"});
     // The frame's own collections: a mouse the system holds, the touch screen (the frame's vendor with
     // another collection) and the vendor collection.
-    interfaces->AddFrame(frame.shared_from_this(), "frame");
+    interfaces->AddFrame(frame.shared_from_this(), "frame", DemoFrameSettings().productString);
     return interfaces;
 }
 

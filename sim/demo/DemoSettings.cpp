@@ -44,6 +44,22 @@ size_t ParseReportLength(const std::string& text) {
     return static_cast<size_t>(ParseDecimal(text, kLongestDeclarableReport).value_or(0));
 }
 
+constexpr size_t kHexDigitsPerUnit = 4;
+
+// UTF-16 units, four hexadecimal digits each; nullopt for anything else.
+std::optional<std::u16string> ParseHexUnits(const std::string& text) {
+    if (text.size() % kHexDigitsPerUnit != 0) return std::nullopt;
+    std::u16string units;
+    for (size_t i = 0; i < text.size(); i += kHexDigitsPerUnit) {
+        const std::string digits = text.substr(i, kHexDigitsPerUnit);
+        char* end = nullptr;
+        const long value = std::strtol(digits.c_str(), &end, kHexBase);
+        if (end != digits.c_str() + kHexDigitsPerUnit) return std::nullopt;
+        units += static_cast<char16_t>(value);
+    }
+    return units;
+}
+
 }  // namespace
 
 DemoSettings ReadDemoSettings(const EnvironmentLookup& lookup) {
@@ -78,6 +94,7 @@ DemoSettings ReadDemoSettings(const EnvironmentLookup& lookup) {
     if (const auto length = lookup("QUENRICK_DEMO_FEATURE_LENGTH"))
         settings.featureReportLength = ParseReportLength(*length);
     if (const auto record = lookup("QUENRICK_DEMO_RECORD")) settings.recordPath = *record;
+    if (const auto product = lookup("QUENRICK_DEMO_PRODUCT")) settings.productString = ParseHexUnits(*product);
     if (const auto control = lookup("QUENRICK_DEMO_CONTROL")) settings.controlPath = *control;
     return settings;
 }

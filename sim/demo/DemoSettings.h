@@ -12,6 +12,8 @@
 //                          Windows applies it: shorter buffers are refused, longer ones cut. Default: none
 //   QUENRICK_DEMO_RECORD   a file that receives one line per handle opened or closed, report sent and read,
 //                          stamped with the steady clock's milliseconds, which other processes share
+//   QUENRICK_DEMO_PRODUCT  the product string the frame reports, as hexadecimal UTF-16 units, four digits
+//                          each (any unit, so that a test can hand over what a device may). Default: none
 //   QUENRICK_DEMO_CONTROL  a file whose first word, read at each discovery, plugs the frame in
 //                          ("plugged") or takes it out ("unplugged")
 
@@ -41,6 +43,7 @@ struct DemoSettings {
     size_t featureReportLength = 0;  // 0: the frame declares none
     std::string recordPath;
     std::string controlPath;
+    std::optional<std::u16string> productString;
 };
 
 using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;

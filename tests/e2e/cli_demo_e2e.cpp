@@ -92,6 +92,21 @@ TEST_CASE("list: every interface of the simulated system with its verdict, in UT
     CHECK(CountOf(run.record, " send ") == 0);
 }
 
+TEST_CASE("list: a product string that would take over the terminal is shown escaped, in valid UTF-8") {
+    // ESC ] 0 ; owned BEL ESC [ 2 J, a lone surrogate, and a C1 CSI.
+    const Run run =
+        RunCli({L"list"}, {{e2e::kDemoProduct, L"001B005D0030003B006F0077006E006500640007001B005B0032004AD800009B"}});
+    CHECK(run.exitCode == 0);
+    const std::string block = BlockOf(run.out, "&col03#frame#");
+    CHECK(block.find("  product:  \\x1b]0;owned\\x07\\x1b[2J\xEF\xBF\xBD\\u009b\n") != std::string::npos);
+    for (const char byte : run.out) {
+        CAPTURE(static_cast<int>(static_cast<unsigned char>(byte)));
+        CHECK((byte == '\n' || (static_cast<unsigned char>(byte) >= 0x20 && byte != 0x7F)));
+    }
+    const int length = static_cast<int>(run.out.size());
+    CHECK(::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, run.out.data(), length, nullptr, 0) > 0);  // valid UTF-8
+}
+
 TEST_CASE("info --json: one object whose fields are the information window's decoding of the same bytes") {
     const Run run = RunCli({L"info", L"--json"}, {{e2e::kDemoInfo, kInfoReplyHex}});
     REQUIRE(run.exitCode == 0);

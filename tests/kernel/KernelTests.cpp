@@ -6,6 +6,7 @@
 #include "DeviceInfoFields.h"
 #include "Discovery.h"
 #include "Exchanges.h"
+#include "FrameReportDescriptor.h"
 #include "InfoReport.h"
 #include "LinuxFrameLock.h"
 #include "LinuxHidEnumerator.h"
@@ -13,6 +14,7 @@
 #include "SimulatedEnumerator.h"
 #include "SimulatedFrame.h"
 #include "SleepClock.h"
+#include "Utf8.h"
 #include "VirtualClock.h"
 #include "program_run.h"
 #include "uhid_frame.h"
@@ -20,10 +22,13 @@
 #include <atomic>
 #include <chrono>
 #include <doctest/doctest.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -146,6 +151,51 @@ TEST_CASE("list: the frame's node with all its collections, driven by hid-multit
     CHECK(plugged.device.WaitForCloses(1));
 }
 
+TEST_CASE("list: a device named to take over the terminal is shown escaped, in valid UTF-8") {
+    auto keyboardFrame = SimulatedFrame::Create();
+    UhidFrame keyboard(keyboardFrame,
+                       {kKeyboardVendorId, kKeyboardProductId, "\x1B]0;owned\x07\x1B[2J\xFF\xFE", kKeyboardDescriptor});
+    const std::string keyboardNode = keyboard.WaitForNode();
+
+    const ProgramRun run = Cli({"list"});
+    CHECK(Lists(run.out, keyboardNode,
+                "  opened:   yes\n"
+                "  ids:      vendor 046D, product C31C, bus 0003\n"
+                "  name:     \\x1b]0;owned\\x07\\x1b[2J\xEF\xBF\xBD\xEF\xBF\xBD\n"));
+    for (const char byte : run.out) {
+        CAPTURE(static_cast<int>(static_cast<unsigned char>(byte)));
+        CHECK((byte == '\n' || (static_cast<unsigned char>(byte) >= 0x20 && byte != 0x7F)));
+    }
+    CHECK(Utf8FromUtf32(Utf32FromUtf8(run.out)) == run.out);  // valid UTF-8 throughout
+}
+
+TEST_CASE("another vendor's device named to forge the frame's HID_ID, with the frame's descriptor, is not the frame") {
+    auto forgeryFrame = SimulatedFrame::Create();
+    UhidFrame forgery(forgeryFrame, {kKeyboardVendorId, kKeyboardProductId, "x\nHID_ID=0003:00001FF7:00000C30",
+                                     FrameReportDescriptor()});
+    const std::string forgeryNode = forgery.WaitForNode();
+    PluggedFrame plugged;
+    REQUIRE(forgery.NodeUevent().find("\nHID_ID=0003:00001FF7:00000C30\n") != std::string::npos);
+
+    const ProgramRun list = Cli({"list"});
+    MESSAGE("quenrick-cli list, inside the virtual machine:\n" << list.out);
+    CHECK(Lists(list.out, forgeryNode, "  opened:   yes\n  ids:      vendor 046D, product C31C, bus 0003\n"));
+    CHECK(list.out.find("  verdict:  other vendor\n") != std::string::npos);
+    CHECK(list.out.ends_with("; the frame is interface 2\n"));
+
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"probe"}, {"reset"}}) {
+        CAPTURE(arguments[0]);
+        CHECK(Cli(arguments).exitCode == 0);
+    }
+    CHECK(TrafficOf(*forgeryFrame).empty());
+    CHECK(CountOf(TrafficOf(*plugged.frame), "send") == 2);
+
+    LinuxHidEnumerator nodes(HidrawRoots{}, SystemHidrawCalls());
+    const std::unique_ptr<HidInterface> frame = FindFrameInterface(nodes);
+    REQUIRE(frame);
+    CHECK(frame->Path() == std::u16string(plugged.node.begin(), plugged.node.end()));
+}
+
 TEST_CASE("probe, info --json and reset: the answers, the exit codes, and the 24 bytes the frame received") {
     struct Case {
         std::vector<std::string> arguments;
@@ -257,6 +307,26 @@ TEST_CASE("one program at a time: the frame's lock held by another program keeps
     const ProgramRun free = Cli({"probe"});
     CHECK(free.exitCode == 0);
     CHECK(free.out == "1\n");
+}
+
+TEST_CASE("the frame's lock on a node whose name says frame but whose device is another holds nothing on it") {
+    auto keyboardFrame = SimulatedFrame::Create();
+    UhidFrame keyboard(keyboardFrame, {kKeyboardVendorId, kKeyboardProductId, "Test keyboard", kKeyboardDescriptor});
+    const std::string keyboardNode = keyboard.WaitForNode();
+    PluggedFrame plugged;
+    // The frame's node name on the keyboard's device, as when the name has gone to another device.
+    struct stat keyboardStatus {};
+    REQUIRE(::stat(keyboardNode.c_str(), &keyboardStatus) == 0);
+    const std::string alias = "/tmp/" + std::filesystem::path(plugged.node).filename().string();
+    REQUIRE(::mknod(alias.c_str(), S_IFCHR | kRootOnly, keyboardStatus.st_rdev) == 0);
+
+    const std::unique_ptr<FrameLock> lock = OpenSystemFrameLock(std::u16string(alias.begin(), alias.end()));
+    REQUIRE(lock->TryLock(0ms));
+    const int probe = ::open(alias.c_str(), O_RDONLY | O_CLOEXEC);
+    CHECK(::flock(probe, LOCK_EX | LOCK_NB) == 0);
+    ::close(probe);
+    lock->Unlock();
+    ::unlink(alias.c_str());
 }
 
 TEST_CASE("a user the node is closed to: EACCES with the udev rule's hint, and no frame for the commands") {

@@ -4,10 +4,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <sys/sysmacros.h>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The major number the kernel gave hidraw on a typical machine: any will do.
+constexpr unsigned kHidrawMajor = 241;
 
 void WriteFile(const fs::path& path, const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
 
@@ -30,6 +34,7 @@ void FakeSysfs::AddNode(unsigned number, const std::optional<std::string>& ueven
                         const std::optional<std::vector<uint8_t>>& descriptor) {
     const fs::path device = m_root / "sys" / "class" / "hidraw" / ("hidraw" + std::to_string(number)) / "device";
     fs::create_directories(device);
+    WriteFile(device.parent_path() / "dev", std::to_string(kHidrawMajor) + ":" + std::to_string(number) + "\n");
     if (uevent) WriteFile(device / "uevent", *uevent);
     if (descriptor) WriteFile(device / "report_descriptor", std::string(descriptor->begin(), descriptor->end()));
 }
@@ -41,6 +46,8 @@ void FakeSysfs::AddOtherEntry(const std::string& name) {
 std::string FakeSysfs::DevicePath(unsigned number) const {
     return (m_root / "dev" / ("hidraw" + std::to_string(number))).string();
 }
+
+uint64_t FakeSysfs::DeviceNumber(unsigned number) { return makedev(kHidrawMajor, number); }
 
 std::string FakeSysfs::Uevent(uint16_t vendorId, uint16_t productId, const std::string& name) {
     char ids[64];

@@ -17,7 +17,8 @@ public:
     FakeSysfs(const FakeSysfs&) = delete;
     FakeSysfs& operator=(const FakeSysfs&) = delete;
 
-    // hidraw<number>; a file given as nullopt is left out (the kernel's would be unreadable).
+    // hidraw<number>, whose `dev` file gives it the device number DeviceNumber(number); a file given as
+    // nullopt is left out (the kernel's would be unreadable).
     void AddNode(unsigned number, const std::optional<std::string>& uevent,
                  const std::optional<std::vector<uint8_t>>& descriptor);
     // An entry of the class folder that is no node.
@@ -25,6 +26,7 @@ public:
 
     HidrawRoots Roots() const { return {m_root / "sys", m_root / "dev"}; }
     std::string DevicePath(unsigned number) const;
+    static uint64_t DeviceNumber(unsigned number);
 
     // A uevent as the kernel writes it for a HID device on USB.
     static std::string Uevent(uint16_t vendorId, uint16_t productId, const std::string& name);

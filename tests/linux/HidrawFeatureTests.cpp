@@ -3,6 +3,7 @@
 // passes on without checking them (short, or of another report).
 #include "Exchanges.h"
 #include "FrameReportDescriptor.h"
+#include "HidrawCallPrinting.h"
 #include "LinuxHidInterface.h"
 #include "Reports.h"
 #include "ScriptedHidrawCalls.h"
@@ -47,7 +48,7 @@ const std::vector<uint8_t> kAckReply = Padded({kResetAck.begin(), kResetAck.end(
 TEST_CASE("a send: the report padded to the declared 24 bytes, and the error of the last call kept") {
     using Answer = ScriptedHidrawCalls::Answer;
     struct Case {
-        const char* name;
+        std::string name;
         std::vector<Answer> answers;
         uint32_t error;
         size_t calls;
@@ -79,7 +80,7 @@ TEST_CASE("a read: 24 bytes asked for; a failed, short or foreign reply leaves t
     std::vector<uint8_t> otherReport = kAckReply;
     otherReport[0] = kReportId + 1;
     struct Case {
-        const char* name;
+        std::string name;
         std::vector<Answer> answers;
         bool read;
         uint32_t error;

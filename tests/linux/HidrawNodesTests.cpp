@@ -3,11 +3,14 @@
 #include "Discovery.h"
 #include "FakeSysfs.h"
 #include "FrameReportDescriptor.h"
+#include "HidrawCallPrinting.h"
 #include "HidrawNodes.h"
 #include "InterfaceVerdicts.h"
 #include "LinuxHidEnumerator.h"
 #include "LinuxHidListing.h"
+#include "ListReport.h"
 #include "ScriptedHidrawCalls.h"
+#include "Utf8.h"
 
 #include <cerrno>
 #include <doctest/doctest.h>
@@ -46,6 +49,7 @@ struct System {
         sysfs.AddOtherEntry("hidrawX");
         sysfs.AddOtherEntry("power");
         calls.SetOpenResult(sysfs.DevicePath(3), -EACCES);
+        calls.IdentifyAsListed(sysfs.Roots());
     }
 
     ScriptedHidrawCalls::Call Opened(unsigned node, int fd) const {
@@ -66,6 +70,10 @@ TEST_CASE("uevent: the ids, name and place of a HID device, and ids that do not 
          {HidIds{0x0003, 0x1FF7, 0x0C30}, "IR Frame", "usb-1/input0"}},
         {"HID_ID=0018:000004F3:0000311C\nHID_NAME=A=B", {HidIds{0x0018, 0x04F3, 0x311C}, "A=B", ""}},
         {"HID_NAME=no ids\n", {std::nullopt, "no ids", ""}},
+        // A device's name that forges the lines after it: the kernel's own lines come first.
+        {"HID_ID=0003:0000046D:0000C31C\nHID_NAME=x\nHID_ID=0003:00001FF7:00000C30\nHID_NAME=Frame\nHID_PHYS=usb-9\n"
+         "HID_PHYS=usb-1\n",
+         {HidIds{0x0003, 0x046D, 0xC31C}, "x", "usb-9"}},
         {"HID_ID=0003:00001FF7\n", {}},
         {"HID_ID=0003:00011FF7:00000C30\n", {}},  // a vendor id beyond 16 bits
         {"HID_ID=0003:1FF7G:00000C30\n", {}},
@@ -112,6 +120,7 @@ TEST_CASE("listing: every node with what sysfs tells of it, opened or not, and d
     std::vector<uint8_t> cut = FrameReportDescriptor();
     cut.resize(cut.size() - 2);  // inside the vendor collection's last Feature item
     system.sysfs.AddNode(6, FakeSysfs::Uevent(kFrameVendor, kProduct, "Frame F"), cut);
+    system.calls.IdentifyAsListed(system.sysfs.Roots());
 
     const HidInterfaceListing listing = DescribeHidrawNodes(system.sysfs.Roots(), system.calls);
     REQUIRE(listing.size() == 8);
@@ -144,4 +153,71 @@ TEST_CASE("listing: every node with what sysfs tells of it, opened or not, and d
     // Every node that opened was closed again.
     CHECK(system.calls.CountOf("open") == 8);
     CHECK(system.calls.CountOf("close") == 7);
+}
+
+TEST_CASE("list: a device's name that sets the terminal's title and clears it, and is no UTF-8, is shown escaped") {
+    FakeSysfs sysfs;
+    ScriptedHidrawCalls calls;
+    sysfs.AddNode(0, FakeSysfs::Uevent(kKeyboardVendor, 0xC31C, "\x1B]0;owned\x07\x1B[2J\xFF\xFE"),
+                  FrameReportDescriptor());
+    const std::string text = FormatListing(DescribeHidrawNodes(sysfs.Roots(), calls), {});
+    CHECK(text.find("  name:     \\x1b]0;owned\\x07\\x1b[2J\xEF\xBF\xBD\xEF\xBF\xBD\n") != std::string::npos);
+    for (const char byte : text) {
+        CAPTURE(static_cast<int>(static_cast<unsigned char>(byte)));
+        CHECK((byte == '\n' || (static_cast<unsigned char>(byte) >= 0x20 && byte != 0x7F)));
+    }
+    CHECK(Utf8FromUtf32(Utf32FromUtf8(text)) == text);  // valid UTF-8 throughout
+}
+
+TEST_CASE("a device named to forge the frame's HID_ID line is not the frame, and the real frame beside it is") {
+    FakeSysfs sysfs;
+    ScriptedHidrawCalls calls;
+    sysfs.AddNode(0, FakeSysfs::Uevent(kKeyboardVendor, 0xC31C, "x\nHID_ID=0003:00001FF7:00000C30"),
+                  FrameReportDescriptor());
+    sysfs.AddNode(1, FakeSysfs::Uevent(kFrameVendor, kProduct, "Frame"), FrameReportDescriptor());
+    calls.IdentifyAsListed(sysfs.Roots());
+
+    CHECK(JudgeInterfaces(DescribeHidrawNodes(sysfs.Roots(), calls)) ==
+          std::vector<InterfaceVerdict>{InterfaceVerdict::OtherVendor, InterfaceVerdict::Frame});
+    LinuxHidEnumerator nodes(sysfs.Roots(), calls);
+    const std::unique_ptr<HidInterface> frame = FindFrameInterface(nodes);
+    REQUIRE(frame);
+    const std::string framePath = sysfs.DevicePath(1);
+    CHECK(frame->Path() == std::u16string(framePath.begin(), framePath.end()));
+}
+
+TEST_CASE("a node that, opened, is not the device sysfs lists is passed by before any report") {
+    struct Case {
+        std::string name;
+        std::optional<NodeIdentity> opened;  // nullopt: the node cannot tell (no hidraw node)
+        std::string identityLine;
+    };
+    const NodeIdentity listed{HidIds{0x0003, kFrameVendor, kProduct}, FakeSysfs::DeviceNumber(0)};
+    const Case cases[] = {
+        {"another vendor's device", NodeIdentity{HidIds{0x0003, kKeyboardVendor, 0xC31C}, listed.deviceNumber},
+         "the opened node is vendor 046D, product C31C, bus 0003, not the listed device"},
+        {"another product", NodeIdentity{HidIds{0x0003, kFrameVendor, 0x0C31}, listed.deviceNumber},
+         "the opened node is vendor 1FF7, product 0C31, bus 0003, not the listed device"},
+        {"another bus", NodeIdentity{HidIds{0x0005, kFrameVendor, kProduct}, listed.deviceNumber},
+         "the opened node is vendor 1FF7, product 0C30, bus 0005, not the listed device"},
+        {"the node handed to another device since", NodeIdentity{listed.ids, FakeSysfs::DeviceNumber(7)},
+         "the opened node is another device than the listed one"},
+        {"no hidraw node", std::nullopt, "the opened node cannot tell who it is (errno 25)"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        FakeSysfs sysfs;
+        ScriptedHidrawCalls calls;
+        sysfs.AddNode(0, FakeSysfs::Uevent(kFrameVendor, kProduct, "Frame"), FrameReportDescriptor());
+        if (c.opened) calls.SetIdentity(sysfs.DevicePath(0), *c.opened);
+
+        LinuxHidEnumerator nodes(sysfs.Roots(), calls);
+        CHECK(FindFrameInterface(nodes) == nullptr);
+        CHECK(calls.CountOf("send") + calls.CountOf("read") == 0);
+        CHECK(calls.CountOf("close") == calls.CountOf("open"));
+
+        const HidInterfaceListing listing = DescribeHidrawNodes(sysfs.Roots(), calls);
+        CHECK(JudgeInterfaces(listing) == std::vector<InterfaceVerdict>{InterfaceVerdict::NotListedNode});
+        CHECK(FormatListing(listing, {}).find("  identity: " + c.identityLine + "\n") != std::string::npos);
+    }
 }

@@ -1,6 +1,7 @@
 // The frame's lock on Linux, on a file that stands for the node: another program's flock keeps it (a
 // descriptor of this test's own, since flock keeps apart descriptors as it keeps apart processes), the
 // kernel frees it when that holder ends, and within one process it belongs to a thread as a mutex does.
+// The files pass for the node sysfs lists, except where a case says otherwise.
 #include "FakeSysfs.h"
 #include "LinuxFrameLock.h"
 
@@ -59,6 +60,10 @@ bool TakenDespite(OtherProgram& other, FrameLock& lock, std::chrono::millisecond
     return taken.get();
 }
 
+bool AnyFile(int, const std::string&) { return true; }
+
+std::unique_ptr<FrameLock> LockOf(const std::u16string& path) { return OpenNodeFrameLock(path, AnyFile); }
+
 bool TakenOnAnotherThread(FrameLock& lock, std::chrono::milliseconds wait) {
     return std::async(std::launch::async,
                       [&] {
@@ -73,7 +78,7 @@ bool TakenOnAnotherThread(FrameLock& lock, std::chrono::milliseconds wait) {
 
 TEST_CASE("another program's hold: waited for until the wait runs out, free once that program ends") {
     Node node;
-    const std::unique_ptr<FrameLock> lock = OpenSystemFrameLock(node.lockPath);
+    const std::unique_ptr<FrameLock> lock = LockOf(node.lockPath);
     OtherProgram other(node.path);
     const auto start = std::chrono::steady_clock::now();
     CHECK_FALSE(TakenDespite(other, *lock, 50ms));
@@ -90,8 +95,8 @@ TEST_CASE("another program's hold: waited for until the wait runs out, free once
 
 TEST_CASE("within one process: the holding thread may take it again, other threads wait until it is let go") {
     Node node;
-    const std::unique_ptr<FrameLock> lock = OpenSystemFrameLock(node.lockPath);
-    const std::unique_ptr<FrameLock> sameNode = OpenSystemFrameLock(node.lockPath);  // another link's
+    const std::unique_ptr<FrameLock> lock = LockOf(node.lockPath);
+    const std::unique_ptr<FrameLock> sameNode = LockOf(node.lockPath);  // another link's
     REQUIRE(lock->TryLock(0ms));
     CHECK(sameNode->TryLock(0ms));  // the same thread, through another lock of the node
     CHECK_FALSE(TakenOnAnotherThread(*lock, 30ms));
@@ -103,7 +108,7 @@ TEST_CASE("within one process: the holding thread may take it again, other threa
 
 TEST_CASE("a waiting thread takes the lock as soon as the holding thread lets go") {
     Node node;
-    const std::unique_ptr<FrameLock> lock = OpenSystemFrameLock(node.lockPath);
+    const std::unique_ptr<FrameLock> lock = LockOf(node.lockPath);
     REQUIRE(lock->TryLock(0ms));
     auto waiter = std::async(std::launch::async, [&] { return TakenOnAnotherThread(*lock, 5s); });
     std::this_thread::sleep_for(20ms);
@@ -113,7 +118,24 @@ TEST_CASE("a waiting thread takes the lock as soon as the holding thread lets go
 
 TEST_CASE("a node that is gone has nothing to lock between programs") {
     Node node;
-    const std::unique_ptr<FrameLock> lock = OpenSystemFrameLock(node.lockPath + u"-unplugged");
+    const std::unique_ptr<FrameLock> lock = LockOf(node.lockPath + u"-unplugged");
     CHECK(lock->TryLock(0ms));
+    lock->Unlock();
+}
+
+TEST_CASE("a node that, opened, is not the node sysfs lists under its name is not locked, nor kept open") {
+    Node node;
+    std::string checkedPath;
+    const std::unique_ptr<FrameLock> lock = OpenNodeFrameLock(node.lockPath, [&](int fd, const std::string& path) {
+        checkedPath = path;
+        return fd < 0;  // never: the lock asks of the node it has open
+    });
+    OtherProgram other(node.path);
+    CHECK(lock->TryLock(0ms));  // another device's node: nothing to wait for
+    CHECK(checkedPath == node.path);
+    other.End();
+    const int probe = ::open(node.path.c_str(), O_RDONLY | O_CLOEXEC);
+    CHECK(::flock(probe, LOCK_EX | LOCK_NB) == 0);  // the lock holds no flock on it
+    ::close(probe);
     lock->Unlock();
 }

@@ -12,10 +12,28 @@ int ScriptedHidrawCalls::Open(const std::string& path) {
     const auto scripted = m_openResults.find(path);
     const int result = scripted != m_openResults.end() ? scripted->second : m_nextFd++;
     m_calls.push_back(Call{"open", result, path, {}});
+    if (result >= 0) m_openPaths[result] = path;
     return result;
 }
 
-void ScriptedHidrawCalls::Close(int fd) { m_calls.push_back(Call{"close", fd, {}, {}}); }
+int ScriptedHidrawCalls::Identify(int fd, NodeIdentity& identity) {
+    const auto path = m_openPaths.find(fd);
+    if (path == m_openPaths.end()) return -EBADF;
+    const auto scripted = m_identities.find(path->second);
+    if (scripted == m_identities.end()) return -ENOTTY;
+    identity = scripted->second;
+    return 0;
+}
+
+void ScriptedHidrawCalls::IdentifyAsListed(const HidrawRoots& roots) {
+    for (const HidrawNode& node : ReadHidrawNodes(roots))
+        if (const std::optional<NodeIdentity> listed = node.ListedIdentity()) SetIdentity(node.devicePath, *listed);
+}
+
+void ScriptedHidrawCalls::Close(int fd) {
+    m_calls.push_back(Call{"close", fd, {}, {}});
+    m_openPaths.erase(fd);
+}
 
 int ScriptedHidrawCalls::SendFeatureReport(int fd, uint8_t* report, size_t length) {
     m_calls.push_back(Call{"send", fd, {}, std::vector<uint8_t>(report, report + length)});

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "HidrawCalls.h"
+#include "HidrawNodes.h"
 
 #include <deque>
 #include <map>
@@ -27,6 +28,11 @@ public:
 
     // Paths not named open with a new descriptor.
     void SetOpenResult(const std::string& path, int result) { m_openResults[path] = result; }
+    // Who the node at `path` says it is once opened; a node without one answers ENOTTY, as a file that
+    // is no hidraw node does. Not recorded among the calls: it changes nothing on the device.
+    void SetIdentity(const std::string& path, const NodeIdentity& identity) { m_identities[path] = identity; }
+    // Every node of the tree says it is who sysfs lists.
+    void IdentifyAsListed(const HidrawRoots& roots);
     // Feature calls take the answers in order; once they run out, every call fails with ENODEV, as
     // after an unplug.
     void Queue(Answer answer) { m_answers.push_back(std::move(answer)); }
@@ -38,11 +44,14 @@ public:
     void Close(int fd) override;
     int SendFeatureReport(int fd, uint8_t* report, size_t length) override;
     int GetFeatureReport(int fd, uint8_t* buffer, size_t length) override;
+    int Identify(int fd, NodeIdentity& identity) override;
 
 private:
     Answer Next();
 
     std::map<std::string, int> m_openResults;
+    std::map<std::string, NodeIdentity> m_identities;
+    std::map<int, std::string> m_openPaths;
     std::deque<Answer> m_answers;
     std::vector<Call> m_calls;
     int m_nextFd = 3;

@@ -10,6 +10,7 @@
 #include "InterfaceVerdicts.h"
 #include "ListReport.h"
 #include "LockRequiringFrame.h"
+#include "ShownText.h"
 #include "SimulatedEnumerator.h"
 #include "SystemErrors.h"
 #include "Utf8.h"
@@ -124,6 +125,61 @@ TEST_CASE("UTF-32 to UTF-8: every length of sequence; surrogates and values beyo
         {std::u32string{char32_t(0x110000)}, "\xEF\xBF\xBD"},
     };
     for (const Case& c : cases) CHECK(Utf8FromUtf32(c.utf32) == c.utf8);
+}
+
+TEST_CASE("UTF-8 read from a device: well-formed sequences kept, each byte of a malformed one replaced") {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::u32string expected;
+    };
+    const Case cases[] = {
+        {"every length", "a\xC3\xB6\xE8\xA7\xA6\xF0\x9F\x98\x80", U"a\u00F6\u89E6\U0001F600"},
+        {"bytes no sequence starts with", "\xFF\xFE", U"\uFFFD\uFFFD"},
+        {"a stray continuation byte", "\x80x", U"\uFFFDx"},
+        {"cut short at the end", "x\xE8\xA7", U"x\uFFFD\uFFFD"},
+        {"cut short by an ASCII byte", "\xC3x", U"\uFFFDx"},
+        {"an overlong slash", "\xC0\xAF", U"\uFFFD\uFFFD"},
+        {"an overlong three-byte form", "\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},
+        {"a surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        CHECK(Utf8FromUtf32(Utf32FromUtf8(c.bytes)) == Utf8FromUtf32(c.expected));
+    }
+}
+
+TEST_CASE("device text shown: control characters escaped, invalid UTF-8 replaced, the rest as it came") {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string shown;
+        std::string json;
+    };
+    const Case cases[] = {
+        {"plain", "IR Frame", "IR Frame", "\"IR Frame\""},
+        {"a title and a cleared screen", "\x1B]0;owned\x07\x1B[2J", "\\x1b]0;owned\\x07\\x1b[2J",
+         "\"\\u001b]0;owned\\u0007\\u001b[2J\""},
+        {"a line of its own", "x\nHID_ID=0003", "x\\x0aHID_ID=0003", "\"x\\nHID_ID=0003\""},
+        {"DEL and a C1 CSI",
+         "a\x7F\xC2\x9B"
+         "2J",
+         "a\\x7f\\u009b"
+         "2J",
+         "\"a\\u007f\\u009b"
+         "2J\""},
+        {"not UTF-8", "\xFF\xFE", "\xEF\xBF\xBD\xEF\xBF\xBD", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"quotes and backslashes", "\"C:\\x\"", "\"C:\\x\"", "\"\\\"C:\\\\x\\\"\""},
+        {"not ASCII", "Kopfh\xC3\xB6rer-\xCE\xA9", "Kopfh\xC3\xB6rer-\xCE\xA9", "\"Kopfh\xC3\xB6rer-\xCE\xA9\""},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        CHECK(ShownText(c.bytes) == c.shown);
+        CHECK(JsonString(c.bytes) == c.json);
+    }
+    CHECK(ShownText(u"\\\\?\\hid#\u001B[2J" + std::u16string(1, char16_t(0xD800))) ==
+          "\\\\?\\hid#\\x1b[2J\xEF\xBF\xBD");
 }
 
 TEST_CASE("verdicts: discovery's tests in its order, the first frame wins") {

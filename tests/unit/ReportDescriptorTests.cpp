@@ -1,5 +1,6 @@
 // The report descriptor parser on real descriptors and on the items they may hold: which top-level
 // collections a node holds, and how long each feature report is.
+#include "DevicePrinting.h"
 #include "Discovery.h"
 #include "FrameReportDescriptor.h"
 #include "ReportDescriptor.h"
@@ -50,7 +51,7 @@ const HidCollection kFrameVendor = Collection(0xFF00, 0x0001, {{0x10, 24}});
 
 TEST_CASE("real and constructed descriptors: their top-level collections and feature report lengths") {
     struct Case {
-        const char* origin;
+        std::string origin;
         std::string hex;
         std::vector<HidCollection> collections;
     };
@@ -143,6 +144,18 @@ TEST_CASE("real and constructed descriptors: their top-level collections and fea
         {"Push and Pop: the report size and count popped are those of the Push",
          "06 00 FF 09 01 A1 01 85 10 75 08 95 17 A4 75 10 95 01 B4 B1 02 C0",
          {kFrameVendor}},
+        {"two nested Push and Pop pairs: each Pop restores the newest state saved (2 bytes, then 23)",
+         "06 00 FF 09 01 A1 01 85 10 75 08 95 17 A4 75 10 95 01 A4 75 20 95 02 B4 B1 02 B4 B1 02 C0",
+         {Collection(0xFF00, 0x0001, {{0x10, 26}})}},
+        {"a Usage after a Usage Minimum and Maximum does not win over the range, as on Linux",
+         "06 00 FF 19 01 29 03 09 05 A1 01 C0",
+         {Collection(0xFF00, 0x0001)}},
+        {"a report id used in two top-level collections is one report, as on Linux: 8 and 15 bytes",
+         "06 00 FF 09 01 A1 01 85 10 75 08 95 08 B1 02 C0 06 00 FF 09 02 A1 01 85 10 75 08 95 0F B1 02 C0",
+         {Collection(0xFF00, 0x0001, {{0x10, 24}}), Collection(0xFF00, 0x0002, {{0x10, 24}})}},
+        {"a report of exactly 16 KiB, the longest Linux accepts",
+         "06 00 FF 09 01 A1 01 85 10 75 08 96 00 30 B1 02 96 FF 0F B1 02 C0",
+         {Collection(0xFF00, 0x0001, {{0x10, 16384}})}},
         {"the feature items of one report add up, rounded up to whole bytes; each report id counts for itself",
          "06 00 FF 09 01 A1 01 85 10 75 01 95 03 B1 02 85 11 75 08 95 02 B1 02 85 10 75 05 95 01 B1 03 75 08 95 "
          "02 B1 02 85 12 75 01 95 03 B1 02 C0",
@@ -180,7 +193,7 @@ TEST_CASE("the node discovery takes for the frame: a top-level FF00/0001 collect
 
 TEST_CASE("descriptors at fault: an error naming the item, and no collections") {
     struct Case {
-        const char* fault;
+        std::string fault;
         std::string hex;
         std::string error;
     };
@@ -195,6 +208,13 @@ TEST_CASE("descriptors at fault: an error naming the item, and no collections") 
         {"report id 0", "85 00", "Report ID 0 at byte 0"},
         {"report size beyond Linux's limit", "76 01 01", "Report Size above 256 at byte 0"},
         {"report count beyond Linux's limit", "96 01 30", "Report Count above 12288 at byte 0"},
+        {"a feature report one byte longer than Linux's 16 KiB",
+         "06 00 FF 09 01 A1 01 85 10 75 08 96 00 30 B1 02 96 00 10 B1 02 C0",
+         "report 16 longer than 16384 bytes at byte 19"},
+        {"one feature item of 256 x 12288 bits, 384 KiB", "06 00 FF 09 01 A1 01 85 10 76 00 01 96 00 30 B1 02 C0",
+         "report 16 longer than 16384 bytes at byte 15"},
+        {"an input report beyond 16 KiB outside every collection", "75 08 96 00 30 81 02 81 02",
+         "report 0 longer than 16384 bytes at byte 7"},
     };
     for (const Case& c : cases) {
         CAPTURE(c.fault);

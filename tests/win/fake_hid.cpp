@@ -60,6 +60,15 @@ NTSTATUS NTAPI HidP_GetCaps(PHIDP_PREPARSED_DATA preparsedData, PHIDP_CAPS caps)
     return HIDP_STATUS_SUCCESS;
 }
 
+BOOLEAN NTAPI HidD_GetProductString(HANDLE, PVOID buffer, ULONG bufferLength) {
+    const std::optional<std::u16string>& product = TheFakeHid().productString;
+    if (!product) return FALSE;
+    std::u16string written = *product + u'\0';
+    written.resize(std::min<size_t>(written.size(), bufferLength / sizeof(char16_t)));
+    std::copy(written.begin(), written.end(), static_cast<char16_t*>(buffer));
+    return TRUE;
+}
+
 BOOLEAN NTAPI HidD_SetFeature(HANDLE, PVOID reportBuffer, ULONG reportBufferLength) {
     TheFakeHid().setFeatureBuffers.push_back(Copy(reportBuffer, reportBufferLength));
     return TRUE;

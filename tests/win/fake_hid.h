@@ -4,6 +4,8 @@
 // One process-wide state, reset by each test.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 struct FakeHid {
@@ -13,6 +15,8 @@ struct FakeHid {
     uint16_t usagePage = 0xFF00;
     uint16_t usage = 0x0001;
     uint16_t featureReportByteLength = 0;
+    // What HidD_GetProductString writes, zero added when it fits; nullopt: it fails.
+    std::optional<std::u16string> productString;
 
     // What HidD_GetFeature does: succeeds writing `reply` (cut to the buffer), or fails leaving junk in
     // the buffer.

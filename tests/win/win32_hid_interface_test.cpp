@@ -142,3 +142,27 @@ TEST_CASE("a failed read, or a report longer than declared, leaves the caller's 
         CHECK(TheFakeHid().getFeatureBuffers.empty());
     }
 }
+
+TEST_CASE("the product string: up to its zero, whole when it fills the buffer without one, none when hid.dll fails") {
+    struct Case {
+        std::string name;
+        std::optional<std::u16string> reported;
+        std::optional<std::u16string> read;
+    };
+    const std::u16string longest(126, u'x');
+    const std::u16string withoutZero(127, u'y');
+    const Case cases[] = {
+        {"a name", u"IR Touch", u"IR Touch"},
+        {"the longest a USB string can be", longest, longest},
+        {"a buffer full, no zero", withoutZero, withoutZero},
+        {"none", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        TheFakeHid() = FakeHid{};
+        TheFakeHid().productString = c.reported;
+        const HANDLE handle = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        CHECK((Win32HidInterface::ReadProductString(handle) == c.read));
+        ::CloseHandle(handle);
+    }
+}
