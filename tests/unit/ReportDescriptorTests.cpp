@@ -144,9 +144,11 @@ TEST_CASE("real and constructed descriptors: their top-level collections and fea
         {"Push and Pop: the report size and count popped are those of the Push",
          "06 00 FF 09 01 A1 01 85 10 75 08 95 17 A4 75 10 95 01 B4 B1 02 C0",
          {kFrameVendor}},
-        {"two nested Push and Pop pairs: each Pop restores the newest state saved (2 bytes, then 23)",
-         "06 00 FF 09 01 A1 01 85 10 75 08 95 17 A4 75 10 95 01 A4 75 20 95 02 B4 B1 02 B4 B1 02 C0",
-         {Collection(0xFF00, 0x0001, {{0x10, 26}})}},
+        // Two items after the first Pop and one after the second, so that restoring the states in the
+        // wrong order also gives another length.
+        {"two nested Push and Pop pairs: each Pop restores the newest state saved (2 bytes twice, then 23)",
+         "06 00 FF 09 01 A1 01 85 10 75 08 95 17 A4 75 10 95 01 A4 75 20 95 02 B4 B1 02 B1 02 B4 B1 02 C0",
+         {Collection(0xFF00, 0x0001, {{0x10, 28}})}},
         {"a Usage after a Usage Minimum and Maximum does not win over the range, as on Linux",
          "06 00 FF 19 01 29 03 09 05 A1 01 C0",
          {Collection(0xFF00, 0x0001)}},
