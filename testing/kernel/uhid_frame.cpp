@@ -113,6 +113,11 @@ void UhidFrame::SetReadFault(unsigned readOrdinal, ReadFault fault) {
     m_faults[readOrdinal] = fault;
 }
 
+void UhidFrame::SetNextReadFault(ReadFault fault) {
+    std::lock_guard guard(m_mutex);
+    m_faults[m_reads + 1] = fault;
+}
+
 void UhidFrame::Run() {
     pollfd waits[] = {{m_fd, POLLIN, 0}, {m_stopEvent, POLLIN, 0}};
     for (;;) {

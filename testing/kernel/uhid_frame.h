@@ -49,6 +49,8 @@ public:
     std::string NodeUevent() const;
 
     void SetReadFault(unsigned readOrdinal, ReadFault fault);
+    // The same for the next read the device is asked for, on a device that has been read before.
+    void SetNextReadFault(ReadFault fault);
 
     // How often the kernel told the device it was opened and closed (UHID_OPEN, UHID_CLOSE): the
     // first open of any of its nodes, and the last close.
