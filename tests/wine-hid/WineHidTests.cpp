@@ -16,9 +16,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <doctest/doctest.h>
+#include <fstream>
+#include <functional>
 #include <future>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -39,10 +43,23 @@ constexpr uint16_t kKeyboardProductId = 0xC31C;
 
 // Each call of a silent frame's exchange takes this long, so that a program holds the frame long enough
 // for a second one to start under emulation (a Wine program takes seconds to start there).
-constexpr auto kSlowCall = 1500ms;
+constexpr auto kSlowCall = 1000ms;
 // Under emulation the points' screens take a while to draw: the frame captures each point after this many
 // status reports (one every 200 ms), by itself.
 constexpr unsigned kStatusReportsBeforeCapture = 5;
+
+// A Wine program reaches the frame within this under emulation, or not at all.
+constexpr auto kProgramStartLimit = 60s;
+constexpr auto kPollInterval = 50ms;
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    return true;
+}
 
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -50,8 +67,9 @@ std::string Environment(const char* name) {
     return value;
 }
 
+// `wine` as a shell finds it on the PATH.
 ProgramRun Wine(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), "wine");
+    arguments.insert(arguments.begin(), {"/usr/bin/env", "wine"});
     return RunProgram(arguments);
 }
 
@@ -87,6 +105,17 @@ std::string Sent(const std::array<uint8_t, N>& report) {
 template <size_t N>
 std::string Got(const std::array<uint8_t, N>& reply) {
     return Padded(WireEvent::Kind::Read, reply);
+}
+
+// The lines of a trace, each without the time it starts with.
+std::vector<std::string> Lines(const std::string& trace) {
+    std::vector<std::string> lines;
+    std::istringstream stream(trace);
+    for (std::string line; std::getline(stream, line);) {
+        const size_t text = line.find("ms  ");
+        lines.push_back(text == std::string::npos ? line : line.substr(text + std::strlen("ms  ")));
+    }
+    return lines;
 }
 
 size_t CountOf(const std::vector<std::string>& lines, const std::string& prefix) {
@@ -149,7 +178,7 @@ Frames& PluggedFrames() {
 
 // A case's own wall time, for the closing figures: under emulation each program takes seconds.
 struct Timed {
-    const char* what;
+    std::string what;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     ~Timed() {
         const auto elapsed = std::chrono::steady_clock::now() - start;
@@ -162,6 +191,10 @@ const Report8 kResetAck{kReportId, kCmdReset, kAck, kAck, kAck, kAck, kAck, kAck
 }  // namespace
 
 TEST_CASE("Wine starts in the machine with every frame already plugged in") {
+    std::ifstream uptime("/proc/uptime");
+    double secondsSinceBoot = 0;
+    uptime >> secondsSinceBoot;
+    MESSAGE("the machine's boot, its root's mounts and its X server: " << secondsSinceBoot << " s");
     PluggedFrames();
     const Timed timed{"Wine's first start"};
     // The server stays, with winebus and its devices, for the cases after this one. Its helper processes
@@ -214,7 +247,7 @@ TEST_CASE("probe, info --json and reset: the answers, the exit codes, and the 24
     for (const Case& c : cases) {
         CAPTURE(c.arguments[0]);
         const size_t mark = frames.vendorOnly.Mark();
-        const Timed timed{c.arguments[0].c_str()};
+        const Timed timed{c.arguments[0]};
         const ProgramRun run = Cli(c.arguments);
         CHECK(run.exitCode == 0);
         CHECK(run.out == c.out);
@@ -256,13 +289,14 @@ TEST_CASE("two programs at once: the second finds the frame busy (75) and sends 
     const Timed timed{"two programs"};
     std::future<ProgramRun> first = std::async(std::launch::async, [] { return Cli({"info"}); });
     // The first holds the frame from its first send to its end.
-    while (frames.vendorOnly.Mark() == mark) std::this_thread::sleep_for(50ms);
+    const bool firstSent = WaitUntil([&] { return frames.vendorOnly.Mark() != mark; }, kProgramStartLimit);
     const ProgramRun second = Cli({"probe"});
     const ProgramRun firstRun = first.get();
     frames.vendorOnly.frame->ChangeSettings([](FrameSettings& s) {
         s.infoReply = DefaultInfoReply();
         s.callDuration = {};
     });
+    REQUIRE(firstSent);
     CHECK(second.exitCode == 75);
     CHECK(second.err == "the frame is busy with another program\n");
     CHECK(firstRun.exitCode == 1);
@@ -308,4 +342,9 @@ TEST_CASE("the frame unplugged while the reset waits for its reply: the program'
     CHECK(frames.vendorOnly.device.Unplugged());
     CHECK(run.exitCode == 1);
     CHECK(run.out == "reset not acknowledged\n");
+    // Windows tells of a device that is gone with ERROR_DEVICE_NOT_CONNECTED; Wine 8.0 fails the read in
+    // flight with ERROR_GEN_FAILURE and every later call on the handle with ERROR_ACCESS_DENIED.
+    CHECK(Contains(run.err, "  read 24   failed: error 31 (General failure.)\n"));
+    CHECK(CountOf(Lines(run.err), "send 24  10 F1 A5 A5 A5 A5 A5 A5  failed: error 5 (Access denied.)") ==
+          kMaxFailedReads);
 }
