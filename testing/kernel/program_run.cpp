@@ -6,14 +6,17 @@
 #include <filesystem>
 #include <grp.h>
 #include <poll.h>
+#include <signal.h>
 #include <stdexcept>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
 constexpr size_t kChunk = 4096;
 constexpr int kExecFailed = 127;  // what a shell reports for a program it cannot start
+constexpr auto kStartPoll = std::chrono::milliseconds(1);
 
 // Reads both pipes to their ends, whichever the program fills first.
 void Drain(int outFd, int errFd, ProgramRun& run) {
@@ -43,7 +46,8 @@ void Drain(int outFd, int errFd, ProgramRun& run) {
 
 }  // namespace
 
-ProgramRun RunProgram(const std::vector<std::string>& arguments, std::optional<uid_t> user) {
+ProgramRun RunProgram(const std::vector<std::string>& arguments, std::optional<uid_t> user,
+                      const std::function<void(pid_t)>& started) {
     int out[2];
     int err[2];
     if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
@@ -64,6 +68,7 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, std::optional<u
     }
     ::close(out[1]);
     ::close(err[1]);
+    if (started) started(child);
     ProgramRun run;
     Drain(out[0], err[0], run);
     int status = 0;
@@ -71,6 +76,28 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, std::optional<u
     }
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+BackgroundProgram::BackgroundProgram(std::vector<std::string> arguments)
+    : m_run(std::async(std::launch::async, [this, arguments = std::move(arguments)] {
+          return RunProgram(arguments, std::nullopt, [this](pid_t pid) { m_pid.store(pid); });
+      })) {}
+
+BackgroundProgram::~BackgroundProgram() {
+    if (!m_run.valid()) return;
+    // The thread has forked or thrown by the time its pid is known or its run is ready.
+    while (!Ended() && m_pid.load() == 0) std::this_thread::sleep_for(kStartPoll);
+    if (!Ended()) ::kill(m_pid.load(), SIGKILL);
+    m_run.wait();
+}
+
+bool BackgroundProgram::Ended() const {
+    return !m_run.valid() || m_run.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+std::optional<ProgramRun> BackgroundProgram::WaitForEnd(std::chrono::milliseconds limit) {
+    if (m_run.wait_for(limit) != std::future_status::ready) return std::nullopt;
+    return m_run.get();
 }
 
 std::string BesideThisProgram(const std::string& name) {

@@ -18,8 +18,8 @@
 #include <cstdlib>
 #include <doctest/doctest.h>
 #include <functional>
-#include <future>
 #include <linux/input-event-codes.h>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -63,28 +63,27 @@ void StartUdevOnce() {
 }
 
 // The program on the console: SDL's kmsdrm backend, as no X or Wayland server is there to be found.
-std::future<ProgramRun> StartOnConsole(std::vector<std::string> arguments) {
+std::unique_ptr<BackgroundProgram> StartOnConsole(std::vector<std::string> arguments) {
     ::setenv("SDL_VIDEODRIVER", "kmsdrm", 1);
     arguments.insert(arguments.begin(), Environment("QUENRICK_CALIBRATE"));
-    return std::async(std::launch::async, [arguments] { return RunProgram(arguments); });
+    return std::make_unique<BackgroundProgram>(std::move(arguments));
 }
 
-bool Ended(const std::future<ProgramRun>& run) { return run.wait_for(0s) == std::future_status::ready; }
-
 // Dumps the screen until it shows what `shows` looks for; false when the program ended or time ran out.
-bool WaitForScreen(VmScreen& screen, const std::future<ProgramRun>& run,
+bool WaitForScreen(const BackgroundProgram& program, VmScreen& screen,
                    const std::function<bool(const e2e::Bitmap&)>& shows) {
     const auto deadline = std::chrono::steady_clock::now() + kScreenLimit;
-    while (!Ended(run) && std::chrono::steady_clock::now() < deadline) {
+    while (!program.Ended() && std::chrono::steady_clock::now() < deadline) {
         const std::optional<e2e::Bitmap> picture = screen.Dump();
         if (picture && shows(*picture)) return true;
     }
     return false;
 }
 
-ProgramRun WaitForEnd(std::future<ProgramRun>& run) {
-    if (run.wait_for(kExitLimit) != std::future_status::ready) throw std::runtime_error("the program did not end");
-    return run.get();
+ProgramRun WaitForEnd(BackgroundProgram& program) {
+    std::optional<ProgramRun> run = program.WaitForEnd(kExitLimit);
+    REQUIRE_MESSAGE(run.has_value(), "the program did not end");
+    return *run;
 }
 
 bool IsSendOf(const WireEvent& event, uint8_t command) {
@@ -153,10 +152,10 @@ TEST_CASE("a whole calibration on the console: targets 1 to 4 at 10 % and 90 %, 
     VmScreen screen;
 
     const auto start = std::chrono::steady_clock::now();
-    std::future<ProgramRun> run = StartOnConsole({});
+    const std::unique_ptr<BackgroundProgram> program = StartOnConsole({});
     std::vector<int> shown;
     unsigned dumps = 0;
-    while (!Ended(run)) {
+    while (!program->Ended()) {
         REQUIRE(std::chrono::steady_clock::now() - start < kScreenLimit * e2e::kLastTarget);
         const std::optional<e2e::Bitmap> picture = screen.Dump();
         ++dumps;
@@ -165,11 +164,14 @@ TEST_CASE("a whole calibration on the console: targets 1 to 4 at 10 % and 90 %, 
         const std::optional<int> target = e2e::TargetShown(*picture);
         if (target && (shown.empty() || shown.back() != *target)) shown.push_back(*target);
     }
-    const ProgramRun result = run.get();
+    const ProgramRun result = WaitForEnd(*program);
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     MESSAGE("quenrick-calibrate on kmsdrm: " << elapsed.count() << " ms, " << dumps << " screen dumps\n"
                                              << result.out << result.err);
+    std::string shownInOrder;
+    for (int target : shown) shownInOrder += std::to_string(target) + " ";
+    CAPTURE(shownInOrder);
     CHECK(shown == std::vector<int>{1, 2, 3, 4});
     CHECK(result.exitCode == kExitGood);
     CheckEndsWithExitCommand(*plugged.frame);
@@ -188,10 +190,10 @@ TEST_CASE("Escape on a keyboard at target 2: exit 3, and the exit command is the
     VmScreen screen;
 
     const auto start = std::chrono::steady_clock::now();
-    std::future<ProgramRun> run = StartOnConsole({});
-    REQUIRE(WaitForScreen(screen, run, [](const e2e::Bitmap& picture) { return e2e::TargetShown(picture) == 2; }));
+    const std::unique_ptr<BackgroundProgram> program = StartOnConsole({});
+    REQUIRE(WaitForScreen(*program, screen, [](const e2e::Bitmap& picture) { return e2e::TargetShown(picture) == 2; }));
     keyboard.Press(KEY_ESC);
-    const ProgramRun result = WaitForEnd(run);
+    const ProgramRun result = WaitForEnd(*program);
     MESSAGE("quenrick-calibrate on kmsdrm, Escape at target 2: "
             << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count()
             << " ms\n"
@@ -219,18 +221,19 @@ TEST_CASE("the check on the console, touched by the frame's own digitizer: 5 px 
         UinputKeyboard keyboard({KEY_ENTER});
         VmScreen screen;
         const auto start = std::chrono::steady_clock::now();
-        std::future<ProgramRun> run = StartOnConsole({"--check", "--json"});
+        const std::unique_ptr<BackgroundProgram> program = StartOnConsole({"--check", "--json"});
         for (int target = 1; target <= e2e::kCheckTargetCount; ++target) {
             CAPTURE(target);
-            REQUIRE(WaitForScreen(screen, run,
+            REQUIRE(WaitForScreen(*program, screen,
                                   [&](const e2e::Bitmap& picture) { return e2e::ShowsCheckTarget(picture, target); }));
             const Pixel centre = CheckTargetPixel(target);
             const Pixel offset = c.offsets[target - 1];
             Touch(plugged.device, centre.x + offset.x, centre.y + offset.y);
         }
-        REQUIRE(WaitForScreen(screen, run, [](const e2e::Bitmap& picture) { return e2e::ShowsCheckResult(picture); }));
+        REQUIRE(
+            WaitForScreen(*program, screen, [](const e2e::Bitmap& picture) { return e2e::ShowsCheckResult(picture); }));
         keyboard.Press(KEY_ENTER);
-        const ProgramRun result = WaitForEnd(run);
+        const ProgramRun result = WaitForEnd(*program);
         MESSAGE(
             "quenrick-calibrate --check --json on kmsdrm, "
             << c.name << ": "

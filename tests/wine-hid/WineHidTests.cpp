@@ -20,7 +20,6 @@
 #include <doctest/doctest.h>
 #include <fstream>
 #include <functional>
-#include <future>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -67,16 +66,18 @@ std::string Environment(const char* name) {
     return value;
 }
 
-// `wine` as a shell finds it on the PATH.
-ProgramRun Wine(std::vector<std::string> arguments) {
+// A Windows program's command line, with `wine` as a shell finds it on the PATH.
+std::vector<std::string> UnderWine(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), {"/usr/bin/env", "wine"});
-    return RunProgram(arguments);
+    return arguments;
 }
 
-ProgramRun Cli(std::vector<std::string> arguments) {
+std::vector<std::string> CliArguments(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), Environment("QUENRICK_CLI_EXE"));
-    return Wine(arguments);
+    return UnderWine(arguments);
 }
+
+ProgramRun Cli(std::vector<std::string> arguments) { return RunProgram(CliArguments(std::move(arguments))); }
 
 std::string TrimmedHex(std::vector<uint8_t> bytes) {
     while (!bytes.empty() && bytes.back() == 0x00) bytes.pop_back();
@@ -287,11 +288,11 @@ TEST_CASE("two programs at once: the second finds the frame busy (75) and sends 
     });
     const size_t mark = frames.vendorOnly.Mark();
     const Timed timed{"two programs"};
-    std::future<ProgramRun> first = std::async(std::launch::async, [] { return Cli({"info"}); });
+    BackgroundProgram first(CliArguments({"info"}));
     // The first holds the frame from its first send to its end.
     const bool firstSent = WaitUntil([&] { return frames.vendorOnly.Mark() != mark; }, kProgramStartLimit);
     const ProgramRun second = Cli({"probe"});
-    const ProgramRun firstRun = first.get();
+    const std::optional<ProgramRun> firstRun = first.WaitForEnd(kProgramStartLimit);
     frames.vendorOnly.frame->ChangeSettings([](FrameSettings& s) {
         s.infoReply = DefaultInfoReply();
         s.callDuration = {};
@@ -299,7 +300,8 @@ TEST_CASE("two programs at once: the second finds the frame busy (75) and sends 
     REQUIRE(firstSent);
     CHECK(second.exitCode == 75);
     CHECK(second.err == "the frame is busy with another program\n");
-    CHECK(firstRun.exitCode == 1);
+    REQUIRE(firstRun.has_value());
+    CHECK(firstRun->exitCode == 1);
     CHECK(CountOf(frames.vendorOnly.TrafficSince(mark), "send[24] 10 8C") == 0);
 }
 
@@ -309,7 +311,8 @@ TEST_CASE("Quenrick.exe: the probe's value, the nine values of Version Info, and
         [](FrameSettings& s) { s.SetAck(AckBehaviour::AfterStatusReports(kStatusReportsBeforeCapture)); });
     const size_t mark = frames.vendorOnly.Mark();
     const Timed timed{"Quenrick.exe driven through its windows"};
-    const ProgramRun run = Wine({Environment("QUENRICK_WINDOW_DRIVER_EXE"), Environment("QUENRICK_MAIN_EXE")});
+    const ProgramRun run =
+        RunProgram(UnderWine({Environment("QUENRICK_WINDOW_DRIVER_EXE"), Environment("QUENRICK_MAIN_EXE")}));
     MESSAGE("the window driver:\n" << run.out << run.err);
     CHECK(run.exitCode == 0);
 
