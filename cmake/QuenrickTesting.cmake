@@ -48,6 +48,8 @@ set(QUENRICK_NATIVE_TEST_TIMEOUT_SECONDS 120)
 set(QUENRICK_WINE_TEST_TIMEOUT_SECONDS 240)
 # The kernel test boots a virtual machine (about 10 s) and, the first time, downloads the kernel.
 set(QUENRICK_KERNEL_TEST_TIMEOUT_SECONDS 600)
+# The test on Wine's HID stack boots a machine that starts Wine and an X server under emulation.
+set(QUENRICK_WINE_HID_TEST_TIMEOUT_SECONDS 900)
 
 # Gives the ctest entry `test` the time limit of its configuration. The Windows tests share Wine's one
 # desktop on one virtual display, so they take turns; ctest runs the others beside them.

@@ -16,7 +16,7 @@ programs=(
   "aarch64-linux-gnu-g++ g++-aarch64-linux-gnu" "qemu-aarch64 qemu-user"
   "wine wine" "wineboot wine" "wineserver wine"
   "Xvfb xvfb" "xvfb-run xvfb" "xauth xauth" "Xorg xserver-xorg-core" "cage cage" "Xwayland xwayland"
-  "runuser util-linux"
+  "runuser util-linux" "flock util-linux" "udevadm udev"
   "qemu-system-x86_64 qemu-system-x86" "busybox busybox-static" "apt-get apt" "dpkg-deb dpkg"
   "desktop-file-validate desktop-file-utils" "diffoscope diffoscope-minimal" "readelf binutils"
   "lintian lintian" "appstreamcli appstream" "man man-db" "mmdebstrap mmdebstrap"

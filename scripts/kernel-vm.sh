@@ -3,8 +3,7 @@
 #
 # Usage: kernel-vm.sh WORK_FOLDER PROGRAM [FILE...] [-- ARGUMENT...]
 #
-# The kernel package (linux-image-6.1.0-<n>-amd64, the one Debian's linux-image-amd64 points at) is
-# downloaded into WORK_FOLDER once, and only its kernel and HID modules are unpacked; nothing is
+# Debian's kernel package is downloaded into WORK_FOLDER/kernel once (kernel-package.sh); nothing is
 # installed. The initramfs holds busybox (busybox-static), the modules hid, hid-generic,
 # hid-multitouch and uhid, PROGRAM and the FILEs, all in /bin; its init loads the modules, runs PROGRAM
 # with the ARGUMENTs and powers off. qemu-system-x86_64 runs it under TCG (no KVM here), its console on
@@ -27,28 +26,7 @@ vm_time_limit_seconds=300
 
 mkdir -p "$work"
 kernel="$work/kernel"
-if [ ! -f "$kernel/package" ]; then
-  rm -rf "$kernel" && mkdir -p "$kernel"
-  kernel_package() {
-    apt-cache depends linux-image-amd64 2>/dev/null | awk '/Depends: linux-image-6\.1\.0-[0-9]+-amd64$/ { print $2; exit }'
-  }
-  package=$(kernel_package)
-  if [ -z "$package" ]; then
-    sudo_cmd=()
-    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" apt-get update -qq
-    package=$(kernel_package)
-  fi
-  [ -n "$package" ] || { echo "kernel-vm: no linux-image-6.1.0-*-amd64 package known to apt" >&2; exit 1; }
-  (cd "$kernel" && apt-get download -qq -o APT::Sandbox::User=root "$package")
-  patterns=('./boot/vmlinuz-*')
-  for module in "${modules[@]}"; do patterns+=("./lib/modules/*/kernel/drivers/hid/$module.ko"); done
-  dpkg-deb --fsys-tarfile "$kernel"/"$package"_*.deb | tar -x -C "$kernel" --wildcards "${patterns[@]}"
-  mv "$kernel"/boot/vmlinuz-* "$kernel/vmlinuz"
-  for module in "${modules[@]}"; do mv "$kernel"/lib/modules/*/kernel/drivers/hid/"$module".ko "$kernel/"; done
-  rm -rf "$kernel/boot" "$kernel/lib" "$kernel"/*.deb
-  echo "$package" > "$kernel/package"
-fi
+"$root/scripts/kernel-package.sh" "$kernel" "${modules[@]}"
 
 image="$work/initramfs"
 rm -rf "$image" && mkdir -p "$image"/{bin,dev,lib/modules,proc,sys,tmp}

@@ -1,7 +1,26 @@
 #include "FrameReportDescriptor.h"
 
+namespace {
+
+// The vendor collection: the feature report 10, 24 bytes with its id, that the tool talks through.
+const std::vector<uint8_t> kVendorCollection{
+    0x06, 0x00, 0xFF,  // Usage Page (Vendor Defined FF00)
+    0x09, 0x01,        // Usage (1)
+    0xA1, 0x01,        // Collection (Application)
+    0x85, 0x10,        //   Report ID (10)
+    0x09, 0x01,        //   Usage (1)
+    0x15, 0x00,        //   Logical Minimum (0)
+    0x26, 0xFF, 0x00,  //   Logical Maximum (255)
+    0x75, 0x08,        //   Report Size (8)
+    0x95, 0x17,        //   Report Count (23)
+    0xB1, 0x02,        //   Feature (Data, Variable, Absolute)
+    0xC0,              // End Collection
+};
+
+}  // namespace
+
 std::vector<uint8_t> FrameReportDescriptor() {
-    return {
+    std::vector<uint8_t> descriptor{
         0x05, 0x01,        // Usage Page (Generic Desktop)
         0x09, 0x02,        // Usage (Mouse)
         0xA1, 0x01,        // Collection (Application)
@@ -62,16 +81,9 @@ std::vector<uint8_t> FrameReportDescriptor() {
         0x95, 0x01,        //   Report Count (1)
         0x81, 0x02,        //   Input (Data, Variable, Absolute)
         0xC0,              // End Collection
-        0x06, 0x00, 0xFF,  // Usage Page (Vendor Defined FF00)
-        0x09, 0x01,        // Usage (1)
-        0xA1, 0x01,        // Collection (Application)
-        0x85, 0x10,        //   Report ID (10)
-        0x09, 0x01,        //   Usage (1)
-        0x15, 0x00,        //   Logical Minimum (0)
-        0x26, 0xFF, 0x00,  //   Logical Maximum (255)
-        0x75, 0x08,        //   Report Size (8)
-        0x95, 0x17,        //   Report Count (23)
-        0xB1, 0x02,        //   Feature (Data, Variable, Absolute)
-        0xC0,              // End Collection
     };
+    descriptor.insert(descriptor.end(), kVendorCollection.begin(), kVendorCollection.end());
+    return descriptor;
 }
+
+std::vector<uint8_t> VendorOnlyReportDescriptor() { return kVendorCollection; }

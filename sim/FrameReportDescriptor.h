@@ -9,3 +9,5 @@
 #include <vector>
 
 std::vector<uint8_t> FrameReportDescriptor();
+// A frame whose vendor collection stands alone in its descriptor, with no mouse or touch collection.
+std::vector<uint8_t> VendorOnlyReportDescriptor();

@@ -8,14 +8,17 @@
 #include <filesystem>
 #include <grp.h>
 #include <poll.h>
+#include <signal.h>
 #include <stdexcept>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
 constexpr size_t kChunk = 4096;
 constexpr int kExecFailed = 127;  // what a shell reports for a program it cannot start
+constexpr auto kStartPoll = std::chrono::milliseconds(1);
 
 // Milliseconds left until `deadline`, for poll; none once it has passed.
 int MillisecondsUntil(std::chrono::steady_clock::time_point deadline) {
@@ -23,10 +26,10 @@ int MillisecondsUntil(std::chrono::steady_clock::time_point deadline) {
     return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
 }
 
-// Reads both pipes to their ends, whichever the program fills first. A program still running at the time
-// limit is killed, which closes its pipes.
-void Drain(pid_t child, int outFd, int errFd, ProgramRun& run) {
-    const auto deadline = std::chrono::steady_clock::now() + kProgramTimeLimit;
+// Reads both pipes to their ends, whichever the program fills first. A program still running at
+// `timeLimit` is killed, which closes its pipes.
+void Drain(pid_t child, int outFd, int errFd, std::chrono::seconds timeLimit, ProgramRun& run) {
+    const auto deadline = std::chrono::steady_clock::now() + timeLimit;
     pollfd pipes[] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
     std::string* texts[] = {&run.out, &run.err};
     size_t open = 2;
@@ -59,7 +62,8 @@ void Drain(pid_t child, int outFd, int errFd, ProgramRun& run) {
 
 }  // namespace
 
-ProgramRun RunProgram(const std::vector<std::string>& arguments, std::optional<uid_t> user) {
+ProgramRun RunProgram(const std::vector<std::string>& arguments, std::optional<uid_t> user,
+                      const std::function<void(pid_t)>& started, std::chrono::seconds timeLimit) {
     int out[2];
     int err[2];
     if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
@@ -80,13 +84,37 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, std::optional<u
     }
     ::close(out[1]);
     ::close(err[1]);
+    if (started) started(child);
     ProgramRun run;
-    Drain(child, out[0], err[0], run);
+    Drain(child, out[0], err[0], timeLimit, run);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+BackgroundProgram::BackgroundProgram(std::vector<std::string> arguments, std::chrono::seconds timeLimit)
+    : m_run(std::async(std::launch::async, [this, arguments = std::move(arguments), timeLimit] {
+          return RunProgram(
+              arguments, std::nullopt, [this](pid_t pid) { m_pid.store(pid); }, timeLimit);
+      })) {}
+
+BackgroundProgram::~BackgroundProgram() {
+    if (!m_run.valid()) return;
+    // The thread has forked or thrown by the time its pid is known or its run is ready.
+    while (!Ended() && m_pid.load() == 0) std::this_thread::sleep_for(kStartPoll);
+    if (!Ended()) ::kill(m_pid.load(), SIGKILL);
+    m_run.wait();
+}
+
+bool BackgroundProgram::Ended() const {
+    return !m_run.valid() || m_run.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+std::optional<ProgramRun> BackgroundProgram::WaitForEnd(std::chrono::milliseconds limit) {
+    if (m_run.wait_for(limit) != std::future_status::ready) return std::nullopt;
+    return m_run.get();
 }
 
 std::string BesideThisProgram(const std::string& name) {

@@ -113,6 +113,20 @@ void UhidFrame::SetReadFault(unsigned readOrdinal, ReadFault fault) {
     m_faults[readOrdinal] = fault;
 }
 
+bool UhidFrame::SendInputReport(const std::vector<uint8_t>& report) const {
+    uhid_event input{};
+    input.type = UHID_INPUT2;
+    if (report.size() > sizeof input.u.input2.data) return false;
+    input.u.input2.size = static_cast<uint16_t>(report.size());
+    std::copy(report.begin(), report.end(), input.u.input2.data);
+    return Write(input);
+}
+
+void UhidFrame::SetNextReadFault(ReadFault fault) {
+    std::lock_guard guard(m_mutex);
+    m_faults[m_reads + 1] = fault;
+}
+
 void UhidFrame::Run() {
     pollfd waits[] = {{m_fd, POLLIN, 0}, {m_stopEvent, POLLIN, 0}};
     for (;;) {

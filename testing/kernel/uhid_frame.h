@@ -48,7 +48,13 @@ public:
     // The sysfs uevent of that node, as the kernel writes it.
     std::string NodeUevent() const;
 
+    // An input report from the device (its report id first), as a finger on the frame makes it; false
+    // when the kernel did not take it.
+    bool SendInputReport(const std::vector<uint8_t>& report) const;
+
     void SetReadFault(unsigned readOrdinal, ReadFault fault);
+    // The same for the next read the device is asked for, on a device that has been read before.
+    void SetNextReadFault(ReadFault fault);
 
     // How often the kernel told the device it was opened and closed (UHID_OPEN, UHID_CLOSE): the
     // first open of any of its nodes, and the last close.

@@ -11,6 +11,7 @@
 #include "harness/top_level_windows.h"
 #include "harness/wait.h"
 #include "harness/window_state.h"
+#include "information_dialog.h"
 #include "program_session.h"
 #include "wire_record.h"
 
@@ -60,7 +61,6 @@ const ResultDialog kNotSavedChinese{false, L"状态", kNoControlId, L"保存失�
 const std::vector<std::wstring> kEnglishMainTexts{kEnglishCaption, L"Calibration", L"Reset", L"Version Info", L"中文"};
 const std::vector<std::wstring> kChineseMainTexts{kChineseCaption, L"校准", L"校准重置", L"版本信息", L"English"};
 
-constexpr int kInformationValues[] = {1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012};
 constexpr int kInformationLabels[] = {1015, 1016, 1017, 1018, 1019, 1020, 1021, 1022, 1023};
 
 struct InformationDialog {
@@ -78,10 +78,6 @@ const InformationDialog kInformationChinese{L"驱动信息",
                                              L"底边头灯 ：", L"左边头灯 ：", L"固件版本 ：", L"出厂日期 ：",
                                              L"附件信息 ："}};
 
-// The simulated frame's own information: CPU 1, hardware 2, 200 and 120 lamps starting at 0 and 0,
-// firmware 10, made on 2013-05-09, extra bytes 00 01 AB CD EF 10.
-const std::vector<std::wstring> kDefaultInformation{
-    L"1", L"2", L"200", L"120", L"0", L"0", L"10", L"2013-05-09", L"00-01-ab-cd-ef-10"};
 const std::vector<std::wstring> kNoInformation(std::size(kInformationValues));
 
 // --- Reading the windows ---------------------------------------------------------------------------
