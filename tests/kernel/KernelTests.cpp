@@ -18,6 +18,7 @@
 #include "VirtualClock.h"
 #include "program_run.h"
 #include "uhid_frame.h"
+#include "wire_lines.h"
 
 #include <atomic>
 #include <chrono>
@@ -57,52 +58,15 @@ ProgramRun Cli(std::vector<std::string> arguments, std::optional<uid_t> user = s
     return run;
 }
 
-std::string TrimmedHex(std::vector<uint8_t> bytes) {
-    while (!bytes.empty() && bytes.back() == 0x00) bytes.pop_back();
-    return FormatBytes(bytes);
-}
-
-// "send[24] 10 F1 A5 ..." and "read[24] 10 F1 5A ...", trailing zeros left off; "read failed".
-std::string Line(const WireEvent& event) {
-    const char* kind = event.kind == WireEvent::Kind::Send ? "send" : "read";
-    if (!event.ok) return std::string(kind) + " failed";
-    return std::string(kind) + "[" + std::to_string(event.bytes.size()) + "] " + TrimmedHex(event.bytes);
-}
-
 std::vector<std::string> TrafficOf(const SimulatedFrame& frame) {
     std::vector<std::string> lines;
     for (const WireEvent& event : frame.Traffic()) lines.push_back(Line(event));
     return lines;
 }
 
-// A report as the frame receives it, or a reply as the frame gives it: always its declared 24 bytes,
-// the report's own bytes first.
-template <size_t N>
-std::string Padded(WireEvent::Kind kind, const std::array<uint8_t, N>& report) {
-    std::vector<uint8_t> bytes(report.begin(), report.end());
-    bytes.resize(kLongReportLength, 0x00);
-    return Line(WireEvent{0, kind, 0, true, bytes});
-}
-
-template <size_t N>
-std::string Sent(const std::array<uint8_t, N>& report) {
-    return Padded(WireEvent::Kind::Send, report);
-}
-
-template <size_t N>
-std::string Got(const std::array<uint8_t, N>& reply) {
-    return Padded(WireEvent::Kind::Read, reply);
-}
-
 // Whether `list` printed this block for the node: its head line, then `lines`.
 bool Lists(const std::string& listing, const std::string& node, const std::string& lines) {
     return listing.find(": " + node + "\n" + lines) != std::string::npos;
-}
-
-size_t CountOf(const std::vector<std::string>& lines, const std::string& prefix) {
-    size_t count = 0;
-    for (const std::string& line : lines) count += line.rfind(prefix, 0) == 0 ? 1 : 0;
-    return count;
 }
 
 // A frame plugged in for one case, with its node waited for.

@@ -2,20 +2,14 @@
 // it, and read from another thread as a user reads it once it is on screen.
 #include "DeviceInformationDialog.h"
 #include "resource.h"
+#include "shown_window.h"
 
 #include <windows.h>
-#include <chrono>
 #include <doctest/doctest.h>
 #include <string>
 #include <thread>
 
 namespace {
-
-using namespace std::chrono_literals;
-
-// Far longer than a dialog takes to appear, even on a loaded machine.
-constexpr auto kAppearLimit = 10s;
-constexpr auto kLookInterval = 10ms;
 
 // In the order of the decoded values.
 constexpr int kValueIds[] = {IDC_CPU_TYPE_VALUE,         IDC_HARDWARE_TYPE_VALUE,   IDC_X_LAMP_COUNT_VALUE,
@@ -27,24 +21,6 @@ constexpr int kValueIds[] = {IDC_CPU_TYPE_VALUE,         IDC_HARDWARE_TYPE_VALUE
 const std::u16string kInformation{0x10, 0xFF, 0xFF, 0xFF, 0x00, 0x03, 0x04, 0x01, 0x2C, 0x00, 0xB4, 0x05,
                                   0x06, 0x0B, 0x20, 0x24, 0x01, 0x31, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F};
 constexpr char kShownValues[] = "3\n4\n300\n180\n5\n6\n11\n2024-01-31\n0a-0b-0c-0d-0e-0f\n";
-
-BOOL CALLBACK TakeVisible(HWND window, LPARAM found) {
-    if (!::IsWindowVisible(window)) return TRUE;
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-}
-
-// The visible dialog of the thread once there is one; null when none appeared in time.
-HWND WaitForShownDialog(DWORD thread) {
-    const auto limit = std::chrono::steady_clock::now() + kAppearLimit;
-    do {
-        HWND shown = nullptr;
-        ::EnumThreadWindows(thread, TakeVisible, reinterpret_cast<LPARAM>(&shown));
-        if (shown) return shown;
-        std::this_thread::sleep_for(kLookInterval);
-    } while (std::chrono::steady_clock::now() < limit);
-    return nullptr;
-}
 
 // The control's text as UTF-8, on a line of its own.
 std::string LineOf(HWND control) {
@@ -75,7 +51,7 @@ TEST_CASE("information delivered as its dialog opens is on screen once the dialo
     std::string shown;
     const DWORD uiThread = ::GetCurrentThreadId();
     std::thread user([&] {
-        const HWND window = WaitForShownDialog(uiThread);
+        const HWND window = WaitForShownWindow(uiThread);
         if (!window) {
             ::PostThreadMessageW(uiThread, WM_QUIT, 0, 0);  // never shown: end the modal run all the same
             return;

@@ -6,9 +6,9 @@
 #include "DeviceLink.h"
 #include "Language.h"
 #include "harness/doctest_printing.h"
+#include "shown_window.h"
 
 #include <windows.h>
-#include <chrono>
 #include <doctest/doctest.h>
 #include <functional>
 #include <string>
@@ -16,30 +16,7 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
-// Far longer than a window takes to appear, even on a loaded machine.
-constexpr auto kAppearLimit = 10s;
-constexpr auto kLookInterval = 10ms;
 constexpr size_t kTextRoom = 128;
-
-BOOL CALLBACK TakeVisible(HWND window, LPARAM found) {
-    if (!::IsWindowVisible(window)) return TRUE;
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-}
-
-// The first window of the thread on screen; null when none appeared in time.
-HWND WaitForShownWindow(DWORD thread) {
-    const auto limit = std::chrono::steady_clock::now() + kAppearLimit;
-    do {
-        HWND shown = nullptr;
-        ::EnumThreadWindows(thread, TakeVisible, reinterpret_cast<LPARAM>(&shown));
-        if (shown) return shown;
-        std::this_thread::sleep_for(kLookInterval);
-    } while (std::chrono::steady_clock::now() < limit);
-    return nullptr;
-}
 
 std::wstring TextOf(HWND window) {
     wchar_t text[kTextRoom] = {};

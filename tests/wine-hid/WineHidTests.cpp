@@ -13,6 +13,7 @@
 #include "program_run.h"
 #include "uhid_frame.h"
 #include "wine_hid_frame.h"
+#include "wire_lines.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -84,35 +85,6 @@ ProgramRun RunEmulated(const std::vector<std::string>& arguments) {
 
 ProgramRun Cli(std::vector<std::string> arguments) { return RunEmulated(CliArguments(std::move(arguments))); }
 
-std::string TrimmedHex(std::vector<uint8_t> bytes) {
-    while (!bytes.empty() && bytes.back() == 0x00) bytes.pop_back();
-    return FormatBytes(bytes);
-}
-
-// "send[24] 10 F1 A5 ..." and "read[24] 10 F1 5A ...", trailing zeros left off.
-std::string Line(const WireEvent& event) {
-    const char* kind = event.kind == WireEvent::Kind::Send ? "send" : "read";
-    if (!event.ok) return std::string(kind) + " failed";
-    return std::string(kind) + "[" + std::to_string(event.bytes.size()) + "] " + TrimmedHex(event.bytes);
-}
-
-template <size_t N>
-std::string Padded(WireEvent::Kind kind, const std::array<uint8_t, N>& report) {
-    std::vector<uint8_t> bytes(report.begin(), report.end());
-    bytes.resize(kLongReportLength, 0x00);
-    return Line(WireEvent{0, kind, 0, true, bytes});
-}
-
-template <size_t N>
-std::string Sent(const std::array<uint8_t, N>& report) {
-    return Padded(WireEvent::Kind::Send, report);
-}
-
-template <size_t N>
-std::string Got(const std::array<uint8_t, N>& reply) {
-    return Padded(WireEvent::Kind::Read, reply);
-}
-
 // The lines of a trace, each without the time it starts with.
 std::vector<std::string> Lines(const std::string& trace) {
     std::vector<std::string> lines;
@@ -122,12 +94,6 @@ std::vector<std::string> Lines(const std::string& trace) {
         lines.push_back(text == std::string::npos ? line : line.substr(text + std::strlen("ms  ")));
     }
     return lines;
-}
-
-size_t CountOf(const std::vector<std::string>& lines, const std::string& prefix) {
-    size_t count = 0;
-    for (const std::string& line : lines) count += line.rfind(prefix, 0) == 0 ? 1 : 0;
-    return count;
 }
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
