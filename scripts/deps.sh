@@ -23,11 +23,13 @@ programs=(
 )
 # Packages that bring no program of the list: headers and libraries (python3-yaml: the winget manifests'
 # check), fonts, Wine's 64-bit loader (which the `wine` command starts), the X server's dummy video driver,
-# and fontconfig's system-wide font cache (a program that the tests run as nobody, who has no home, cannot
-# write a cache of its own and says so).
+# fontconfig's system-wide font cache (a program that the tests run as nobody, who has no home, cannot
+# write a cache of its own and says so), and Mesa's GBM, EGL and software driver (kms_swrast), which SDL's
+# kmsdrm backend loads on the console test's virtual GPU.
 other_packages=(
   wine64 doctest-dev nlohmann-json3-dev libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev libxtst-dev
   libpng-dev fonts-liberation fonts-wqy-microhei fontconfig xserver-xorg-video-dummy python3-yaml
+  libgbm1 libegl-mesa0 libgl1-mesa-dri
 )
 
 packages=("${other_packages[@]}")
