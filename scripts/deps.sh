@@ -4,9 +4,29 @@
 # so a program missing from a new machine stops the run at once, by name, instead of failing a test later.
 set -euo pipefail
 
-# Every program the build and the tests start, and the Debian package that brings it. A package's
-# recommendations are not installed (--no-install-recommends), so a program that a listed program starts
-# in turn is listed itself (cage starts Xwayland).
+# Every Debian package the build and the tests need, installed without its recommendations.
+packages=(
+  cmake ninja-build g++ make python3 git clang-format
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
+  g++-aarch64-linux-gnu qemu-user
+  wine wine64
+  xvfb xauth xserver-xorg-core xserver-xorg-video-dummy cage xwayland util-linux udev
+  qemu-system-x86 busybox-static apt dpkg binutils
+  desktop-file-utils diffoscope-minimal lintian appstream man-db mmdebstrap
+  # Headers and libraries (python3-yaml: the winget manifests' check).
+  doctest-dev nlohmann-json3-dev libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev libxtst-dev libpng-dev
+  python3-yaml
+  # Fonts, and fontconfig's system-wide cache: a program that the tests run as nobody, who has no home,
+  # cannot write a cache of its own and says so.
+  fonts-liberation fonts-wqy-microhei fontconfig
+  # Mesa's GBM, EGL and software driver (kms_swrast), which SDL's kmsdrm backend loads on the console
+  # test's virtual GPU.
+  libgbm1 libegl-mesa0 libgl1-mesa-dri
+)
+
+# Every program the build and the tests start, and the package of the list above that brings it. A
+# program that a listed program starts in turn is listed itself (cage starts Xwayland, which is only a
+# recommendation of cage's).
 programs=(
   "cmake cmake" "ctest cmake" "cpack cmake" "ninja ninja-build" "g++ g++" "make make" "python3 python3"
   "git git" "clang-format clang-format"
@@ -21,24 +41,20 @@ programs=(
   "desktop-file-validate desktop-file-utils" "diffoscope diffoscope-minimal" "readelf binutils"
   "lintian lintian" "appstreamcli appstream" "man man-db" "mmdebstrap mmdebstrap"
 )
-# Packages that bring no program of the list: headers and libraries (python3-yaml: the winget manifests'
-# check), fonts, Wine's 64-bit loader (which the `wine` command starts), the X server's dummy video driver,
-# fontconfig's system-wide font cache (a program that the tests run as nobody, who has no home, cannot
-# write a cache of its own and says so), and Mesa's GBM, EGL and software driver (kms_swrast), which SDL's
-# kmsdrm backend loads on the console test's virtual GPU.
-other_packages=(
-  wine64 doctest-dev nlohmann-json3-dev libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev libxtst-dev
-  libpng-dev fonts-liberation fonts-wqy-microhei fontconfig xserver-xorg-video-dummy python3-yaml
-  libgbm1 libegl-mesa0 libgl1-mesa-dri
-)
 
-packages=("${other_packages[@]}")
-for entry in "${programs[@]}"; do packages+=("${entry#* }"); done
-mapfile -t packages < <(printf '%s\n' "${packages[@]}" | sort -u)
+# A program whose package is not in the install list would be found only where someone installed it by hand.
+unlisted=0
+for entry in "${programs[@]}"; do
+  if [[ " ${packages[*]} " != *" ${entry#* } "* ]]; then
+    echo "deps.sh: the package ${entry#* } of the program ${entry%% *} is not in the list of packages" >&2
+    unlisted=1
+  fi
+done
+[ "$unlisted" -eq 0 ] || exit 1
 
 mapfile -t installed < <(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null |
   awk '/ install ok installed$/ { print $1 }')
-mapfile -t missing < <(comm -23 <(printf '%s\n' "${packages[@]}") <(printf '%s\n' "${installed[@]}" | sort -u))
+mapfile -t missing < <(comm -23 <(printf '%s\n' "${packages[@]}" | sort -u) <(printf '%s\n' "${installed[@]}" | sort -u))
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   sudo_cmd=()
