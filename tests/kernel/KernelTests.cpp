@@ -3,11 +3,9 @@
 // the static quenrick-cli and by the device core itself. Each case checks what the frame received and
 // what the program printed.
 #include "CalibrationExchange.h"
-#include "DeviceInfoFields.h"
 #include "Discovery.h"
 #include "Exchanges.h"
 #include "FrameReportDescriptor.h"
-#include "InfoReport.h"
 #include "LinuxFrameLock.h"
 #include "LinuxHidEnumerator.h"
 #include "Reports.h"
@@ -16,6 +14,7 @@
 #include "SleepClock.h"
 #include "Utf8.h"
 #include "VirtualClock.h"
+#include "answered_commands.h"
 #include "program_run.h"
 #include "uhid_frame.h"
 #include "wire_lines.h"
@@ -75,8 +74,6 @@ struct PluggedFrame {
     UhidFrame device{frame};
     std::string node = device.WaitForNode();
 };
-
-const Report8 kResetAck{kReportId, kCmdReset, kAck, kAck, kAck, kAck, kAck, kAck};
 
 }  // namespace
 
@@ -161,19 +158,7 @@ TEST_CASE("another vendor's device named to forge the frame's HID_ID, with the f
 }
 
 TEST_CASE("probe, info --json and reset: the answers, the exit codes, and the 24 bytes the frame received") {
-    struct Case {
-        std::vector<std::string> arguments;
-        std::string out;
-        std::vector<std::string> traffic;
-    };
-    const std::optional<DeviceInfoFields> info = DecodeDeviceInfo(InformationString(DefaultInfoReply()));
-    REQUIRE(info);
-    const Case cases[] = {
-        {{"probe"}, "1\n", {Sent(ProbeReport), Got(ProbeReplyWithValue(1))}},
-        {{"info", "--json"}, FormatInfoJson(*info), {Sent(InfoQueryReport), Got(DefaultInfoReply())}},
-        {{"reset"}, "reset acknowledged\n", {Sent(ResetReport), Got(kResetAck)}},
-    };
-    for (const Case& c : cases) {
+    for (const AnsweredCommand& c : AnsweredCommands(kDefaultProbeValue)) {
         CAPTURE(c.arguments[0]);
         PluggedFrame plugged;
         const ProgramRun run = Cli(c.arguments);

@@ -7,9 +7,9 @@
 // The environment names the programs: QUENRICK_CLI_EXE (quenrick-cli.exe), QUENRICK_MAIN_EXE
 // (Quenrick.exe) and QUENRICK_WINDOW_DRIVER_EXE (the Windows program that drives Quenrick.exe's windows).
 #include "FrameReportDescriptor.h"
-#include "InfoReport.h"
 #include "Reports.h"
 #include "SimulatedFrame.h"
+#include "answered_commands.h"
 #include "program_run.h"
 #include "uhid_frame.h"
 #include "wine_hid_frame.h"
@@ -158,8 +158,6 @@ struct Timed {
     }
 };
 
-const Report8 kResetAck{kReportId, kCmdReset, kAck, kAck, kAck, kAck, kAck, kAck};
-
 }  // namespace
 
 TEST_CASE("Wine starts in the machine with every frame already plugged in") {
@@ -201,22 +199,8 @@ TEST_CASE("list: the frame found on Wine's HID stack, the two-collection frame a
 }
 
 TEST_CASE("probe, info --json and reset: the answers, the exit codes, and the 24 bytes the frame received") {
-    struct Case {
-        std::vector<std::string> arguments;
-        std::string out;
-        std::vector<std::string> traffic;
-    };
-    const std::optional<DeviceInfoFields> info = DecodeDeviceInfo(InformationString(DefaultInfoReply()));
-    REQUIRE(info);
-    const Case cases[] = {
-        {{"probe"},
-         std::to_string(kWineHidProbeValue) + "\n",
-         {Sent(ProbeReport), Got(ProbeReplyWithValue(kWineHidProbeValue))}},
-        {{"info", "--json"}, FormatInfoJson(*info), {Sent(InfoQueryReport), Got(DefaultInfoReply())}},
-        {{"reset"}, "reset acknowledged\n", {Sent(ResetReport), Got(kResetAck)}},
-    };
     Frames& frames = PluggedFrames();
-    for (const Case& c : cases) {
+    for (const AnsweredCommand& c : AnsweredCommands(kWineHidProbeValue)) {
         CAPTURE(c.arguments[0]);
         const size_t mark = frames.vendorOnly.Mark();
         const Timed timed{c.arguments[0]};
