@@ -19,6 +19,7 @@
 # (kernel-package.sh); the machine's console is on standard output and in WORK_FOLDER/host-vm-console.log.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$root/scripts/vm-boot.sh"
 
 usage="usage: host-vm.sh WORK_FOLDER [--screen WxH] [--module NAME]... [--qemu ARGUMENT]... [--pass VARIABLE]... -- COMMAND..."
 [ $# -ge 1 ] || { echo "$usage" >&2; exit 64; }
@@ -79,21 +80,12 @@ echo "${modules[*]}" > "$image/vm-modules"
   printf '%q ' "${command[@]}"
   printf '\n'
 } > "$image/vm-command"
-(cd "$image" && find . | /bin/busybox cpio -o -H newc 2>/dev/null) > "$image.cpio"
+pack_initramfs "$image" "$image.cpio"
 
 console="$work/host-vm-console.log"
 if [ -n "$screen" ]; then
   python3 "$root/scripts/vm-screen-relay.py" "$image.port" "$image.qmp" "$image.ppm" &
   relay=$!
 fi
-timeout "$vm_time_limit_seconds" qemu-system-x86_64 \
-  -accel tcg -m "$memory_mib" -smp 1 -nodefaults -no-user-config -display none -serial stdio -no-reboot \
-  -virtfs local,path=/,mount_tag=hostroot,security_model=none,readonly=on,multidevs=remap \
-  "${qemu_arguments[@]}" \
-  -kernel "$kernel/vmlinuz" -initrd "$image.cpio" \
-  -append "console=ttyS0 quiet panic=-1 rdinit=/init" </dev/null | tr -d '\r' | tee "$console" ||
-  echo "host-vm: the machine ended with status ${PIPESTATUS[0]}" >&2
-
-status=$(sed -n 's/^quenrick-vm: exit \([0-9]*\)$/\1/p' "$console" | tail -n 1)
-[ -n "$status" ] || { echo "host-vm: the machine ended without the command's exit code" >&2; exit 1; }
-exit "$status"
+boot_machine host-vm "$vm_time_limit_seconds" "$memory_mib" "$kernel/vmlinuz" "$image.cpio" "$console" \
+  -virtfs local,path=/,mount_tag=hostroot,security_model=none,readonly=on,multidevs=remap "${qemu_arguments[@]}"
