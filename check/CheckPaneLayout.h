@@ -3,7 +3,7 @@
 
 #include "InstructionLayout.h"
 
-// The instruction line (CheckPaneText.h), in the calibration's instruction face and size, centred across
+// The instruction line (TextId::CheckPaneInstruction), in the calibration's instruction face and size, centred across
 // the pane this far below its top edge: between the two top targets, which stand at a tenth of the width
 // from either side.
 inline constexpr int kPaneInstructionTop = kInstructionEmPixels / 2;

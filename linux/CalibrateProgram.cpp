@@ -1,11 +1,11 @@
 #include "CalibrateProgram.h"
 
+#include "BuiltInLanguage.h"
 #include "CalibrateCommandLine.h"
 #include "CalibrateExitCodes.h"
 #include "CalibrationPicture.h"
 #include "CalibrationRun.h"
 #include "CheckJson.h"
-#include "CheckPaneText.h"
 #include "CheckReport.h"
 #include "CheckResultScreen.h"
 #include "CheckRun.h"
@@ -15,7 +15,6 @@
 #include "FrameHolding.h"
 #include "HidBackend.h"
 #include "InstructionLayout.h"
-#include "InstructionText.h"
 #include "ProgramEnvironment.h"
 #include "SdlVideo.h"
 #include "StopSignals.h"
@@ -69,8 +68,8 @@ bool LandedOnDisplay(const FullScreenWindow& window, const SdlVideo& video, int 
 class Session {
 public:
     // `frame` is the calibration's, already found; null for the check and the listing, which need none.
-    Session(const CalibrateRequest& request, bool chinese, std::unique_ptr<HidInterface> frame)
-        : m_request(request), m_chinese(chinese) {
+    Session(const CalibrateRequest& request, BuiltInLanguage language, std::unique_ptr<HidInterface> frame)
+        : m_request(request), m_language(language) {
         m_link.Attach(std::move(frame));
     }
 
@@ -103,7 +102,7 @@ public:
 
 private:
     int RunCalibrationScreen() {
-        const std::u32string instructions = CodePoints(BuiltInInstructions(m_chinese));
+        const std::u32string instructions = CodePoints(m_language.Text(TextId::CalibrationInstructions));
         const std::unique_ptr<TextFont> font = InstructionFont(instructions);
         const CalibrationPicture picture(static_cast<uint32_t>(m_window->Width()),
                                          static_cast<uint32_t>(m_window->Height()), font.get(), instructions);
@@ -114,7 +113,7 @@ private:
 
     // The instructions' face and size for `text`; says so when no installed face shows all of it.
     std::unique_ptr<TextFont> InstructionFont(std::u32string_view text) const {
-        const std::optional<FontFace> face = FindInstructionFace(m_chinese, text);
+        const std::optional<FontFace> face = FindInstructionFace(m_language, text);
         if (face && !face->coversText)
             Complain("no installed font shows every character of the instructions (" + face->family +
                      " is used); install a font such as fonts-noto-cjk");
@@ -125,7 +124,7 @@ private:
         // The window's own size: the display's, unless the window system scales it.
         const CheckScreen screen{static_cast<uint32_t>(m_window->Width()), static_cast<uint32_t>(m_window->Height()),
                                  display.widthMm, display.heightMm};
-        const std::u32string instruction = CodePoints(CheckPaneInstruction(m_chinese));
+        const std::u32string instruction = CodePoints(m_language.Text(TextId::CheckPaneInstruction));
         const std::unique_ptr<TextFont> font = InstructionFont(instruction);
         const std::optional<CheckFigures> figures =
             RunCheckTargets(*m_window, screen, font.get(), instruction, m_signals);
@@ -135,16 +134,16 @@ private:
         }
         // Printed at once, for a remote shell, while the result stays on the screen.
         Say(stdout, m_request.json ? FormatCheckJson(*figures, screen)
-                                   : TerminalText(FormatCheckReport(*figures, screen, m_chinese)));
+                                   : TerminalText(FormatCheckReport(*figures, screen, m_language)));
         const int verdict = figures->good ? kExitDone : kExitCheckFailed;
         // The verdict is out: a display lost now only takes its picture away.
         EndOnDisplayLoss(Complaint(kDisplayLost), verdict);
-        ShowCheckResult(*m_window, *figures, screen, m_chinese, m_signals);
+        ShowCheckResult(*m_window, *figures, screen, m_language, m_signals);
         return verdict;
     }
 
     CalibrateRequest m_request;
-    bool m_chinese;
+    BuiltInLanguage m_language;
     StopSignals m_signals;
     FontLibrary m_fonts;
     // Without a frame lock of its own: the program holds the frame's for its whole run, on this thread,
@@ -188,6 +187,6 @@ int RunCalibrateProgram(const std::vector<std::string>& arguments, const FrameLo
             return kExitFrameBusy;
         }
     }
-    Session session(*request, ChineseFromLocale(std::getenv), std::move(frame));
+    Session session(*request, BuiltInLanguageFromLocale(std::getenv), std::move(frame));
     return session.Run();
 }

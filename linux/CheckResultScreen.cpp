@@ -36,7 +36,7 @@ struct ResultTexts {
     std::u32string caption;
     std::u32string ok;
     std::u32string figures;
-    bool chinese;
+    BuiltInLanguage language;
 };
 
 // The largest size at which every line of the figures fits the column unwrapped.
@@ -138,7 +138,7 @@ void DrawResult(Canvas& canvas, const CheckFigures& figures, const CheckScreen& 
     const CheckPicture picture = LayOutCheckPicture(figures, screen, static_cast<int>(layout.pictureWidth),
                                                     static_cast<int>(pictureBottom - contentTop));
     DrawPicture(canvas, picture, Placed{{layout.margin, contentTop}}, *figuresFont);
-    const std::u32string legend = CodePoints(FormatPictureLegend(picture.magnification, texts.chinese));
+    const std::u32string legend = CodePoints(FormatPictureLegend(picture.magnification, texts.language));
     figuresFont->Draw(canvas, figuresFont->LayOut(legend, layout.pictureWidth), layout.margin,
                       contentTop + LowestDrawn(picture) + layout.margin / 2, kInk);
 
@@ -159,13 +159,14 @@ bool ClosesResult(const SDL_Event& event) {
 
 }  // namespace
 
-void ShowCheckResult(FullScreenWindow& window, const CheckFigures& figures, const CheckScreen& screen, bool chinese,
-                     const StopSignals& signals) {
-    const ResultTexts texts{CodePoints(CheckReportCaption(chinese)), CodePoints(CheckReportOkText(chinese)),
-                            WithoutCarriageReturns(CodePoints(FormatCheckReport(figures, screen, chinese))), chinese};
+void ShowCheckResult(FullScreenWindow& window, const CheckFigures& figures, const CheckScreen& screen,
+                     BuiltInLanguage language, const StopSignals& signals) {
+    const ResultTexts texts{CodePoints(language.Text(TextId::CheckResultCaption)),
+                            CodePoints(language.Text(TextId::OkButton)),
+                            WithoutCarriageReturns(CodePoints(FormatCheckReport(figures, screen, language))), language};
     const std::u32string everything =
-        texts.caption + texts.ok + texts.figures + CodePoints(FormatPictureLegend(0, chinese));
-    const std::optional<FontFace> face = FindInstructionFace(chinese, everything);
+        texts.caption + texts.ok + texts.figures + CodePoints(FormatPictureLegend(0, language));
+    const std::optional<FontFace> face = FindInstructionFace(language, everything);
 
     Canvas canvas(window.Width(), window.Height());
     if (face) DrawResult(canvas, figures, screen, texts, *face);

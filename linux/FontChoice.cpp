@@ -82,6 +82,6 @@ std::optional<FontFace> FindFontFace(const char* family, const char* language, s
     return bestScalable ? DescribeFace(bestScalable, false) : std::nullopt;
 }
 
-std::optional<FontFace> FindInstructionFace(bool chinese, std::u32string_view text) {
-    return FindFontFace(Utf8FromUtf32(CodePoints(kInstructionFontFamily)).c_str(), chinese ? "zh-cn" : "en", text);
+std::optional<FontFace> FindInstructionFace(BuiltInLanguage language, std::u32string_view text) {
+    return FindFontFace(Utf8FromUtf32(CodePoints(kInstructionFontFamily)).c_str(), language.Tag(), text);
 }

@@ -3,6 +3,8 @@
 // puts in its place, as it does for "Times New Roman"), for the text's language, among the faces that
 // hold a glyph for every character the text shows.
 
+#include "BuiltInLanguage.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +31,6 @@ struct FontFace {
 // A FontLibrary must exist.
 std::optional<FontFace> FindFontFace(const char* family, const char* language, std::u32string_view text);
 
-// The face the Windows tool names for its instructions ("Times New Roman"), for Chinese or English, that
+// The face the Windows tool names for its instructions ("Times New Roman"), for the texts' language, that
 // can show `text`: the instructions, and the check's result screen with them.
-std::optional<FontFace> FindInstructionFace(bool chinese, std::u32string_view text);
+std::optional<FontFace> FindInstructionFace(BuiltInLanguage language, std::u32string_view text);

@@ -9,12 +9,13 @@ bool IsSet(const char* value) { return value != nullptr && *value != '\0'; }
 
 }  // namespace
 
-bool ChineseFromLocale(const VariableLookup& lookup) {
+BuiltInLanguage BuiltInLanguageFromLocale(const VariableLookup& lookup) {
     for (const char* name : std::array{"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = lookup(name);
-        if (IsSet(value)) return std::string_view(value).starts_with("zh");
+        if (IsSet(value))
+            return std::string_view(value).starts_with("zh") ? BuiltInLanguage::Chinese() : BuiltInLanguage::English();
     }
-    return false;
+    return BuiltInLanguage::English();
 }
 
 std::string PreferredVideoDrivers(const VariableLookup& lookup) {

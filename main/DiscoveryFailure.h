@@ -1,5 +1,5 @@
 #pragma once
-// What a user is told when the touch frame cannot be found, and the waits around it.
+// The waits around the message a user is shown when the touch frame cannot be found.
 
 #include "MessageBoxLanguage.h"
 
@@ -7,9 +7,3 @@
 
 inline constexpr DWORD kDiscoveryWaitBeforeMessageMs = 1000;
 inline constexpr DWORD kDiscoveryWaitAfterMessageMs = 2000;
-
-inline const wchar_t* DiscoveryFailureText(bool chinese) {
-    return chinese ? L"设备无法连接!" : L"Device isn't Connected!";
-}
-
-inline const wchar_t* DiscoveryFailureCaption(bool chinese) { return chinese ? L"连接失败!" : L"Alert!"; }

@@ -1,23 +1,23 @@
 #include "MainDialog.h"
 
 #include "AboutDialog.h"
-#include "BuiltInTexts.h"
 #include "CalibrationCheck.h"
 #include "CheckMenuItem.h"
 #include "Dc.h"
 #include "DeviceInformationDialog.h"
 #include "Language.h"
 #include "LinkedExchanges.h"
+#include "MainWindowTexts.h"
 #include "ProcessState.h"
 #include "ResetResultDialog.h"
 #include "SleepClock.h"
+#include "SystemBuiltInLanguage.h"
 #include "WinApp.h"
 #include "WindowRelay.h"
 #include "resource.h"
 
 namespace {
 
-constexpr LCID kChineseLocale = MAKELCID(MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), SORT_DEFAULT);
 constexpr UINT kSystemCommandMask = 0xFFF0;
 
 // Disabled at start and enabled once the frame is found, in this order.
@@ -50,9 +50,9 @@ MainDialog::~MainDialog() = default;
 BOOL MainDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     m_language.ApplyTexts(GetSafeHwnd(), IDD_QUENRICK_DIALOG);
-    m_chinese = ::GetSystemDefaultLCID() == kChineseLocale;
+    m_builtInLanguage = SystemBuiltInLanguage();
     AddAboutItemToSystemMenu();
-    AppendCheckMenuItem(GetSafeHwnd(), m_chinese);
+    AppendCheckMenuItem(GetSafeHwnd(), m_builtInLanguage);
     ::SendMessageW(GetSafeHwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_icon));
     ::SendMessageW(GetSafeHwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_icon));
     for (int id : kMainControls) EnableDlgItem(id, false);
@@ -76,7 +76,7 @@ void MainDialog::AddAboutItemToSystemMenu() {
 
 void MainDialog::ApplyBuiltInTexts() {
     for (const MainWindowText& text : kMainWindowTexts) {
-        const wchar_t* value = m_chinese ? text.chinese : text.english;
+        const wchar_t* value = m_builtInLanguage.Text(text.text);
         if (text.controlId == 0)
             SetWindowText(value);
         else
@@ -117,7 +117,7 @@ void MainDialog::OnSysCommand(UINT command, LPARAM lParam) {
         about.DoModal(GetSafeHwnd());
     } else if ((command & kSystemCommandMask) == IDM_CHECK_CALIBRATION) {
         // It only watches where touches land, so it needs no frame.
-        RunCalibrationCheck(GetSafeHwnd(), m_chinese);
+        RunCalibrationCheck(GetSafeHwnd(), m_builtInLanguage);
     } else {
         CDialog::OnSysCommand(command, lParam);
     }
@@ -142,7 +142,7 @@ void MainDialog::OnPaint() {
 HCURSOR MainDialog::OnQueryDragIcon() { return static_cast<HCURSOR>(m_icon); }
 
 void MainDialog::OnBnClickedToggleLanguage() {
-    m_chinese = !m_chinese;
+    m_builtInLanguage = m_builtInLanguage.Switched();
     ApplyBuiltInTexts();
-    ShowCheckMenuItemText(GetSafeHwnd(), m_chinese);
+    ShowCheckMenuItemText(GetSafeHwnd(), m_builtInLanguage);
 }

@@ -3,6 +3,7 @@
 // that receives the connect probe's value, the language switch, the About and check items and Escape.
 // Its workers run the discovery and the exchanges and post their results back to it.
 
+#include "BuiltInLanguage.h"
 #include "Dialog.h"
 #include "HidInterface.h"
 
@@ -64,7 +65,7 @@ private:
 
     const Language& m_language;
     HICON m_icon;
-    bool m_chinese = false;
+    BuiltInLanguage m_builtInLanguage = BuiltInLanguage::English();
     std::shared_ptr<WindowRelay> m_relay;
     // The information dialog while it is shown, and the query whose answer it waits for.
     DeviceInformationDialog* m_informationDialog = nullptr;

@@ -41,8 +41,8 @@ bool MainDialog::FindTouchDevice() {
 }
 
 void MainDialog::ShowDiscoveryFailure() {
-    ::MessageBoxExW(GetSafeHwnd(), DiscoveryFailureText(m_chinese), DiscoveryFailureCaption(m_chinese), MB_OK,
-                    kMessageBoxButtonLanguage);
+    ::MessageBoxExW(GetSafeHwnd(), m_builtInLanguage.Text(TextId::FrameNotFoundMessage),
+                    m_builtInLanguage.Text(TextId::FrameNotFoundCaption), MB_OK, kMessageBoxButtonLanguage);
 }
 
 void MainDialog::SearchForFrame() {
@@ -92,7 +92,7 @@ LRESULT MainDialog::OnProbeAnswered(WPARAM value, LPARAM) {
 
 void MainDialog::OnBnClickedCalibration() {
     if (!FindTouchDevice()) return;
-    CalibrationDialog calibration(g_deviceLink, m_language, m_chinese);
+    CalibrationDialog calibration(g_deviceLink, m_language, m_builtInLanguage);
     calibration.DoModal(GetSafeHwnd());
 }
 
@@ -110,7 +110,7 @@ void MainDialog::OnBnClickedReset() {
 
 LRESULT MainDialog::OnResetDone(WPARAM saved, LPARAM) {
     // Reset stays disabled until the result is closed. The result speaks the language of the moment it came.
-    m_resetResult = std::make_unique<Modeless<ResetResultDialog>>(saved != 0, m_chinese,
+    m_resetResult = std::make_unique<Modeless<ResetResultDialog>>(saved != 0, m_builtInLanguage,
                                                                   [this] { EnableDlgItem(IDC_RESET, true); });
     if (!m_resetResult->Create()) EnableDlgItem(IDC_RESET, true);
     return 0;
@@ -119,7 +119,7 @@ LRESULT MainDialog::OnResetDone(WPARAM saved, LPARAM) {
 void MainDialog::OnBnClickedVersionInfo() {
     if (!FindTouchDevice()) return;
     const unsigned request = ++m_informationRequest;
-    DeviceInformationDialog dialog(m_chinese, [relay = m_relay, request] {
+    DeviceInformationDialog dialog(m_builtInLanguage, [relay = m_relay, request] {
         return StartWorkerThread([relay, request] {
             SleepClock clock;
             if (std::optional<std::u16string> information = RunDeviceInfoQuery(g_deviceLink, clock, g_shutdown))

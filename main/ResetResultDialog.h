@@ -1,15 +1,16 @@
 #pragma once
 // The dialog that reports the calibration reset: template 134 when the frame saved it, 135 when it did not,
-// in the English of the template or in Chinese. It has no owner and no loop of its own: the main window
+// in the built-in language. It has no owner and no loop of its own: the main window
 // stays usable while it is up, and is told when it goes.
 
+#include "BuiltInLanguage.h"
 #include "OkDialog.h"
 
 #include <functional>
 
 class ResetResultDialog : public COkDialog {
 public:
-    ResetResultDialog(bool saved, bool chinese, std::function<void()> onClosed);
+    ResetResultDialog(bool saved, BuiltInLanguage language, std::function<void()> onClosed);
 
     BOOL OnInitDialog() override;
 
@@ -22,11 +23,11 @@ private:
         UINT templateId;
         int messageId;
         int buttonId;
-        const wchar_t* chineseMessage;
+        TextId message;
     };
     static const Layout& LayoutFor(bool saved);
 
     const Layout& m_layout;
-    const bool m_chinese;
+    const BuiltInLanguage m_language;
     std::function<void()> m_onClosed;
 };

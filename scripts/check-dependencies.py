@@ -6,7 +6,7 @@ The nodes are the top-level folders, and the win32/ and linux/ folders of each o
 Each quoted #include is resolved to the node that holds the header (a header of the including file's own
 node wins; a name that no node holds, a system header, is ignored). It fails, printing why, when the nodes
 depend on each other in a cycle, when a node that ships in a program depends on the tests or their
-support (tests/, testing/, tools/), or when a portable node (device/, cli/, calibration/, check/, info/
+support (tests/, testing/, tools/), or when a portable node (device/, cli/, calibration/, check/, info/, texts/
 without their platform folders) includes a Windows header or depends on a node that does not build
 without Windows. Prints the graph either way.
 
@@ -23,7 +23,7 @@ SKIPPED = {'build', '.git'}
 NOT_SHIPPED = {'tests', 'testing', 'tools'}
 # Folders whose code is plain C++ that builds natively too; what needs a platform lives in their
 # platform folders.
-PORTABLE = {'device', 'cli', 'calibration', 'check', 'info'}
+PORTABLE = {'device', 'cli', 'calibration', 'check', 'info', 'texts'}
 PLATFORM_FOLDERS = {'win32', 'linux'}
 LINUX_HEADER_PREFIXES = ('linux/', 'sys/', 'unistd.h', 'fcntl.h', 'poll.h')
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)

@@ -30,9 +30,9 @@ BEGIN_MESSAGE_MAP(CalibrationDialog, CDialog)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CalibrationDialog::CalibrationDialog(DeviceLink& link, const Language& language, bool chinese,
+CalibrationDialog::CalibrationDialog(DeviceLink& link, const Language& language, BuiltInLanguage builtInLanguage,
                                      WorkerStarter startWorker)
-    : CDialog(IDD_CALIBRATION), m_link(link), m_language(language), m_chinese(chinese),
+    : CDialog(IDD_CALIBRATION), m_link(link), m_language(language), m_builtInLanguage(builtInLanguage),
       m_startWorker(std::move(startWorker)) {}
 
 BOOL CalibrationDialog::OnInitDialog() {
@@ -59,7 +59,7 @@ BOOL CalibrationDialog::OnInitDialog() {
     if (!started) {
         // No target would ever move, and the window would cover the screen for ever. The frame heard
         // nothing, so it needs no exit command.
-        ShowWorkerNotStarted(::GetWindow(GetSafeHwnd(), GW_OWNER), m_chinese);
+        ShowWorkerNotStarted(::GetWindow(GetSafeHwnd(), GW_OWNER), m_builtInLanguage);
         EndDialog(IDCANCEL);
     }
     return TRUE;
@@ -89,7 +89,7 @@ void CalibrationDialog::OnPaint() {
 
 void CalibrationDialog::DrawInstructions(CDC& dc) {
     const InstructionParagraphs paragraphs = m_language.Instructions();
-    const std::wstring text = ChooseInstructions(m_chinese, paragraphs.first, paragraphs.second);
+    const std::wstring text = ChooseInstructions(m_builtInLanguage, paragraphs.first, paragraphs.second);
     DrawInstructionText(dc.GetSafeHdc(), m_screenWidth, m_screenHeight, text);
 }
 

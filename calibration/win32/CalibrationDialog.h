@@ -3,6 +3,7 @@
 // calibration exchange and posts each acknowledged point; the window advances its target on that message,
 // and after the fourth point, which the exchange follows with the exit command, it closes.
 
+#include "BuiltInLanguage.h"
 #include "Dc.h"
 #include "Dialog.h"
 #include "TargetGeometry.h"
@@ -17,9 +18,10 @@ class WindowRelay;
 
 class CalibrationDialog : public CDialog {
 public:
-    // The exchange is made on `link`; the instructions come from `language` or are built in, in Chinese or
-    // English. Both outlive the window. A worker that cannot be started is said so, and the window closes.
-    CalibrationDialog(DeviceLink& link, const Language& language, bool chinese,
+    // The exchange is made on `link`; the instructions come from `language` or are built in, in
+    // `builtInLanguage`. Both outlive the window. A worker that cannot be started is said so, and the
+    // window closes.
+    CalibrationDialog(DeviceLink& link, const Language& language, BuiltInLanguage builtInLanguage,
                       WorkerStarter startWorker = StartWorkerThread);
 
     BOOL OnInitDialog() override;
@@ -37,7 +39,7 @@ private:
 
     DeviceLink& m_link;
     const Language& m_language;
-    const bool m_chinese;
+    const BuiltInLanguage m_builtInLanguage;
     const WorkerStarter m_startWorker;
     // The size of the monitor the window covers, taken once as it opens.
     uint32_t m_screenWidth = 0;

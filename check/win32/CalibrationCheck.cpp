@@ -4,11 +4,11 @@
 #include "CheckPane.h"
 #include "CheckResultDialog.h"
 
-void RunCalibrationCheck(HWND mainWindow, bool chinese) {
+void RunCalibrationCheck(HWND mainWindow, BuiltInLanguage language) {
     const MonitorArea monitor = DescribeCalibrationMonitor(mainWindow);
-    CheckPane pane(monitor.rect, monitor.screen, chinese);
+    CheckPane pane(monitor.rect, monitor.screen, language);
     pane.DoModal(mainWindow);
     if (!pane.Check().Finished()) return;
-    CheckResultDialog result(pane.Check().Figures(), monitor.screen, chinese, monitor.rect);
+    CheckResultDialog result(pane.Check().Figures(), monitor.screen, language, monitor.rect);
     result.DoModal(mainWindow);
 }

@@ -3,6 +3,8 @@
 // calibration would cover, then, when all five were touched, the dialog with the figures. Escape in
 // the pane ends it with nothing reported. Nothing is sent to the frame.
 
+#include "BuiltInLanguage.h"
+
 #include <windows.h>
 
-void RunCalibrationCheck(HWND mainWindow, bool chinese);
+void RunCalibrationCheck(HWND mainWindow, BuiltInLanguage language);

@@ -2,15 +2,13 @@
 
 #include "resource.h"
 
-const wchar_t* CheckMenuItemText(bool chinese) { return chinese ? L"检查校准..." : L"Check calibration..."; }
-
-void AppendCheckMenuItem(HWND window, bool chinese) {
+void AppendCheckMenuItem(HWND window, BuiltInLanguage language) {
     if (HMENU systemMenu = ::GetSystemMenu(window, FALSE))
-        ::AppendMenuW(systemMenu, MF_STRING, IDM_CHECK_CALIBRATION, CheckMenuItemText(chinese));
+        ::AppendMenuW(systemMenu, MF_STRING, IDM_CHECK_CALIBRATION, language.Text(TextId::CheckMenuItem));
 }
 
-void ShowCheckMenuItemText(HWND window, bool chinese) {
+void ShowCheckMenuItemText(HWND window, BuiltInLanguage language) {
     if (HMENU systemMenu = ::GetSystemMenu(window, FALSE))
         ::ModifyMenuW(systemMenu, IDM_CHECK_CALIBRATION, MF_BYCOMMAND | MF_STRING, IDM_CHECK_CALIBRATION,
-                      CheckMenuItemText(chinese));
+                      language.Text(TextId::CheckMenuItem));
 }

@@ -2,7 +2,6 @@
 
 #include "CalibrationDrawing.h"
 #include "CheckPaneLayout.h"
-#include "CheckPaneText.h"
 #include "Dc.h"
 #include "InstructionLayout.h"
 #include "PlainGdiDrawing.h"
@@ -47,8 +46,8 @@ BEGIN_MESSAGE_MAP(CheckPane, CDialog)
 END_MESSAGE_MAP()
 
 // The calibration window's template: a pop-up without caption, border or controls.
-CheckPane::CheckPane(const RECT& monitorRect, const CheckScreen& screen, bool chinese)
-    : CDialog(IDD_CALIBRATION), m_monitorRect(monitorRect), m_check(screen), m_chinese(chinese) {}
+CheckPane::CheckPane(const RECT& monitorRect, const CheckScreen& screen, BuiltInLanguage language)
+    : CDialog(IDD_CALIBRATION), m_monitorRect(monitorRect), m_check(screen), m_language(language) {}
 
 BOOL CheckPane::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -60,7 +59,8 @@ BOOL CheckPane::OnInitDialog() {
 void CheckPane::OnPaint() {
     CPaintDC dc(GetSafeHwnd());
     const CheckScreen& screen = m_check.Screen();
-    DrawInstructionLine(dc.GetSafeHdc(), static_cast<int>(screen.widthPx), CheckPaneInstruction(m_chinese));
+    DrawInstructionLine(dc.GetSafeHdc(), static_cast<int>(screen.widthPx),
+                        m_language.Text(TextId::CheckPaneInstruction));
     for (const PixelPoint& landing : m_check.Landings()) DrawTouchMark(dc.GetSafeHdc(), landing);
     if (const auto centre = CheckTargetCentre(m_check.CurrentTarget(), screen.widthPx, screen.heightPx))
         DrawTargetAt(dc.GetSafeHdc(), *centre);

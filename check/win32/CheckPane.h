@@ -3,13 +3,13 @@
 // chosen monitor, a mark where each taken touch landed. It sends nothing to the frame; it only watches
 // where touches land.
 
+#include "BuiltInLanguage.h"
 #include "Dialog.h"
 #include "TouchCheck.h"
 
 class CheckPane : public CDialog {
 public:
-    // The instructions are in Chinese when `chinese` is set, in English otherwise.
-    CheckPane(const RECT& monitorRect, const CheckScreen& screen, bool chinese);
+    CheckPane(const RECT& monitorRect, const CheckScreen& screen, BuiltInLanguage language);
 
     BOOL OnInitDialog() override;
 
@@ -27,5 +27,5 @@ private:
 
     RECT m_monitorRect;
     TouchCheck m_check;
-    bool m_chinese;
+    BuiltInLanguage m_language;
 };

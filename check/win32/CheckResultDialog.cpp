@@ -63,22 +63,22 @@ BEGIN_MESSAGE_MAP(CheckResultDialog, CDialog)
     ON_MESSAGE(WM_DRAWITEM, &CheckResultDialog::OnDrawItem)
 END_MESSAGE_MAP()
 
-CheckResultDialog::CheckResultDialog(CheckFigures figures, const CheckScreen& screen, bool chinese,
+CheckResultDialog::CheckResultDialog(CheckFigures figures, const CheckScreen& screen, BuiltInLanguage language,
                                      const RECT& monitorRect)
-    : CDialog(ResultTemplate()), m_figures(std::move(figures)), m_screen(screen), m_chinese(chinese),
+    : CDialog(ResultTemplate()), m_figures(std::move(figures)), m_screen(screen), m_language(language),
       m_monitorRect(monitorRect) {}
 
 BOOL CheckResultDialog::OnInitDialog() {
     CDialog::OnInitDialog();
-    SetWindowText(CheckReportCaption(m_chinese));
-    SetDlgItemText(kReportControlId, FormatCheckReport(m_figures, m_screen, m_chinese).c_str());
-    SetDlgItemText(IDOK, CheckReportOkText(m_chinese));
+    SetWindowText(m_language.Text(TextId::CheckResultCaption));
+    SetDlgItemText(kReportControlId, FormatCheckReport(m_figures, m_screen, m_language).c_str());
+    SetDlgItemText(IDOK, m_language.Text(TextId::OkButton));
 
     FitOnMonitor();
     RECT pictureBox{};
     ::GetClientRect(GetDlgItem(kPictureControlId), &pictureBox);
     m_picture = LayOutCheckPicture(m_figures, m_screen, pictureBox.right, pictureBox.bottom);
-    SetDlgItemText(kLegendControlId, FormatPictureLegend(m_picture.magnification, m_chinese).c_str());
+    SetDlgItemText(kLegendControlId, FormatPictureLegend(m_picture.magnification, m_language).c_str());
 
     PlaceOnMonitor();
     // The focus starts on OK, so that the figures are not shown all selected and Enter closes the dialog.

@@ -3,6 +3,7 @@
 // the touches against their targets, and the figures in a read-only edit control so that the user can
 // select and copy them.
 
+#include "BuiltInLanguage.h"
 #include "CheckPicture.h"
 #include "Dialog.h"
 #include "TouchCheck.h"
@@ -11,7 +12,8 @@
 
 class CheckResultDialog : public CDialog {
 public:
-    CheckResultDialog(CheckFigures figures, const CheckScreen& screen, bool chinese, const RECT& monitorRect);
+    CheckResultDialog(CheckFigures figures, const CheckScreen& screen, BuiltInLanguage language,
+                      const RECT& monitorRect);
 
     BOOL OnInitDialog() override;
 
@@ -31,7 +33,7 @@ private:
 
     CheckFigures m_figures;
     CheckScreen m_screen;
-    bool m_chinese;
+    BuiltInLanguage m_language;
     RECT m_monitorRect;
     // Laid out once the picture control has its size in pixels.
     CheckPicture m_picture;

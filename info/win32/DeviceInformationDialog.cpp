@@ -11,20 +11,20 @@ namespace {
 struct InfoField {
     int valueId;
     int labelId;
-    const wchar_t* chineseLabel;
+    TextId label;
 };
 
 // In the order of the decoded fields.
 constexpr InfoField kFields[kDeviceInfoFieldCount] = {
-    {IDC_CPU_TYPE_VALUE, IDC_CPU_TYPE_LABEL, L"CPU 型号 ："},
-    {IDC_HARDWARE_TYPE_VALUE, IDC_HARDWARE_TYPE_LABEL, L"硬件型号 ："},
-    {IDC_X_LAMP_COUNT_VALUE, IDC_X_LAMP_COUNT_LABEL, L"底边灯数 ："},
-    {IDC_Y_LAMP_COUNT_VALUE, IDC_Y_LAMP_COUNT_LABEL, L"左边灯数 ："},
-    {IDC_X_FIRST_LAMP_VALUE, IDC_X_FIRST_LAMP_LABEL, L"底边头灯 ："},
-    {IDC_Y_FIRST_LAMP_VALUE, IDC_Y_FIRST_LAMP_LABEL, L"左边头灯 ："},
-    {IDC_FIRMWARE_VERSION_VALUE, IDC_FIRMWARE_VERSION_LABEL, L"固件版本 ："},
-    {IDC_PRODUCTION_DATE_VALUE, IDC_PRODUCTION_DATE_LABEL, L"出厂日期 ："},
-    {IDC_EXTRA_INFO_VALUE, IDC_EXTRA_INFO_LABEL, L"附件信息 ："},
+    {IDC_CPU_TYPE_VALUE, IDC_CPU_TYPE_LABEL, TextId::CpuTypeLabel},
+    {IDC_HARDWARE_TYPE_VALUE, IDC_HARDWARE_TYPE_LABEL, TextId::HardwareTypeLabel},
+    {IDC_X_LAMP_COUNT_VALUE, IDC_X_LAMP_COUNT_LABEL, TextId::XLampCountLabel},
+    {IDC_Y_LAMP_COUNT_VALUE, IDC_Y_LAMP_COUNT_LABEL, TextId::YLampCountLabel},
+    {IDC_X_FIRST_LAMP_VALUE, IDC_X_FIRST_LAMP_LABEL, TextId::XFirstLampLabel},
+    {IDC_Y_FIRST_LAMP_VALUE, IDC_Y_FIRST_LAMP_LABEL, TextId::YFirstLampLabel},
+    {IDC_FIRMWARE_VERSION_VALUE, IDC_FIRMWARE_VERSION_LABEL, TextId::FirmwareVersionLabel},
+    {IDC_PRODUCTION_DATE_VALUE, IDC_PRODUCTION_DATE_LABEL, TextId::ProductionDateLabel},
+    {IDC_EXTRA_INFO_VALUE, IDC_EXTRA_INFO_LABEL, TextId::ExtraInfoLabel},
 };
 
 constexpr int kLabelFontHeight = 16;
@@ -36,24 +36,23 @@ BEGIN_MESSAGE_MAP(DeviceInformationDialog, COkDialog)
     ON_BN_CLICKED(IDC_INFO_OK, &DeviceInformationDialog::OnBnClickedOk)
 END_MESSAGE_MAP()
 
-DeviceInformationDialog::DeviceInformationDialog(bool chinese, std::function<bool()> startQuery)
-    : COkDialog(IDD_DEVICE_INFO), m_chinese(chinese), m_startQuery(std::move(startQuery)) {}
+DeviceInformationDialog::DeviceInformationDialog(BuiltInLanguage language, std::function<bool()> startQuery)
+    : COkDialog(IDD_DEVICE_INFO), m_language(language), m_startQuery(std::move(startQuery)) {}
 
 BOOL DeviceInformationDialog::OnInitDialog() {
-    if (m_chinese)
-        ApplyChineseTexts();
-    else
-        ApplyLabelFont();
+    ApplyTexts();
+    // The Chinese labels keep the template's font, which has their glyphs.
+    if (m_language == BuiltInLanguage::English()) ApplyLabelFont();
     if (!m_startQuery()) {
-        ShowWorkerNotStarted(::GetWindow(GetSafeHwnd(), GW_OWNER), m_chinese);
+        ShowWorkerNotStarted(::GetWindow(GetSafeHwnd(), GW_OWNER), m_language);
         EndDialog(0);
     }
     return COkDialog::OnInitDialog();
 }
 
-void DeviceInformationDialog::ApplyChineseTexts() {
-    SetWindowText(L"驱动信息");
-    for (const InfoField& field : kFields) SetDlgItemText(field.labelId, field.chineseLabel);
+void DeviceInformationDialog::ApplyTexts() {
+    SetWindowText(m_language.Text(TextId::InformationCaption));
+    for (const InfoField& field : kFields) SetDlgItemText(field.labelId, m_language.Text(field.label));
 }
 
 void DeviceInformationDialog::ApplyLabelFont() {

@@ -2,6 +2,7 @@
 // The device information dialog: nine labelled values decoded from the frame's information string, empty
 // until the string is shown. It talks to no device: the window that asks for the string shows it here.
 
+#include "BuiltInLanguage.h"
 #include "DeviceInfoFields.h"
 #include "OkDialog.h"
 
@@ -12,9 +13,9 @@
 
 class DeviceInformationDialog : public COkDialog {
 public:
-    // Labelled in Chinese, or in the English of the template. `startQuery` starts the asking as the window
-    // opens; when it cannot (false), nothing would ever be shown: the dialog says so and closes.
-    DeviceInformationDialog(bool chinese, std::function<bool()> startQuery);
+    // Captioned and labelled in `language`. `startQuery` starts the asking as the window opens; when it
+    // cannot (false), nothing would ever be shown: the dialog says so and closes.
+    DeviceInformationDialog(BuiltInLanguage language, std::function<bool()> startQuery);
 
     BOOL OnInitDialog() override;
     // While the window is open. A string that does not decode (not 24 characters) leaves the values as
@@ -29,10 +30,10 @@ private:
         void operator()(HFONT font) const { ::DeleteObject(font); }
     };
 
-    void ApplyChineseTexts();
+    void ApplyTexts();
     void ApplyLabelFont();
 
-    const bool m_chinese;
+    const BuiltInLanguage m_language;
     const std::function<bool()> m_startQuery;
     // The labels use it until the window is destroyed, which comes before the object's end.
     std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter> m_labelFont;

@@ -185,13 +185,14 @@ TEST_CASE("a target number outside 1 to 4 means the calibration is finished") {
 
 TEST_CASE("built-in instructions: item 1, an empty line, item 2 after five tabs, an empty line") {
     struct BuiltInCase {
-        bool chinese;
+        BuiltInLanguage language;
         const wchar_t* text;
         size_t length;
     };
-    for (const BuiltInCase& c : {BuiltInCase{false, kEnglish, 122}, BuiltInCase{true, kChinese, 59}}) {
-        CAPTURE(c.chinese);
-        const std::wstring builtIn = BuiltInInstructions(c.chinese);
+    for (const BuiltInCase& c : {BuiltInCase{BuiltInLanguage::English(), kEnglish, 122},
+                                 BuiltInCase{BuiltInLanguage::Chinese(), kChinese, 59}}) {
+        CAPTURE(c.language.Tag());
+        const std::wstring builtIn = c.language.Text(TextId::CalibrationInstructions);
         CHECK(builtIn == std::wstring(c.text));
         CHECK(builtIn.size() == c.length);
         CHECK(builtIn.find(L"\n\n\t\t\t\t\t2. ") != std::wstring::npos);
@@ -202,23 +203,27 @@ TEST_CASE("built-in instructions: item 1, an empty line, item 2 after five tabs,
 TEST_CASE("the language file's paragraphs replace the built-in text unless both are empty") {
     struct ChoiceCase {
         const char* name;
-        bool chinese;
+        BuiltInLanguage language;
         std::wstring first;
         std::wstring second;
         std::wstring expected;
     };
     const std::vector<ChoiceCase> cases{
-        {"no language file, English", false, L"", L"", kEnglish},
-        {"no language file, Chinese", true, L"", L"", kChinese},
-        {"both paragraphs, no tabs added", false, L"Touch.", L"Hold.", L"Touch.\n\nHold.\n\n"},
-        {"the file wins over the built-in Chinese", true, L"Touch.", L"Hold.", L"Touch.\n\nHold.\n\n"},
-        {"first paragraph only: four line feeds follow it", false, L"Touch.", L"", L"Touch.\n\n\n\n"},
-        {"second paragraph only: two empty lines before it", false, L"", L"Hold.", L"\n\nHold.\n\n"},
-        {"paragraphs keep their own tabs and line feeds", false, L"\tA\nB", L"C\t", L"\tA\nB\n\nC\t\n\n"},
+        {"no language file, English", BuiltInLanguage::English(), L"", L"", kEnglish},
+        {"no language file, Chinese", BuiltInLanguage::Chinese(), L"", L"", kChinese},
+        {"both paragraphs, no tabs added", BuiltInLanguage::English(), L"Touch.", L"Hold.", L"Touch.\n\nHold.\n\n"},
+        {"the file wins over the built-in Chinese", BuiltInLanguage::Chinese(), L"Touch.", L"Hold.",
+         L"Touch.\n\nHold.\n\n"},
+        {"first paragraph only: four line feeds follow it", BuiltInLanguage::English(), L"Touch.", L"",
+         L"Touch.\n\n\n\n"},
+        {"second paragraph only: two empty lines before it", BuiltInLanguage::English(), L"", L"Hold.",
+         L"\n\nHold.\n\n"},
+        {"paragraphs keep their own tabs and line feeds", BuiltInLanguage::English(), L"\tA\nB", L"C\t",
+         L"\tA\nB\n\nC\t\n\n"},
     };
     for (const ChoiceCase& c : cases) {
         CAPTURE(std::string(c.name));
-        CHECK(ChooseInstructions(c.chinese, c.first, c.second) == c.expected);
+        CHECK(ChooseInstructions(c.language, c.first, c.second) == c.expected);
     }
 }
 

@@ -222,14 +222,14 @@ TEST_CASE("the report a user copies: one line per target, the summary, the scree
         std::string name;
         CheckScreen screen;
         Offset shift;
-        bool chinese;
+        BuiltInLanguage language;
         std::vector<std::wstring> lines;  // each must appear, as a whole line
     };
     const std::vector<ReportCase> cases{
         {"English, size known",
          kScreen,
          {7, -3},
-         false,
+         BuiltInLanguage::English(),
          {L"Target 1 at (100, 80): dx = 7 px, dy = -3 px, distance 7.6 px = 3.8 mm",
           L"Target 5 at (500, 400): dx = 7 px, dy = -3 px, distance 7.6 px = 3.8 mm",
           L"Largest distance: 7.6 px = 3.8 mm", L"Mean distance: 7.6 px = 3.8 mm",
@@ -238,14 +238,14 @@ TEST_CASE("the report a user copies: one line per target, the summary, the scree
         {"English, size unknown, 40 px off",
          kSizeUnknown,
          {40, 0},
-         false,
+         BuiltInLanguage::English(),
          {L"Target 3 at (900, 720): dx = 40 px, dy = 0 px, distance 40.0 px (size unknown)",
           L"Largest distance: 40.0 px (size unknown)", L"Screen: 1000 x 800 px (size unknown)",
           L"Verdict: Calibrate again"}},
         {"Chinese",
          kScreen,
          {40, 0},
-         true,
+         BuiltInLanguage::Chinese(),
          {L"目标 2 (900, 80): dx = 40 像素, dy = 0 像素, 距离 40.0 像素 = 20.0 毫米", L"结论: 请重新校准"}},
     };
     for (const ReportCase& c : cases) {
@@ -255,7 +255,7 @@ TEST_CASE("the report a user copies: one line per target, the summary, the scree
             const PixelPoint at = CheckTargetPixel(target, c.screen.widthPx, c.screen.heightPx);
             check.Touch({at.x + c.shift.dx, at.y + c.shift.dy});
         }
-        const std::wstring report = L"\r\n" + FormatCheckReport(check.Figures(), c.screen, c.chinese);
+        const std::wstring report = L"\r\n" + FormatCheckReport(check.Figures(), c.screen, c.language);
         for (const std::wstring& line : c.lines) {
             CAPTURE(std::string(line.begin(), line.end()));
             CHECK(report.find(L"\r\n" + line + L"\r\n") != std::wstring::npos);

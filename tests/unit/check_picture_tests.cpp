@@ -1,7 +1,7 @@
 // The picture of the check's result: the monitor's outline to scale in the dialog's box, the targets and
 // the magnified touches where they belong, the factor chosen so that everything stays in the box, and
 // the sizes growing with the box as the dialog grows with the DPI.
-#include "CheckPaneText.h"
+#include "BuiltInLanguage.h"
 #include "CheckPicture.h"
 #include "CheckReport.h"
 #include "TouchCheck.h"
@@ -256,9 +256,13 @@ TEST_CASE("a screen or a box without area gives an empty picture") {
 }
 
 TEST_CASE("the texts around the picture and the pane, in both languages, with the factor stated") {
-    CHECK(FormatPictureLegend(10, false) == L"Offsets × 10. A touch inside its target's circle is Good.");
-    CHECK(FormatPictureLegend(2, false) == L"Offsets × 2. A touch inside its target's circle is Good.");
-    CHECK(FormatPictureLegend(5, true) == L"偏移放大 5 倍。触点落在目标的圆圈内即为良好。");
-    CHECK(std::wstring(CheckPaneInstruction(false)) == L"Touch the centre of each target. Escape ends the check.");
-    CHECK(std::wstring(CheckPaneInstruction(true)) == L"请触摸每个目标的中心。按 Esc 键结束检查。");
+    CHECK(FormatPictureLegend(10, BuiltInLanguage::English()) ==
+          L"Offsets × 10. A touch inside its target's circle is Good.");
+    CHECK(FormatPictureLegend(2, BuiltInLanguage::English()) ==
+          L"Offsets × 2. A touch inside its target's circle is Good.");
+    CHECK(FormatPictureLegend(5, BuiltInLanguage::Chinese()) == L"偏移放大 5 倍。触点落在目标的圆圈内即为良好。");
+    CHECK(std::wstring(BuiltInLanguage::English().Text(TextId::CheckPaneInstruction)) ==
+          L"Touch the centre of each target. Escape ends the check.");
+    CHECK(std::wstring(BuiltInLanguage::Chinese().Text(TextId::CheckPaneInstruction)) ==
+          L"请触摸每个目标的中心。按 Esc 键结束检查。");
 }

@@ -2,6 +2,7 @@
 // the instruction text, then the current target, on the dialog background. Each pass is kept as a PNG
 // file under <build>/screenshots for people to look at.
 
+#include "BuiltInLanguage.h"
 #include "CalibrationDrawing.h"
 #include "GdiplusFunctions.h"
 #include "InstructionText.h"
@@ -227,7 +228,8 @@ TEST_CASE("a paint pass shows the instructions and one target, of its shape and 
         for (const TargetCase& c : kTargetCases) {
             CAPTURE(ScreenName(c.screen));
             CAPTURE(c.target);
-            const e2e::Bitmap image = PaintPass(c.screen, c.target, BuiltInInstructions(false), drawing);
+            const e2e::Bitmap image = PaintPass(
+                c.screen, c.target, BuiltInLanguage::English().Text(TextId::CalibrationInstructions), drawing);
             const std::string what = drawing.screenshotPrefix + std::string("target") + std::to_string(c.target);
             e2e::SavePng(image, ScreenshotPath(c.screen, what));
             CheckPaintPass(image, c.screen, c.centre, OtherPoints(c));
@@ -239,7 +241,8 @@ TEST_CASE("a language file's paragraph wider than the box is wrapped at word bou
     REQUIRE(StartGdiplus() != nullptr);
     // Several times wider than the box at either screen size.
     const std::wstring sentence = L"Touch the centre of the target and hold it until the next target appears. ";
-    const std::wstring instructions = ChooseInstructions(false, sentence + sentence + sentence, L"Hold.");
+    const std::wstring instructions =
+        ChooseInstructions(BuiltInLanguage::English(), sentence + sentence + sentence, L"Hold.");
     for (const TargetCase& c : kTargetCases) {
         if (c.target != kFirstTarget) continue;
         CAPTURE(ScreenName(c.screen));
@@ -254,7 +257,8 @@ TEST_CASE("the Chinese instructions are drawn with real glyphs from the linked C
     for (const TargetCase& c : kTargetCases) {
         if (c.target != kFirstTarget) continue;
         CAPTURE(ScreenName(c.screen));
-        const e2e::Bitmap image = PaintPass(c.screen, c.target, BuiltInInstructions(true));
+        const e2e::Bitmap image =
+            PaintPass(c.screen, c.target, BuiltInLanguage::Chinese().Text(TextId::CalibrationInstructions));
         e2e::SavePng(image, ScreenshotPath(c.screen, "chinese"));
         CheckPaintPass(image, c.screen, c.centre, OtherPoints(c));
     }

@@ -41,13 +41,13 @@ TEST_CASE("the check item follows the About item, with command 0x20, and its tex
     CHECK(IDM_CHECK_CALIBRATION == IDM_ABOUTBOX + 0x10);
 
     struct LanguageCase {
-        bool startChinese;
+        BuiltInLanguage start;
         const wchar_t* first;
         const wchar_t* afterSwitch;
     };
-    for (const LanguageCase& c : {LanguageCase{false, L"Check calibration...", L"检查校准..."},
-                                  LanguageCase{true, L"检查校准...", L"Check calibration..."}}) {
-        CAPTURE(c.startChinese);
+    for (const LanguageCase& c : {LanguageCase{BuiltInLanguage::English(), L"Check calibration...", L"检查校准..."},
+                                  LanguageCase{BuiltInLanguage::Chinese(), L"检查校准...", L"Check calibration..."}}) {
+        CAPTURE(c.start.Tag());
         const WindowWithSystemMenu window;
         REQUIRE(window.Get() != nullptr);
         HMENU systemMenu = ::GetSystemMenu(window.Get(), FALSE);
@@ -55,13 +55,13 @@ TEST_CASE("the check item follows the About item, with command 0x20, and its tex
         ::AppendMenuW(systemMenu, MF_STRING, IDM_ABOUTBOX, L"About");
         const int itemsBefore = ::GetMenuItemCount(systemMenu);
 
-        AppendCheckMenuItem(window.Get(), c.startChinese);
+        AppendCheckMenuItem(window.Get(), c.start);
         CHECK(::GetMenuItemCount(systemMenu) == itemsBefore + 1);
         MenuItem last = LastItem(systemMenu);
         CHECK(last.id == IDM_CHECK_CALIBRATION);
         CHECK(last.text == c.first);
 
-        ShowCheckMenuItemText(window.Get(), !c.startChinese);
+        ShowCheckMenuItemText(window.Get(), c.start.Switched());
         CHECK(::GetMenuItemCount(systemMenu) == itemsBefore + 1);
         last = LastItem(systemMenu);
         CHECK(last.id == IDM_CHECK_CALIBRATION);

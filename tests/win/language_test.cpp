@@ -6,7 +6,7 @@
 // meet the file that it must pass over before the one that it must select. The expected file is the first
 // selectable one in the listing as the test reads it, so the cases hold under any order of listing.
 
-#include "InstructionText.h"
+#include "BuiltInLanguage.h"
 #include "harness/doctest_printing.h"
 #include "language_test_case.h"
 #include "language_test_window.h"
@@ -28,7 +28,6 @@ constexpr size_t kJunkSize = 64 * 1024;
 constexpr size_t kMegabyteLineLength = 1024 * 1024;
 constexpr size_t kLongestUsablePath = MAX_PATH - 1;
 constexpr size_t kFarTooLongPath = 300;
-constexpr bool kEnglishTexts = false;
 constexpr std::string_view kFortyCharacterFace = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn";
 static_assert(kFortyCharacterFace.size() == 40);
 // Larger than any 32-bit number.
@@ -122,7 +121,7 @@ TEST_CASE("The remembered language selects the first language file that states i
          .windowTexts = {{Key(window::kCaptionKey), std::wstring(window::kCaption)},
                          {Key(window::kButton.key), std::wstring(window::kButton.text)}},
          .everyWindowFont = WindowFont::Template,
-         .instructions = BuiltInInstructions(kEnglishTexts)},
+         .instructions = BuiltInLanguage::English().Text(TextId::CalibrationInstructions)},
     };
     for (const LanguageCase& languageCase : cases) CheckLanguageCase(languageCase);
 }
@@ -207,7 +206,7 @@ TEST_CASE("The language file's texts: the main window's caption and controls, th
          .storedId = kChinese,
          .firstParagraph = L"",
          .secondParagraph = L"",
-         .instructions = BuiltInInstructions(kEnglishTexts)},
+         .instructions = BuiltInLanguage::English().Text(TextId::CalibrationInstructions)},
     };
     for (const LanguageCase& languageCase : cases) CheckLanguageCase(languageCase);
 }

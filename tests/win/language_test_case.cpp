@@ -14,7 +14,6 @@
 namespace {
 
 constexpr DWORD kStoredValueLength = 64;
-constexpr bool kEnglishBuiltInTexts = false;
 
 std::wstring ExpectedLanguageFile(const LanguageCase& languageCase, const std::wstring& directory,
                                   const std::vector<std::wstring>& listing) {
@@ -109,7 +108,7 @@ void CheckInstructions(const LanguageCase& languageCase, const Language& languag
     if (languageCase.firstParagraph) CHECK(paragraphs.first == *languageCase.firstParagraph);
     if (languageCase.secondParagraph) CHECK(paragraphs.second == *languageCase.secondParagraph);
     if (languageCase.instructions) {
-        CHECK(ChooseInstructions(kEnglishBuiltInTexts, paragraphs.first, paragraphs.second) ==
+        CHECK(ChooseInstructions(BuiltInLanguage::English(), paragraphs.first, paragraphs.second) ==
               *languageCase.instructions);
     }
 }

@@ -38,7 +38,7 @@ bool CannotStart(const std::function<void()>&) { return false; }
 
 struct WorkerCase {
     const char* name;
-    bool chinese;
+    BuiltInLanguage language;
     std::function<void()> run;  // the window, run modally on this thread
 };
 
@@ -52,23 +52,23 @@ struct Seen {
 TEST_CASE("a window whose worker cannot start says so and closes") {
     DeviceLink link;
     const Language language;
-    const auto calibration = [&](bool chinese) {
-        return [&link, &language, chinese] {
-            CalibrationDialog dialog(link, language, chinese, CannotStart);
+    const auto calibration = [&](BuiltInLanguage builtInLanguage) {
+        return [&link, &language, builtInLanguage] {
+            CalibrationDialog dialog(link, language, builtInLanguage, CannotStart);
             dialog.DoModal();
         };
     };
-    const auto information = [](bool chinese) {
-        return [chinese] {
-            DeviceInformationDialog dialog(chinese, [] { return false; });
+    const auto information = [](BuiltInLanguage builtInLanguage) {
+        return [builtInLanguage] {
+            DeviceInformationDialog dialog(builtInLanguage, [] { return false; });
             dialog.DoModal();
         };
     };
     const WorkerCase cases[] = {
-        {"the calibration", false, calibration(false)},
-        {"the calibration, in Chinese", true, calibration(true)},
-        {"the information", false, information(false)},
-        {"the information, in Chinese", true, information(true)},
+        {"the calibration", BuiltInLanguage::English(), calibration(BuiltInLanguage::English())},
+        {"the calibration, in Chinese", BuiltInLanguage::Chinese(), calibration(BuiltInLanguage::Chinese())},
+        {"the information", BuiltInLanguage::English(), information(BuiltInLanguage::English())},
+        {"the information, in Chinese", BuiltInLanguage::Chinese(), information(BuiltInLanguage::Chinese())},
     };
     for (const WorkerCase& c : cases) {
         CAPTURE(std::string(c.name));
@@ -89,8 +89,9 @@ TEST_CASE("a window whose worker cannot start says so and closes") {
         user.join();
         MSG quit;
         ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-        CHECK(seen.caption == std::wstring(c.chinese ? L"错误" : L"Error"));
-        CHECK(seen.message ==
-              std::wstring(c.chinese ? L"无法开始与触摸框通信。" : L"Could not start talking to the touch frame."));
+        CHECK(seen.caption == std::wstring(c.language == BuiltInLanguage::Chinese() ? L"错误" : L"Error"));
+        CHECK(seen.message == std::wstring(c.language == BuiltInLanguage::Chinese()
+                                               ? L"无法开始与触摸框通信。"
+                                               : L"Could not start talking to the touch frame."));
     }
 }

@@ -59,26 +59,26 @@ TEST_CASE("command line: the calibration by default, the check, a display, and t
 TEST_CASE("language: the messages' locale as the C library finds it, Chinese when it starts with zh") {
     struct Case {
         std::map<std::string, std::string> variables;
-        bool chinese;
+        BuiltInLanguage language;
     };
     const Case cases[] = {
-        {{}, false},
-        {{{"LANG", "zh_CN.UTF-8"}}, true},
-        {{{"LANG", "zh_TW.UTF-8"}}, true},
-        {{{"LANG", "en_GB.UTF-8"}}, false},
-        {{{"LANG", "C.UTF-8"}}, false},
-        {{{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "zh_CN.UTF-8"}}, true},
-        {{{"LANG", "zh_CN.UTF-8"}, {"LC_MESSAGES", "de_DE.UTF-8"}}, false},
-        {{{"LC_MESSAGES", "zh_CN.UTF-8"}, {"LC_ALL", "C"}}, false},
-        {{{"LANG", "en_US.UTF-8"}, {"LC_ALL", "zh_CN.GB18030"}}, true},
+        {{}, BuiltInLanguage::English()},
+        {{{"LANG", "zh_CN.UTF-8"}}, BuiltInLanguage::Chinese()},
+        {{{"LANG", "zh_TW.UTF-8"}}, BuiltInLanguage::Chinese()},
+        {{{"LANG", "en_GB.UTF-8"}}, BuiltInLanguage::English()},
+        {{{"LANG", "C.UTF-8"}}, BuiltInLanguage::English()},
+        {{{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "zh_CN.UTF-8"}}, BuiltInLanguage::Chinese()},
+        {{{"LANG", "zh_CN.UTF-8"}, {"LC_MESSAGES", "de_DE.UTF-8"}}, BuiltInLanguage::English()},
+        {{{"LC_MESSAGES", "zh_CN.UTF-8"}, {"LC_ALL", "C"}}, BuiltInLanguage::English()},
+        {{{"LANG", "en_US.UTF-8"}, {"LC_ALL", "zh_CN.GB18030"}}, BuiltInLanguage::Chinese()},
         // An empty variable is as good as none.
-        {{{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "zh_CN.UTF-8"}}, true},
+        {{{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "zh_CN.UTF-8"}}, BuiltInLanguage::Chinese()},
     };
     for (const Case& c : cases) {
         std::string shown;
         for (const auto& [name, value] : c.variables) shown += name + "=" + value + " ";
         CAPTURE(shown);
-        CHECK(ChineseFromLocale(LookupIn(c.variables)) == c.chinese);
+        CHECK(BuiltInLanguageFromLocale(LookupIn(c.variables)) == c.language);
     }
 }
 

@@ -1,10 +1,10 @@
 // The calibration screen's picture as the program makes it in memory, read by the same pixel tests as the
 // screenshots: each target at its place on common screen sizes, the instructions where the Windows window
 // puts them, in a face that holds their characters. No display is needed.
+#include "BuiltInLanguage.h"
 #include "CalibrationPicture.h"
 #include "FontChoice.h"
 #include "InstructionLayout.h"
-#include "InstructionText.h"
 #include "ScreenDrawing.h"
 #include "WideText.h"
 #include "calibration_targets.h"
@@ -34,8 +34,8 @@ public:
     Fonts() { TTF_Init(); }
     ~Fonts() { TTF_Quit(); }
 
-    std::unique_ptr<TextFont> InstructionFont(bool chinese, std::u32string_view text) const {
-        const std::optional<FontFace> face = FindInstructionFace(chinese, text);
+    std::unique_ptr<TextFont> InstructionFont(BuiltInLanguage language, std::u32string_view text) const {
+        const std::optional<FontFace> face = FindInstructionFace(language, text);
         REQUIRE(face.has_value());
         CHECK(face->coversText);
         return TextFont::Open(*face, kInstructionEmPixels);
@@ -49,8 +49,8 @@ private:
 
 TEST_CASE("the calibration picture: one whole target at its place, the instructions from a quarter across") {
     const Fonts fonts;
-    const std::u32string english = CodePoints(BuiltInInstructions(false));
-    const std::unique_ptr<TextFont> font = fonts.InstructionFont(false, english);
+    const std::u32string english = CodePoints(BuiltInLanguage::English().Text(TextId::CalibrationInstructions));
+    const std::unique_ptr<TextFont> font = fonts.InstructionFont(BuiltInLanguage::English(), english);
     REQUIRE(font);
     struct Size {
         uint32_t width;
@@ -86,10 +86,10 @@ TEST_CASE("the calibration picture: one whole target at its place, the instructi
 
 TEST_CASE("the calibration picture: Chinese instructions in a face that has them, unlike the English ones") {
     const Fonts fonts;
-    const std::u32string chinese = CodePoints(BuiltInInstructions(true));
-    const std::u32string english = CodePoints(BuiltInInstructions(false));
-    const std::unique_ptr<TextFont> chineseFont = fonts.InstructionFont(true, chinese);
-    const std::unique_ptr<TextFont> englishFont = fonts.InstructionFont(false, english);
+    const std::u32string chinese = CodePoints(BuiltInLanguage::Chinese().Text(TextId::CalibrationInstructions));
+    const std::u32string english = CodePoints(BuiltInLanguage::English().Text(TextId::CalibrationInstructions));
+    const std::unique_ptr<TextFont> chineseFont = fonts.InstructionFont(BuiltInLanguage::Chinese(), chinese);
+    const std::unique_ptr<TextFont> englishFont = fonts.InstructionFont(BuiltInLanguage::English(), english);
     REQUIRE(chineseFont);
     REQUIRE(englishFont);
     Canvas chineseCanvas(1024, 768);
@@ -106,7 +106,7 @@ TEST_CASE("the calibration picture: Chinese instructions in a face that has them
 
 TEST_CASE("a face for a character no installed font has: the best match, said to miss it") {
     const Fonts fonts;
-    const std::optional<FontFace> face = FindInstructionFace(false, U"A\U0010FFFD");
+    const std::optional<FontFace> face = FindInstructionFace(BuiltInLanguage::English(), U"A\U0010FFFD");
     REQUIRE(face.has_value());
     CHECK_FALSE(face->coversText);
     CHECK_FALSE(face->file.empty());

@@ -1,0 +1,50 @@
+// The Chinese texts. The dialog templates hold none of them: each window puts them on its controls.
+
+#include "TextTable.h"
+
+constexpr TextTable kChineseTable{
+    "zh-cn",
+    {{
+        {TextId::MainWindowCaption, L"校准设置"},
+        {TextId::CalibrationButton, L"校准"},
+        {TextId::ResetButton, L"校准重置"},
+        {TextId::VersionInfoButton, L"版本信息"},
+        {TextId::LanguageSwitch, L"English"},
+        {TextId::FrameNotFoundMessage, L"设备无法连接!"},
+        {TextId::FrameNotFoundCaption, L"连接失败!"},
+        {TextId::WorkerNotStartedMessage, L"无法开始与触摸框通信。"},
+        {TextId::WorkerNotStartedCaption, L"错误"},
+        {TextId::ResetResultCaption, L"状态"},
+        {TextId::ResetSavedMessage, L"保存成功"},
+        {TextId::ResetNotSavedMessage, L"保存失败"},
+        {TextId::OkButton, L"确定"},
+        {TextId::InformationCaption, L"驱动信息"},
+        {TextId::CpuTypeLabel, L"CPU 型号 ："},
+        {TextId::HardwareTypeLabel, L"硬件型号 ："},
+        {TextId::XLampCountLabel, L"底边灯数 ："},
+        {TextId::YLampCountLabel, L"左边灯数 ："},
+        {TextId::XFirstLampLabel, L"底边头灯 ："},
+        {TextId::YFirstLampLabel, L"左边头灯 ："},
+        {TextId::FirmwareVersionLabel, L"固件版本 ："},
+        {TextId::ProductionDateLabel, L"出厂日期 ："},
+        {TextId::ExtraInfoLabel, L"附件信息 ："},
+        {TextId::CalibrationInstructions, L"1. 使用触摸笔垂直对准中心圆保持不动.\n\n\t\t\t\t\t2. "
+                                          L"等待出现下一个中心圆出现后松手,继续重复操作直到退出.\n\n"},
+        {TextId::CheckMenuItem, L"检查校准..."},
+        {TextId::CheckPaneInstruction, L"请触摸每个目标的中心。按 Esc 键结束检查。"},
+        {TextId::CheckResultCaption, L"校准检查"},
+        {TextId::CheckPictureLegend, L"偏移放大 %d 倍。触点落在目标的圆圈内即为良好。"},
+        {TextId::CheckReportTarget, L"目标 %d (%d, %d): "},
+        {TextId::CheckReportOffset, L"dx = %d 像素, dy = %d 像素, 距离 %.1f 像素"},
+        {TextId::CheckReportDistanceMm, L" = %.1f 毫米"},
+        {TextId::CheckReportSizeUnknown, L" (尺寸未知)"},
+        {TextId::CheckReportLargest, L"最大距离: %.1f 像素"},
+        {TextId::CheckReportMean, L"平均距离: %.1f 像素"},
+        {TextId::CheckReportScreenPixels, L"屏幕: %u x %u 像素"},
+        {TextId::CheckReportScreenMm, L", %u x %u 毫米"},
+        {TextId::CheckReportGoodLimit, L"合格范围: %.1f 像素以内 (屏幕对角线的 1 %%)"},
+        {TextId::CheckReportVerdictGood, L"结论: 良好"},
+        {TextId::CheckReportVerdictAgain, L"结论: 请重新校准"},
+    }},
+};
+static_assert(IsComplete(kChineseTable));

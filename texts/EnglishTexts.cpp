@@ -1,0 +1,51 @@
+// The English texts. Where a dialog template holds a text too, it is the same: the window puts it on anyway.
+
+#include "TextTable.h"
+
+constexpr TextTable kEnglishTable{
+    "en",
+    {{
+        {TextId::MainWindowCaption, L"Calibration Setting"},
+        {TextId::CalibrationButton, L"Calibration"},
+        {TextId::ResetButton, L"Reset"},
+        {TextId::VersionInfoButton, L"Version Info"},
+        {TextId::LanguageSwitch, L"中文"},
+        {TextId::FrameNotFoundMessage, L"Device isn't Connected!"},
+        {TextId::FrameNotFoundCaption, L"Alert!"},
+        {TextId::WorkerNotStartedMessage, L"Could not start talking to the touch frame."},
+        {TextId::WorkerNotStartedCaption, L"Error"},
+        {TextId::ResetResultCaption, L"Saving Status"},
+        {TextId::ResetSavedMessage, L"Save Successfully!"},
+        {TextId::ResetNotSavedMessage, L"Save Failed!"},
+        {TextId::OkButton, L"OK"},
+        {TextId::InformationCaption, L"Device Infomation"},
+        {TextId::CpuTypeLabel, L"CPU Type:"},
+        {TextId::HardwareTypeLabel, L"Hardware Type:"},
+        {TextId::XLampCountLabel, L"XLED SUM:"},
+        {TextId::YLampCountLabel, L"YLED SUM:"},
+        {TextId::XFirstLampLabel, L"XLED Begin:"},
+        {TextId::YFirstLampLabel, L"YLED Begin:"},
+        {TextId::FirmwareVersionLabel, L"Fireware Info:"},
+        {TextId::ProductionDateLabel, L"Date of Production:"},
+        {TextId::ExtraInfoLabel, L"expand Info:"},
+        {TextId::CalibrationInstructions,
+         L"1. Touch the centre of the TARGET and Hold until TARGET is highlighted.\n\n\t\t\t\t\t"
+         L"2. Touch/Hold all 4 TARGETS as it appears.\n\n"},
+        {TextId::CheckMenuItem, L"Check calibration..."},
+        {TextId::CheckPaneInstruction, L"Touch the centre of each target. Escape ends the check."},
+        {TextId::CheckResultCaption, L"Calibration check"},
+        {TextId::CheckPictureLegend, L"Offsets × %d. A touch inside its target's circle is Good."},
+        {TextId::CheckReportTarget, L"Target %d at (%d, %d): "},
+        {TextId::CheckReportOffset, L"dx = %d px, dy = %d px, distance %.1f px"},
+        {TextId::CheckReportDistanceMm, L" = %.1f mm"},
+        {TextId::CheckReportSizeUnknown, L" (size unknown)"},
+        {TextId::CheckReportLargest, L"Largest distance: %.1f px"},
+        {TextId::CheckReportMean, L"Mean distance: %.1f px"},
+        {TextId::CheckReportScreenPixels, L"Screen: %u x %u px"},
+        {TextId::CheckReportScreenMm, L", %u x %u mm"},
+        {TextId::CheckReportGoodLimit, L"Good within %.1f px (1 %% of the screen's diagonal)"},
+        {TextId::CheckReportVerdictGood, L"Verdict: Good"},
+        {TextId::CheckReportVerdictAgain, L"Verdict: Calibrate again"},
+    }},
+};
+static_assert(IsComplete(kEnglishTable));
