@@ -1,6 +1,7 @@
 #pragma once
-// What each of the program's built-in texts says, by name. Every language's table holds one text for each,
-// in this order; a language file (.lng) replaces none of them except where a window says so.
+// What each of the programs' built-in texts says, by name. Every language's table holds one text for each,
+// in this order. The language files (.lng) have texts of their own: of the built-in ones only the
+// calibration's instructions give way to them (InstructionText.h).
 
 #include <cstddef>
 
