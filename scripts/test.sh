@@ -22,8 +22,7 @@ trap '"$root/scripts/wine-stop.sh"' EXIT
 
 # Each configuration's tests run as many at once as the machine has cores; the Windows tests take turns
 # on the one display (a resource lock), the others run beside them.
-export CTEST_PARALLEL_LEVEL=$(nproc)
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+CTEST_PARALLEL_LEVEL=$(nproc) xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   failed=()
   for preset in native native-tsan windows windows-x86 linux linux-arm64; do
     cmake --workflow --preset "$preset" || failed+=("$preset")
