@@ -1,5 +1,5 @@
 // The exchanges' only notion of time: a blocking pause on the calling thread.
-// Win32 implements it with Sleep; the tests use sim/VirtualClock.h.
+// Real threads pause with SleepClock.h; the tests use sim/VirtualClock.h.
 #pragma once
 
 class Clock {

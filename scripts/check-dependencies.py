@@ -2,13 +2,13 @@
 """Checks the include graph between the folders.
 
 The nodes are the top-level folders, and the win32/ and linux/ folders of each of them as nodes of their own
-(device/win32 and device/linux beside device); a top-level linux/ folder is of its platform as they are.
-Each quoted #include is resolved to the node that holds the header (a header of the including file's own
-node wins; a name that no node holds, a system header, is ignored). It fails, printing why, when the nodes
-depend on each other in a cycle, when a node that ships in a program depends on the tests or their
-support (tests/, testing/, tools/), or when a portable node (device/, cli/, calibration/, check/, info/, texts/
-without their platform folders) includes a Windows header or depends on a node that does not build
-without Windows. Prints the graph either way.
+(device/win32 and device/linux beside device). Each quoted #include is resolved to the node that holds the
+header (a header of the including file's own node wins; a name that no node holds, a system header, is
+ignored; a name that several nodes hold is a fault, as the include would not say which). It fails, printing
+why, when the nodes depend on each other in a cycle, when a node that ships in a program depends on the
+tests or their support (tests/, testing/, tools/), or when a portable node (unicode/, device/, cli/,
+calibration/, check/, info/, texts/ without their platform folders) includes a Windows header or depends on a
+node that does not build without Windows. Prints the graph either way.
 
 Usage: check-dependencies.py [repository root]
 """
@@ -23,9 +23,8 @@ SKIPPED = {'build', '.git'}
 NOT_SHIPPED = {'tests', 'testing', 'tools'}
 # Folders whose code is plain C++ that builds natively too; what needs a platform lives in their
 # platform folders.
-PORTABLE = {'device', 'cli', 'calibration', 'check', 'info', 'texts'}
+PORTABLE = {'unicode', 'device', 'cli', 'calibration', 'check', 'info', 'texts'}
 PLATFORM_FOLDERS = {'win32', 'linux'}
-LINUX_HEADER_PREFIXES = ('linux/', 'sys/', 'unistd.h', 'fcntl.h', 'poll.h')
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>', re.MULTILINE)
 # Headers of the Windows SDK, and those of its libraries the programs use.
@@ -55,20 +54,6 @@ def node_of(path):
     return parts[0]
 
 
-def platform_of(node):
-    """The platform a node is of: a folder's platform folder, or a top-level platform folder (linux/, the
-    Linux calibration screen); None for the others."""
-    if '/' in node:
-        return node.split('/')[1]
-    return node if node in PLATFORM_FOLDERS else None
-
-
-def platform_variants(nodes):
-    """Whether the nodes are the platform folders of one folder (device/win32 and device/linux), which hold
-    the platform versions of one header."""
-    return len({node.split('/')[0] for node in nodes}) == 1 and all(platform_of(node) for node in nodes)
-
-
 def folder_graph(root):
     """The graph of nodes, and for each node the Windows headers its files include."""
     files = list(source_files(root))
@@ -85,31 +70,18 @@ def folder_graph(root):
         graph[own]  # every node is in the graph, with or without successors
         with open(os.path.join(root, path), encoding='utf-8', errors='replace') as f:
             text = f.read()
-        # The platform a file is built for: its folder's, or what the rest of its includes tell.
-        platforms = {platform_of(own)} - {None}
         for included in SYSTEM_INCLUDE.findall(text):
             if included.lower() in WINDOWS_HEADERS:
                 windows_uses[own].add(f'{path}: <{included}>')
-                platforms.add('win32')
-            elif included.startswith(LINUX_HEADER_PREFIXES):
-                platforms.add('linux')
-        resolved = []
         for included in INCLUDE.findall(text):
             candidates = {h for h in headers_by_name.get(os.path.basename(included), ())
                           if h.replace(os.sep, '/').endswith(included)}
             nodes = {node_of(h) for h in candidates} - {None}
             if own in nodes or not nodes:
                 continue
-            if len(nodes) > 1 and not platform_variants(nodes):
+            if len(nodes) > 1:
                 sys.exit(f'{path}: "{included}" is a header of several folders: {", ".join(sorted(nodes))}')
-            if len(nodes) == 1:
-                platforms |= {platform_of(node) for node in nodes} - {None}
-            resolved.append(nodes)
-        for nodes in resolved:
-            # A header with a version per platform is the one of the file's platform; of every platform
-            # when the file tells none.
-            chosen = {node for node in nodes if platform_of(node) in platforms} if len(nodes) > 1 else nodes
-            graph[own] |= chosen or nodes
+            graph[own] |= nodes
     return graph, windows_uses
 
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds every configuration and runs every test in one ctest run; the Windows tests run under Wine
-# on a virtual display.
+# Builds and tests every configuration through its workflow preset (CMakePresets.json: configure, build,
+# test); the Windows tests run under Wine on a virtual display. A configuration that fails does not keep
+# the others from running; the run ends by naming the ones that failed.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -13,20 +14,21 @@ scripts/check-format.sh
 # The arm64 libraries the calibration screen links, for the cross build.
 scripts/target-sysroot.sh arm64 build/linux-arm64-sysroot
 
-presets=(native native-tsan windows windows-x86 linux linux-arm64)
-for preset in "${presets[@]}"; do
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset"
-done
+# What a user downloads, from the programs it builds; the Windows configuration's release tests check it.
+scripts/dist.sh
 
-# What a user downloads, from the programs just built; the release tests check it.
-"$root/scripts/dist.sh"
-
-"$root/scripts/wine-prefix.sh"
+scripts/wine-prefix.sh
 trap '"$root/scripts/wine-stop.sh"' EXIT
 
-# One test tree over the configurations that have tests, so that one summary closes the run.
-printf 'subdirs("native" "native-tsan" "windows" "linux" "linux-arm64")\n' > build/CTestTestfile.cmake
-cd build
-# The Windows tests take turns on the one display (a resource lock); the others run beside them.
-xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure --parallel "$(nproc)" "$@"
+# Each configuration's tests run as many at once as the machine has cores; the Windows tests take turns
+# on the one display (a resource lock), the others run beside them.
+CTEST_PARALLEL_LEVEL=$(nproc) xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  failed=()
+  for preset in native native-tsan windows windows-x86 linux linux-arm64; do
+    cmake --workflow --preset "$preset" || failed+=("$preset")
+  done
+  if [ ${#failed[@]} -gt 0 ]; then
+    echo "Failed: ${failed[*]}" >&2
+    exit 1
+  fi
+  echo "Every configuration built and passed its tests."'

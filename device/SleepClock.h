@@ -1,5 +1,6 @@
 #pragma once
-// The exchanges' pauses on a real Linux thread.
+// The exchanges' pauses on a real thread, on either system (MinGW's standard library ends in Sleep, in
+// the whole milliseconds the exchanges count in).
 
 #include "Clock.h"
 
