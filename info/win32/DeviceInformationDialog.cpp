@@ -1,7 +1,6 @@
 #include "DeviceInformationDialog.h"
 
 #include "DeviceInfoFields.h"
-#include "WorkerNotStarted.h"
 #include "resource.h"
 
 #include <string>
@@ -36,7 +35,7 @@ BEGIN_MESSAGE_MAP(DeviceInformationDialog, COkDialog)
     ON_BN_CLICKED(IDC_INFO_OK, &DeviceInformationDialog::OnBnClickedOk)
 END_MESSAGE_MAP()
 
-DeviceInformationDialog::DeviceInformationDialog(bool chinese, std::function<bool()> startQuery)
+DeviceInformationDialog::DeviceInformationDialog(bool chinese, std::function<void()> startQuery)
     : COkDialog(IDD_DEVICE_INFO), m_chinese(chinese), m_startQuery(std::move(startQuery)) {}
 
 BOOL DeviceInformationDialog::OnInitDialog() {
@@ -44,10 +43,7 @@ BOOL DeviceInformationDialog::OnInitDialog() {
         ApplyChineseTexts();
     else
         ApplyLabelFont();
-    if (!m_startQuery()) {
-        ShowWorkerNotStarted(::GetWindow(GetSafeHwnd(), GW_OWNER), m_chinese);
-        EndDialog(0);
-    }
+    m_startQuery();
     return COkDialog::OnInitDialog();
 }
 
