@@ -114,7 +114,9 @@ void FrameWorker::End() {
         m_ending = true;
         // An exit command asked for is all the queue holds, and it stays.
         if (!m_exitAsked) m_queue.clear();
-        const auto waitUntil = m_exitAsked ? m_exitDeadline : std::chrono::steady_clock::now();
+        // The running exchange sees its stop at its next look, within a pause; given as long as an exit
+        // command would be before its call is abandoned.
+        const auto waitUntil = m_exitAsked ? m_exitDeadline : std::chrono::steady_clock::now() + kExitLimit;
         lock.unlock();
         m_stopExchanges.request_stop();
         m_queueChanged.notify_all();

@@ -73,9 +73,10 @@ public:
     // it until End(): a window waits for the reply with a timer of its own.
     void ExitAndSeal(AfterCalibration afterCalibration, std::function<void()> sealed);
 
-    // Ends the worker: drops what is queued and stops the running exchange; waits for an exit command
-    // asked for until kExitLimit after it was asked; then abandons the frame's call in flight, which may
-    // never return on its own, and joins the thread. Later calls return at once.
+    // Ends the worker: drops what is queued and stops the running exchange; waits for the thread until
+    // kExitLimit after the exit command was asked for, or after this call when it was not; then abandons
+    // the frame's call in flight, which may never return on its own, and joins the thread. Later calls
+    // return at once.
     void End();
 
 private:
