@@ -21,6 +21,7 @@ public:
     uint32_t LastCallError() const override { return m_device.LastCallError(); }
     size_t DeclaredFeatureLength() const override { return m_device.DeclaredFeatureLength(); }
     std::u16string Path() const override { return m_device.Path(); }
+    void Abandon() override { m_device.Abandon(); }
 
 private:
     // "   200 ms  send 24  10 8C 8D 00 ...", then "  failed: error ..." when the call failed; no bytes

@@ -39,6 +39,10 @@ public:
     virtual size_t DeclaredFeatureLength() const { return 0; }
     // The device path the system lists the interface under; empty where there is none.
     virtual std::u16string Path() const { return {}; }
+    // The program is leaving a frame that stopped answering: the feature call in flight ends as soon as
+    // the system lets it, and every later one fails at once. The one member another thread may call while
+    // the owner is inside a call.
+    virtual void Abandon() = 0;
 };
 
 class HidEnumerator {

@@ -16,12 +16,25 @@ std::vector<uint8_t> SystemBuffer(const uint8_t* bytes, size_t length, size_t de
 
 }  // namespace
 
+void PaddedHidInterface::Abandon() {
+    m_abandoned.store(true);
+    CancelCallInFlight();
+}
+
 void PaddedHidInterface::SetFeature(const uint8_t* report, size_t length) {
+    if (m_abandoned.load()) {
+        m_lastCallError.store(m_abandonedError);
+        return;
+    }
     std::vector<uint8_t> padded = SystemBuffer(report, length, DeclaredFeatureLength());
     m_lastCallError.store(SendFeatureBuffer(padded.data(), padded.size()));
 }
 
 bool PaddedHidInterface::GetFeature(uint8_t* buffer, size_t length) {
+    if (m_abandoned.load()) {
+        m_lastCallError.store(m_abandonedError);
+        return false;
+    }
     const size_t declaredLength = DeclaredFeatureLength();
     if (declaredLength != 0 && declaredLength < length) {
         m_lastCallError.store(m_refusedError);  // what the system says of a request it cannot serve

@@ -13,8 +13,10 @@
 
 class PaddedHidInterface : public HidInterface {
 public:
-    // `refusedError`: the system's error code for a read longer than the declared length.
-    explicit PaddedHidInterface(uint32_t refusedError) : m_refusedError(refusedError) {}
+    // The system's error codes for a read longer than the declared length, and for a call on an
+    // abandoned interface.
+    PaddedHidInterface(uint32_t refusedError, uint32_t abandonedError)
+        : m_refusedError(refusedError), m_abandonedError(abandonedError) {}
 
     // A buffer of max(length, declared length): the report's bytes, then zeros.
     void SetFeature(const uint8_t* report, size_t length) final;
@@ -26,6 +28,7 @@ public:
 
     size_t DeclaredFeatureLength() const override { return m_declaredLength.load(); }
     uint32_t LastCallError() const final { return m_lastCallError.load(); }
+    void Abandon() final;
 
 protected:
     // Called once the capabilities have been read, by the derived class's TopLevelUsage.
@@ -35,9 +38,13 @@ protected:
     // the system's error code, 0 when the call succeeded.
     virtual uint32_t SendFeatureBuffer(uint8_t* buffer, size_t length) = 0;
     virtual uint32_t ReadFeatureBuffer(uint8_t* buffer, size_t length) = 0;
+    // Ends the system's call in flight on another thread, where the system can.
+    virtual void CancelCallInFlight() = 0;
 
 private:
     const uint32_t m_refusedError;
+    const uint32_t m_abandonedError;
+    std::atomic<bool> m_abandoned{false};
     // Atomic: discovery sets it on its thread, exchanges read it on theirs.
     std::atomic<size_t> m_declaredLength{0};
     // Atomic: the call's thread writes it, a trace or a listing may read it on another.

@@ -8,7 +8,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     if (!app) return -1;
     app->m_instance = instance;
     app->InitInstance();
-    // Worker threads may still be running; ending the process here stops them before any global object
-    // they use is destroyed.
-    ::ExitProcess(static_cast<UINT>(app->ExitInstance()));
+    // The frame's worker has been joined by now: nothing of the program runs past this.
+    return app->ExitInstance();
 }

@@ -17,6 +17,7 @@
 #include "InstructionLayout.h"
 #include "ProgramEnvironment.h"
 #include "SdlVideo.h"
+#include "SleepClock.h"
 #include "StopSignals.h"
 #include "Utf8.h"
 #include "WideText.h"
@@ -70,7 +71,8 @@ public:
     // `frame` is the calibration's, already found; null for the check and the listing, which need none.
     Session(const CalibrateRequest& request, BuiltInLanguage language, std::unique_ptr<HidInterface> frame)
         : m_request(request), m_language(language) {
-        m_link.Attach(std::move(frame));
+        // Without a frame lock of its own: the program holds the frame's for its whole run, on this thread.
+        if (frame) m_worker.emplace(FrameWorker::Setup{m_clock, {}, {}, std::move(frame)});
     }
 
     int Run() {
@@ -106,7 +108,7 @@ private:
         const std::unique_ptr<TextFont> font = InstructionFont(instructions);
         const CalibrationPicture picture(static_cast<uint32_t>(m_window->Width()),
                                          static_cast<uint32_t>(m_window->Height()), font.get(), instructions);
-        const CalibrationEnd end = RunCalibration(*m_window, m_link, picture, m_signals);
+        const CalibrationEnd end = RunCalibration(*m_window, *m_worker, picture, m_signals);
         m_window.reset();
         return end == CalibrationEnd::Completed ? kExitDone : kExitEndedEarly;
     }
@@ -146,9 +148,8 @@ private:
     BuiltInLanguage m_language;
     StopSignals m_signals;
     FontLibrary m_fonts;
-    // Without a frame lock of its own: the program holds the frame's for its whole run, on this thread,
-    // which the exchange's thread could not take it from.
-    DeviceLink m_link;
+    SleepClock m_clock;
+    std::optional<FrameWorker> m_worker;  // the calibration's; none for the check and the listing
     std::unique_ptr<SdlVideo> m_video;
     std::unique_ptr<FullScreenWindow> m_window;
 };

@@ -4,7 +4,7 @@
 // frame captures the points itself.
 
 #include "CalibrationPicture.h"
-#include "DeviceLink.h"
+#include "FrameWorker.h"
 #include "FullScreenWindow.h"
 #include "StopSignals.h"
 
@@ -13,5 +13,7 @@ enum class CalibrationEnd {
     EndedEarly,  // Escape, Enter, the window closed or a stop signal; the exit command sent all the same
 };
 
-CalibrationEnd RunCalibration(FullScreenWindow& window, DeviceLink& link, const CalibrationPicture& picture,
+// The exchange runs on `worker`, which is ended (End()) before this returns: the frame has heard its
+// last report by then.
+CalibrationEnd RunCalibration(FullScreenWindow& window, FrameWorker& worker, const CalibrationPicture& picture,
                               const StopSignals& signals);

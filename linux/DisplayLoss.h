@@ -2,7 +2,7 @@
 // When its X server goes away, Xlib ends the program itself, with exit(1) from inside whichever call found
 // out: 1 reads as the check's "calibrate again". The program takes that end over: it says the display was
 // lost and ends with the code the screen on show set, through quick_exit(): the calibration's exit command
-// (CalibrationExchangeThread's hook) goes out first, and nothing else runs on the way out, as a hook or
+// (the hook of CalibrationRun) goes out first, and nothing else runs on the way out, as a hook or
 // destructor that reached the dead connection would only end in Xlib again. SDL's other backends end a
 // screen with SDL_QUIT when their display goes, which the screens answer as they answer Escape.
 

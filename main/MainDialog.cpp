@@ -6,12 +6,8 @@
 #include "Dc.h"
 #include "DeviceInformationDialog.h"
 #include "Language.h"
-#include "LinkedExchanges.h"
 #include "MainWindowTexts.h"
-#include "ProcessState.h"
 #include "ResetResultDialog.h"
-#include "SleepClock.h"
-#include "SystemBuiltInLanguage.h"
 #include "WinApp.h"
 #include "WindowRelay.h"
 #include "resource.h"
@@ -39,18 +35,18 @@ BEGIN_MESSAGE_MAP(MainDialog, CDialog)
     ON_MESSAGE(kProbeAnsweredMessage, &MainDialog::OnProbeAnswered)
     ON_MESSAGE(kResetDoneMessage, &MainDialog::OnResetDone)
     ON_MESSAGE(kInformationReadMessage, &MainDialog::OnInformationRead)
+    ON_MESSAGE(kSealedMessage, &MainDialog::OnSealed)
 END_MESSAGE_MAP()
 
-MainDialog::MainDialog(const Language& language)
-    : CDialog(IDD_QUENRICK_DIALOG), m_language(language),
-      m_icon(::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME))) {}
+MainDialog::MainDialog(const Language& language, BuiltInLanguage builtInLanguage, FrameWorker& worker)
+    : CDialog(IDD_QUENRICK_DIALOG), m_language(language), m_worker(worker),
+      m_icon(::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME))), m_builtInLanguage(builtInLanguage) {}
 
 MainDialog::~MainDialog() = default;
 
 BOOL MainDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     m_language.ApplyTexts(GetSafeHwnd(), IDD_QUENRICK_DIALOG);
-    m_builtInLanguage = SystemBuiltInLanguage();
     AddAboutItemToSystemMenu();
     AppendCheckMenuItem(GetSafeHwnd(), m_builtInLanguage);
     ::SendMessageW(GetSafeHwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_icon));
@@ -58,7 +54,7 @@ BOOL MainDialog::OnInitDialog() {
     for (int id : kMainControls) EnableDlgItem(id, false);
     ApplyBuiltInTexts();
     m_relay = std::make_shared<WindowRelay>(GetSafeHwnd());
-    SearchForFrame();
+    SearchForFrame(Search::DeviceWait);
     return TRUE;
 }
 
@@ -91,22 +87,16 @@ void MainDialog::EnableMainButtons() {
 BOOL MainDialog::PreTranslateMessage(MSG* message) {
     // Escape belongs to the main window only while it or one of its controls has the keyboard.
     if (IsOwnMessage(*message) && message->message == WM_KEYDOWN && message->wParam == VK_ESCAPE) {
-        // First the flag: the exchange in progress ends at its next look and lets the frame go to the exit
-        // command; the device wait attaches nothing more, as the sealed link refuses it.
-        g_shutdown = true;
-        // The last thing the frame hears from this program; it waits about a second at most for a stalled
-        // frame, and releases the device.
-        SleepClock clock;
-        SendExitCommandAndSeal(g_deviceLink, clock);
-        EndDialog(0);
+        if (!m_exitAsked) AskForExit();
+        // Taken here: the dialog's own Escape would close the window at once, before the exit command.
+        return TRUE;
     }
     return CDialog::PreTranslateMessage(message);
 }
 
 void MainDialog::OnDestroy() {
-    // The window's workers outlive it, so they are told here, when it goes, rather than when the object dies.
-    g_shutdown = true;
-    g_deviceLink.Release();
+    // Replies that come later go nowhere. No exit command: the worker's owner ends it after this window,
+    // which stops what still runs.
     if (m_relay) m_relay->Close();
     m_resetResult.reset();
 }
@@ -142,6 +132,7 @@ void MainDialog::OnPaint() {
 HCURSOR MainDialog::OnQueryDragIcon() { return static_cast<HCURSOR>(m_icon); }
 
 void MainDialog::OnBnClickedToggleLanguage() {
+    if (!TakeClick()) return;
     m_builtInLanguage = m_builtInLanguage.Switched();
     ApplyBuiltInTexts();
     ShowCheckMenuItemText(GetSafeHwnd(), m_builtInLanguage);

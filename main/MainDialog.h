@@ -1,13 +1,15 @@
 #pragma once
 // The main window: four buttons that stay disabled until the touch frame is found, the hidden combo box
 // that receives the connect probe's value, the language switch, the About and check items and Escape.
-// Its workers run the discovery and the exchanges and post their results back to it.
+// It asks the program's frame worker for the discovery and the exchanges, and the worker's replies come
+// back to it as messages; the waits around a failed discovery run on its timers.
 
 #include "BuiltInLanguage.h"
 #include "Dialog.h"
-#include "HidInterface.h"
+#include "FrameWorker.h"
 
 #include <memory>
+#include <optional>
 
 class DeviceInformationDialog;
 class Language;
@@ -16,8 +18,8 @@ class WindowRelay;
 
 class MainDialog : public CDialog {
 public:
-    // `language` outlives the window.
-    explicit MainDialog(const Language& language);
+    // `language` and `worker` outlive the window. The built-in texts start in `builtInLanguage`.
+    MainDialog(const Language& language, BuiltInLanguage builtInLanguage, FrameWorker& worker);
     ~MainDialog() override;
 
     BOOL OnInitDialog() override;
@@ -33,40 +35,58 @@ protected:
     void OnBnClickedCalibration();
     void OnBnClickedVersionInfo();
     void OnBnClickedToggleLanguage();
-    // The workers' reports.
-    LRESULT OnFrameSearched(WPARAM, LPARAM frame);
+    // The worker's replies.
+    LRESULT OnFrameSearched(WPARAM found, LPARAM);
     LRESULT OnProbeAnswered(WPARAM value, LPARAM);
     LRESULT OnResetDone(WPARAM saved, LPARAM);
     LRESULT OnInformationRead(WPARAM request, LPARAM information);
+    LRESULT OnSealed(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:
-    // What the workers post, each with its result by value.
-    static constexpr UINT kFrameSearchedMessage = WM_APP + 1;    // the frame found, or none (PostValue)
+    // What the worker's replies post, each with its result by value.
+    static constexpr UINT kFrameSearchedMessage = WM_APP + 1;    // WPARAM: whether the frame was found
     static constexpr UINT kProbeAnsweredMessage = WM_APP + 2;    // WPARAM: the probe's value
     static constexpr UINT kResetDoneMessage = WM_APP + 3;        // WPARAM: whether the frame saved
     static constexpr UINT kInformationReadMessage = WM_APP + 4;  // WPARAM: the request; the string (PostValue)
-    // The device wait's pauses after a discovery that found nothing.
+    static constexpr UINT kSealedMessage = WM_APP + 5;           // the exit command is out; the frame let go
+    // The pauses after a discovery that found nothing, and Escape's limit on its wait for the exit command.
     static constexpr UINT_PTR kFailureMessageTimer = 1;
-    static constexpr UINT_PTR kNextSearchTimer = 2;
+    static constexpr UINT_PTR kFailureOverTimer = 2;
+    static constexpr UINT_PTR kExitLimitTimer = 3;
 
-    // Opens the frame for the exchanges; on failure waits, shows the failure message and waits again
-    // (about 3 s plus the time the message is open) and returns false.
-    bool FindTouchDevice();
+    // What a discovery is for: the device wait, which looks again until the frame is found, or the command
+    // of the button that asked for it, which runs once the frame is found.
+    enum class Search { DeviceWait, Calibration, Reset, Information };
+
+    // Asks the worker for a discovery for `purpose`; its reply comes as kFrameSearchedMessage.
+    void SearchForFrame(Search purpose);
+    // A click of one of the four buttons, unless a button's discovery or its failure waits still run, or
+    // the program is ending: a click then is not acted on.
+    bool TakeClick() const;
     void ShowDiscoveryFailure();
-    // The device wait: one discovery on a worker; when it finds nothing, the failure message and the
-    // waits around it on timers, then the next discovery.
-    void SearchForFrame();
+    void RunFoundCommand(Search purpose);
     void StartProbe();
+    void StartReset();
+    void RunCalibration();
+    void ShowInformation();
+    // Escape: the exit command asked of the worker, and the window closed once it is out or at the limit.
+    void AskForExit();
+    void CloseAfterEscape();
 
     void ApplyBuiltInTexts();
     void EnableMainButtons();
     void AddAboutItemToSystemMenu();
 
     const Language& m_language;
+    FrameWorker& m_worker;
     HICON m_icon;
-    BuiltInLanguage m_builtInLanguage = BuiltInLanguage::English();
+    BuiltInLanguage m_builtInLanguage;
     std::shared_ptr<WindowRelay> m_relay;
+    // The discovery under way, or whose failure waits run; none once its command has started or its
+    // waits are over.
+    std::optional<Search> m_search;
+    bool m_exitAsked = false;  // Escape was pressed: the window closes on the worker's reply or at the limit
     // The information dialog while it is shown, and the query whose answer it waits for.
     DeviceInformationDialog* m_informationDialog = nullptr;
     unsigned m_informationRequest = 0;

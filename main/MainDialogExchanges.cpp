@@ -1,43 +1,24 @@
-// What the main window asks of the frame: the discovery, the device wait, the connect probe, the reset, the
-// information and the calibration. Workers run only the discovery and the exchanges and post their results
-// back; the windows and message boxes are the main window's own, on its thread.
+// What the main window asks of the frame worker: the discovery, the device wait, the connect probe, the
+// reset, the information, the calibration and the exit command. The worker's replies come back as
+// messages; the windows, the message boxes and the waits around them are the main window's own, on its
+// thread, which never waits for the frame.
 #include "CalibrationDialog.h"
 #include "DeviceInformationDialog.h"
-#include "Discovery.h"
 #include "DiscoveryFailure.h"
-#include "HidBackend.h"
-#include "LinkedExchanges.h"
 #include "MainDialog.h"
-#include "ProcessState.h"
 #include "ResetResultDialog.h"
-#include "SleepClock.h"
 #include "WindowRelay.h"
-#include "WorkerThread.h"
 #include "resource.h"
 
 namespace {
 
 constexpr DWORD kWaitBetweenDiscoveriesMs = 100;
 
-// The frame's interface among the system's HID interfaces; nullptr when it is not there.
-std::unique_ptr<HidInterface> DiscoverFrame() {
-    std::unique_ptr<HidEnumerator> interfaces = OpenHidEnumerator();
-    return FindFrameInterface(*interfaces);
-}
-
 }  // namespace
 
-bool MainDialog::FindTouchDevice() {
-    std::unique_ptr<HidInterface> frame = DiscoverFrame();
-    if (!frame) {
-        ::Sleep(kDiscoveryWaitBeforeMessageMs);
-        ShowDiscoveryFailure();
-        ::Sleep(kDiscoveryWaitAfterMessageMs);
-        return false;
-    }
-    // Exchanges from now on use the newest handle; the one it replaces closes when no exchange needs it.
-    g_deviceLink.Attach(std::move(frame));
-    return true;
+void MainDialog::SearchForFrame(Search purpose) {
+    m_search = purpose;
+    m_worker.Discover([relay = m_relay](bool found) { relay->Post(kFrameSearchedMessage, found); });
 }
 
 void MainDialog::ShowDiscoveryFailure() {
@@ -45,24 +26,17 @@ void MainDialog::ShowDiscoveryFailure() {
                     m_builtInLanguage.Text(TextId::FrameNotFoundCaption), MB_OK, kMessageBoxButtonLanguage);
 }
 
-void MainDialog::SearchForFrame() {
-    const bool started =
-        StartWorkerThread([relay = m_relay] { relay->PostValue(kFrameSearchedMessage, 0, DiscoverFrame()); });
-    // Without the device wait the buttons would stay disabled for ever. Each button runs its own discovery
-    // before it acts, so they can do without it.
-    if (!started) EnableMainButtons();
-}
+bool MainDialog::TakeClick() const { return !m_search && !m_exitAsked; }
 
-LRESULT MainDialog::OnFrameSearched(WPARAM, LPARAM frame) {
-    std::unique_ptr<std::unique_ptr<HidInterface>> found = TakePosted<std::unique_ptr<HidInterface>>(frame);
-    if (!*found) {
+LRESULT MainDialog::OnFrameSearched(WPARAM found, LPARAM) {
+    if (!m_search || m_exitAsked) return 0;
+    if (!found) {
         ::SetTimer(GetSafeHwnd(), kFailureMessageTimer, kDiscoveryWaitBeforeMessageMs, nullptr);
         return 0;
     }
-    g_deviceLink.Attach(std::move(*found));
-    EnableMainButtons();
-    Invalidate();
-    StartProbe();
+    const Search purpose = *m_search;
+    m_search.reset();
+    RunFoundCommand(purpose);
     return 0;
 }
 
@@ -70,18 +44,37 @@ void MainDialog::OnTimer(UINT_PTR timer) {
     ::KillTimer(GetSafeHwnd(), timer);
     if (timer == kFailureMessageTimer) {
         ShowDiscoveryFailure();
-        ::SetTimer(GetSafeHwnd(), kNextSearchTimer, kDiscoveryWaitAfterMessageMs + kWaitBetweenDiscoveriesMs, nullptr);
-    } else if (timer == kNextSearchTimer) {
+        // The device wait looks again a little later than a button takes clicks again.
+        const DWORD wait =
+            kDiscoveryWaitAfterMessageMs + (m_search == Search::DeviceWait ? kWaitBetweenDiscoveriesMs : 0);
+        ::SetTimer(GetSafeHwnd(), kFailureOverTimer, wait, nullptr);
+    } else if (timer == kFailureOverTimer) {
         Invalidate();
-        SearchForFrame();
+        if (m_search == Search::DeviceWait)
+            SearchForFrame(Search::DeviceWait);
+        else
+            m_search.reset();
+    } else if (timer == kExitLimitTimer) {
+        CloseAfterEscape();
+    }
+}
+
+void MainDialog::RunFoundCommand(Search purpose) {
+    switch (purpose) {
+    case Search::DeviceWait:
+        EnableMainButtons();
+        Invalidate();
+        StartProbe();
+        break;
+    case Search::Calibration: RunCalibration(); break;
+    case Search::Reset: StartReset(); break;
+    case Search::Information: ShowInformation(); break;
     }
 }
 
 void MainDialog::StartProbe() {
-    StartWorkerThread([relay = m_relay] {
-        SleepClock clock;
-        if (const std::optional<uint8_t> value = RunConnectProbe(g_deviceLink, clock, g_shutdown))
-            relay->Post(kProbeAnsweredMessage, *value);
+    m_worker.Probe([relay = m_relay](std::optional<uint8_t> value) {
+        if (value) relay->Post(kProbeAnsweredMessage, *value);
     });
 }
 
@@ -91,21 +84,24 @@ LRESULT MainDialog::OnProbeAnswered(WPARAM value, LPARAM) {
 }
 
 void MainDialog::OnBnClickedCalibration() {
-    if (!FindTouchDevice()) return;
-    CalibrationDialog calibration(g_deviceLink, m_language, m_builtInLanguage);
+    if (TakeClick()) SearchForFrame(Search::Calibration);
+}
+
+void MainDialog::RunCalibration() {
+    CalibrationDialog calibration(m_worker, m_language, m_builtInLanguage);
     calibration.DoModal(GetSafeHwnd());
 }
 
 void MainDialog::OnBnClickedReset() {
-    if (!FindTouchDevice()) return;
-    const bool started = StartWorkerThread([relay = m_relay] {
-        SleepClock clock;
-        const ResetOutcome outcome = RunCalibrationReset(g_deviceLink, clock, g_shutdown);
-        if (outcome != ResetOutcome::Stopped) relay->Post(kResetDoneMessage, outcome == ResetOutcome::Acknowledged);
+    if (TakeClick()) SearchForFrame(Search::Reset);
+}
+
+void MainDialog::StartReset() {
+    m_worker.Reset([relay = m_relay](ResetOutcome outcome) {
+        relay->Post(kResetDoneMessage, outcome == ResetOutcome::Acknowledged);
     });
-    // The exchange's first read comes 200 ms after its start, so no result can arrive before this. A
-    // reset that never started would never enable the button again.
-    if (started) EnableDlgItem(IDC_RESET, false);
+    // The result comes as a message, so always after this.
+    EnableDlgItem(IDC_RESET, false);
 }
 
 LRESULT MainDialog::OnResetDone(WPARAM saved, LPARAM) {
@@ -117,13 +113,14 @@ LRESULT MainDialog::OnResetDone(WPARAM saved, LPARAM) {
 }
 
 void MainDialog::OnBnClickedVersionInfo() {
-    if (!FindTouchDevice()) return;
+    if (TakeClick()) SearchForFrame(Search::Information);
+}
+
+void MainDialog::ShowInformation() {
     const unsigned request = ++m_informationRequest;
-    DeviceInformationDialog dialog(m_builtInLanguage, [relay = m_relay, request] {
-        return StartWorkerThread([relay, request] {
-            SleepClock clock;
-            if (std::optional<std::u16string> information = RunDeviceInfoQuery(g_deviceLink, clock, g_shutdown))
-                relay->PostValue(kInformationReadMessage, request, std::move(*information));
+    DeviceInformationDialog dialog(m_builtInLanguage, [this, request] {
+        m_worker.ReadInformation([relay = m_relay, request](std::optional<std::u16string> information) {
+            if (information) relay->PostValue(kInformationReadMessage, request, std::move(*information));
         });
     });
     m_informationDialog = &dialog;
@@ -136,4 +133,26 @@ LRESULT MainDialog::OnInformationRead(WPARAM request, LPARAM information) {
     // The answer of an earlier showing that was closed before it came is dropped.
     if (m_informationDialog && request == m_informationRequest) m_informationDialog->ShowInformation(*text);
     return 0;
+}
+
+void MainDialog::AskForExit() {
+    m_exitAsked = true;
+    // A failed discovery's box and waits have nothing left to say.
+    ::KillTimer(GetSafeHwnd(), kFailureMessageTimer);
+    ::KillTimer(GetSafeHwnd(), kFailureOverTimer);
+    // The last thing the frame hears from this program: the exchange in progress ends at its next look and
+    // lets the frame go to it. A stalled frame holds it at most the worker's limit, and the window waits no
+    // longer either.
+    m_worker.ExitAndSeal(FrameWorker::AfterCalibration::SendAgain, [relay = m_relay] { relay->Post(kSealedMessage); });
+    ::SetTimer(GetSafeHwnd(), kExitLimitTimer, static_cast<UINT>(FrameWorker::kExitLimit.count()), nullptr);
+}
+
+LRESULT MainDialog::OnSealed(WPARAM, LPARAM) {
+    CloseAfterEscape();
+    return 0;
+}
+
+void MainDialog::CloseAfterEscape() {
+    ::KillTimer(GetSafeHwnd(), kExitLimitTimer);
+    EndDialog(0);
 }

@@ -36,6 +36,7 @@
 
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -115,6 +116,9 @@ public:
     // Each tells whether the bytes reached the frame (a send) or the read succeeded.
     bool Write(const Connection& connection, const uint8_t* report, size_t length);
     bool Read(const Connection& connection, uint8_t* buffer, size_t length);
+    // Cuts short the call in flight on the connection's handle, as a system cancels a stalled I/O; the
+    // cut call does not reach the frame.
+    void CancelCalls(const Connection& connection);
 
 private:
     SimulatedFrame(TimeSource now, uint16_t vendorId);
@@ -130,11 +134,13 @@ private:
         CallInFlight(const CallInFlight&) = delete;
         CallInFlight& operator=(const CallInFlight&) = delete;
         bool Overlapped() const { return m_overlapped; }
+        bool Cancelled() const { return m_cancelled; }
 
     private:
         SimulatedFrame& m_frame;
         unsigned m_handle;
         bool m_overlapped = false;
+        bool m_cancelled = false;
     };
 
     // All of these run with m_mutex held.
@@ -167,4 +173,6 @@ private:
     size_t m_openHandles = 0;
     uint64_t m_readCount = 0;
     std::map<unsigned, unsigned> m_callsInFlight;  // by handle
+    std::set<unsigned> m_cancelledHandles;         // CancelCalls cut their calls short from then on
+    std::condition_variable m_callsCancelled;
 };

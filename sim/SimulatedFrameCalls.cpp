@@ -23,14 +23,21 @@ void ComplainOfUnlockedCall(const std::function<void(const std::string&)>& compl
 }  // namespace
 
 SimulatedFrame::CallInFlight::CallInFlight(SimulatedFrame& frame, unsigned handle) : m_frame(frame), m_handle(handle) {
-    std::chrono::milliseconds duration;
+    std::unique_lock lock(m_frame.m_mutex);
+    m_overlapped = m_frame.m_callsInFlight[m_handle]++ > 0;
+    const std::chrono::milliseconds duration = m_frame.m_settings.callDuration;
+    // The wait lets go of the lock: other calls must be able to begin meanwhile, or no overlap could ever
+    // be seen.
+    m_cancelled = m_frame.m_callsCancelled.wait_for(lock, duration,
+                                                    [this] { return m_frame.m_cancelledHandles.count(m_handle) > 0; });
+}
+
+void SimulatedFrame::CancelCalls(const Connection& connection) {
     {
-        std::lock_guard guard(m_frame.m_mutex);
-        m_overlapped = m_frame.m_callsInFlight[m_handle]++ > 0;
-        duration = m_frame.m_settings.callDuration;
+        std::lock_guard guard(m_mutex);
+        m_cancelledHandles.insert(connection.handle);
     }
-    // Outside the lock: other calls must be able to begin meanwhile, or no overlap could ever be seen.
-    if (duration.count() > 0) std::this_thread::sleep_for(duration);
+    m_callsCancelled.notify_all();
 }
 
 SimulatedFrame::CallInFlight::~CallInFlight() {
@@ -61,6 +68,7 @@ bool SimulatedFrame::Write(const Connection& connection, const uint8_t* report, 
     if (!connection.dataChannel) return false;  // the other collections carry no feature report 10
     const std::function<void(const std::string&)> complaint = ComplaintAboutLock();
     const CallInFlight call(*this, connection.handle);
+    if (call.Cancelled()) return false;
     WireEvent event;
     {
         std::lock_guard guard(m_mutex);
@@ -82,6 +90,10 @@ bool SimulatedFrame::Read(const Connection& connection, uint8_t* buffer, size_t 
     }
     const std::function<void(const std::string&)> complaint = ComplaintAboutLock();
     const CallInFlight call(*this, connection.handle);
+    if (call.Cancelled()) {
+        LeaveJunk(buffer, length);
+        return false;
+    }
     WireEvent event;
     {
         std::lock_guard guard(m_mutex);

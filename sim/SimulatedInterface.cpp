@@ -7,14 +7,16 @@
 SimulatedInterface::SimulatedInterface(std::shared_ptr<SimulatedFrame> frame, SimulatedFrame::Connection connection,
                                        HidUsage usage, std::string label, std::shared_ptr<EnumerationLog> log,
                                        std::u16string path)
-    : PaddedHidInterface(kErrorInvalidParameter), m_frame(std::move(frame)), m_connection(connection),
+    : PaddedHidInterface(kErrorInvalidParameter, kErrorOperationAborted), m_frame(std::move(frame)),
+      m_connection(connection),
       m_foreign{std::move(label), m_frame->VendorId(), usage, true, SimulatedFrame::kProductId, 0, std::move(path)},
       m_log(std::move(log)) {
     if (m_log) m_log->Add("open " + m_foreign.label);
 }
 
 SimulatedInterface::SimulatedInterface(ForeignInterface foreign, std::shared_ptr<EnumerationLog> log)
-    : PaddedHidInterface(kErrorInvalidParameter), m_foreign(std::move(foreign)), m_log(std::move(log)) {
+    : PaddedHidInterface(kErrorInvalidParameter, kErrorOperationAborted), m_foreign(std::move(foreign)),
+      m_log(std::move(log)) {
     if (m_log) m_log->Add("open " + m_foreign.label);
 }
 
@@ -43,6 +45,10 @@ uint32_t SimulatedInterface::SendFeatureBuffer(uint8_t* buffer, size_t length) {
 uint32_t SimulatedInterface::ReadFeatureBuffer(uint8_t* buffer, size_t length) {
     const bool read = m_frame && m_frame->Read(m_connection, buffer, length);
     return read ? kErrorSuccess : FailureError(length);
+}
+
+void SimulatedInterface::CancelCallInFlight() {
+    if (m_frame) m_frame->CancelCalls(m_connection);
 }
 
 uint32_t SimulatedInterface::FailureError(size_t length) const {

@@ -47,6 +47,7 @@ public:
 private:
     uint32_t SendFeatureBuffer(uint8_t* buffer, size_t length) override;
     uint32_t ReadFeatureBuffer(uint8_t* buffer, size_t length) override;
+    void CancelCallInFlight() override;
 
     std::shared_ptr<SimulatedFrame> m_frame;  // null for a foreign interface
     SimulatedFrame::Connection m_connection;

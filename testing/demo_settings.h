@@ -33,5 +33,7 @@ inline constexpr DemoSettingChar kNeverAcks[] = QUENRICK_DEMO_TEXT("never");
 inline constexpr DemoSettingChar kResetNeverAnswered[] = QUENRICK_DEMO_TEXT("never");
 // A probe or an information query the frame never answers (QUENRICK_DEMO_PROBE, QUENRICK_DEMO_INFO).
 inline constexpr DemoSettingChar kSilent[] = QUENRICK_DEMO_TEXT("silent");
+// Feature calls that take 10 s each, the longest the demo simulates: a stalled frame (QUENRICK_DEMO_CALL_MS).
+inline constexpr DemoSettingChar kStalledCall[] = QUENRICK_DEMO_TEXT("10000");
 
 }  // namespace e2e

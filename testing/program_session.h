@@ -30,6 +30,11 @@ inline constexpr int kMainButtons[] = {kCalibrationButton, kResetButton, kVersio
 inline constexpr wchar_t kEnglishCaption[] = L"Calibration Setting";
 inline constexpr wchar_t kChineseCaption[] = L"校准设置";
 
+// The box of a discovery that found no frame. Once it is closed the program waits 2 s before it takes a
+// click again; this leaves room for its timer to fire a little late on a loaded machine.
+inline constexpr wchar_t kNotConnectedCaption[] = L"Alert!";
+inline constexpr auto kClicksTakenAgainAfterBox = 2300ms;
+
 // The device information dialog: its English caption (as the program spells it) and its OK button.
 inline constexpr wchar_t kInformationCaption[] = L"Device Infomation";
 inline constexpr int kInformationOkButton = 1014;

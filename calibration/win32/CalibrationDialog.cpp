@@ -1,15 +1,13 @@
 #include "CalibrationDialog.h"
 
 #include "CalibrationDrawing.h"
+#include "FrameWorker.h"
 #include "GdiplusFunctions.h"
 #include "InstructionText.h"
 #include "Language.h"
-#include "LinkedExchanges.h"
 #include "MonitorChoice.h"
 #include "Reports.h"
-#include "SleepClock.h"
 #include "WindowRelay.h"
-#include "WorkerNotStarted.h"
 #include "resource.h"
 
 namespace {
@@ -30,10 +28,8 @@ BEGIN_MESSAGE_MAP(CalibrationDialog, CDialog)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CalibrationDialog::CalibrationDialog(DeviceLink& link, const Language& language, BuiltInLanguage builtInLanguage,
-                                     WorkerStarter startWorker)
-    : CDialog(IDD_CALIBRATION), m_link(link), m_language(language), m_builtInLanguage(builtInLanguage),
-      m_startWorker(std::move(startWorker)) {}
+CalibrationDialog::CalibrationDialog(FrameWorker& worker, const Language& language, BuiltInLanguage builtInLanguage)
+    : CDialog(IDD_CALIBRATION), m_worker(worker), m_language(language), m_builtInLanguage(builtInLanguage) {}
 
 BOOL CalibrationDialog::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -50,22 +46,14 @@ BOOL CalibrationDialog::OnInitDialog() {
                  static_cast<int>(m_screenHeight), TRUE);
 
     m_relay = std::make_shared<WindowRelay>(GetSafeHwnd());
-    const bool started = m_startWorker([relay = m_relay, &link = m_link] {
-        SleepClock clock;
-        RunCalibrationSequence(link, clock, relay->Closed(), [&relay](int nextTarget) {
-            relay->Post(kPointAcknowledgedMessage, static_cast<WPARAM>(nextTarget));
-        });
+    m_worker.Calibrate(m_stopExchange.get_token(), [relay = m_relay](int nextTarget) {
+        relay->Post(kPointAcknowledgedMessage, static_cast<WPARAM>(nextTarget));
     });
-    if (!started) {
-        // No target would ever move, and the window would cover the screen for ever. The frame heard
-        // nothing, so it needs no exit command.
-        ShowWorkerNotStarted(::GetWindow(GetSafeHwnd(), GW_OWNER), m_builtInLanguage);
-        EndDialog(IDCANCEL);
-    }
     return TRUE;
 }
 
 void CalibrationDialog::OnDestroy() {
+    m_stopExchange.request_stop();
     if (m_relay) m_relay->Close();
 }
 

@@ -1,28 +1,26 @@
 #pragma once
-// The full-screen calibration window: the instructions and one target at a time. Its worker runs the
-// calibration exchange and posts each acknowledged point; the window advances its target on that message,
-// and after the fourth point, which the exchange follows with the exit command, it closes.
+// The full-screen calibration window: the instructions and one target at a time. It asks the frame worker
+// for the calibration, whose reply posts each acknowledged point; the window advances its target on that
+// message, and after the fourth point, which the exchange follows with the exit command, it closes.
 
 #include "BuiltInLanguage.h"
 #include "Dc.h"
 #include "Dialog.h"
 #include "TargetGeometry.h"
-#include "WorkerThread.h"
 
 #include <cstdint>
 #include <memory>
+#include <stop_token>
 
-class DeviceLink;
+class FrameWorker;
 class Language;
 class WindowRelay;
 
 class CalibrationDialog : public CDialog {
 public:
-    // The exchange is made on `link`; the instructions come from `language` or are built in, in
-    // `builtInLanguage`. Both outlive the window. A worker that cannot be started is said so, and the
-    // window closes.
-    CalibrationDialog(DeviceLink& link, const Language& language, BuiltInLanguage builtInLanguage,
-                      WorkerStarter startWorker = StartWorkerThread);
+    // The calibration is asked of `worker`; the instructions come from `language` or are built in, in
+    // `builtInLanguage`. Both outlive the window.
+    CalibrationDialog(FrameWorker& worker, const Language& language, BuiltInLanguage builtInLanguage);
 
     BOOL OnInitDialog() override;
 
@@ -37,10 +35,9 @@ private:
     void DrawTarget(CDC& dc);
     void Finish();
 
-    DeviceLink& m_link;
+    FrameWorker& m_worker;
     const Language& m_language;
     const BuiltInLanguage m_builtInLanguage;
-    const WorkerStarter m_startWorker;
     // The size of the monitor the window covers, taken once as it opens.
     uint32_t m_screenWidth = 0;
     uint32_t m_screenHeight = 0;
@@ -49,6 +46,8 @@ private:
     DisplayOrientation m_orientation = DisplayOrientation::Default;
     // 1 to 4: the target on screen; kTargetDone once the fourth point is done.
     int m_target = kFirstTarget;
-    // The exchange's way back; closing it also stops the exchange.
+    // The exchange's way back, and its stop: both go with the window, whether it closes on the last point
+    // or on Escape.
     std::shared_ptr<WindowRelay> m_relay;
+    std::stop_source m_stopExchange;
 };

@@ -7,7 +7,7 @@
 #include <limits>
 
 LinuxHidInterface::LinuxHidInterface(HidrawCalls& calls, int fd, HidrawNode node)
-    : PaddedHidInterface(EINVAL), m_calls(calls), m_fd(fd), m_node(std::move(node)) {}
+    : PaddedHidInterface(EINVAL, ECANCELED), m_calls(calls), m_fd(fd), m_node(std::move(node)) {}
 
 LinuxHidInterface::~LinuxHidInterface() { m_calls.Close(m_fd); }
 

@@ -37,6 +37,9 @@ public:
 private:
     uint32_t SendFeatureBuffer(uint8_t* buffer, size_t length) override;
     uint32_t ReadFeatureBuffer(uint8_t* buffer, size_t length) override;
+    // A hidraw feature ioctl cannot be cut short; the kernel's USB HID driver ends it after its own
+    // control-transfer timeout (5 s). Abandon still fails every later call at once.
+    void CancelCallInFlight() override {}
 
     HidrawCalls& m_calls;
     const int m_fd;

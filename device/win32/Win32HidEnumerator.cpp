@@ -67,7 +67,7 @@ std::unique_ptr<HidInterface> Win32HidEnumerator::OpenNext() {
         // it does on a synchronous one. The price, as the system documents it: a synchronous call on an
         // overlapped handle waits on the file object's own event, which every request on the handle
         // signals, so two threads' calls in flight at once can complete on each other's event (undefined
-        // results). SharedHidInterface therefore lets one call at a time onto the handle.
+        // results). Only the frame worker's thread makes calls on the handle, one at a time.
         HANDLE handle = OpenForExchanges(*path);
         // Interfaces the system holds exclusively (keyboards, mice) cannot be opened; they are not the frame.
         if (handle == INVALID_HANDLE_VALUE) continue;

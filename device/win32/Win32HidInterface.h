@@ -14,7 +14,8 @@ class Win32HidInterface final : public PaddedHidInterface {
 public:
     // `path`: the device path the handle was opened on, where it is known.
     explicit Win32HidInterface(HANDLE handle, std::u16string path = {})
-        : PaddedHidInterface(ERROR_INVALID_PARAMETER), m_handle(handle), m_path(std::move(path)) {}
+        : PaddedHidInterface(ERROR_INVALID_PARAMETER, ERROR_OPERATION_ABORTED), m_handle(handle),
+          m_path(std::move(path)) {}
     ~Win32HidInterface() override;
     Win32HidInterface(const Win32HidInterface&) = delete;
     Win32HidInterface& operator=(const Win32HidInterface&) = delete;
@@ -31,6 +32,8 @@ public:
 private:
     uint32_t SendFeatureBuffer(uint8_t* buffer, size_t length) override;
     uint32_t ReadFeatureBuffer(uint8_t* buffer, size_t length) override;
+    // hid.dll's calls are synchronous I/O on the handle, which CancelIoEx ends from any thread.
+    void CancelCallInFlight() override { ::CancelIoEx(m_handle, nullptr); }
 
     HANDLE m_handle;
     std::u16string m_path;

@@ -1,7 +1,6 @@
 #include "DeviceInformationDialog.h"
 
 #include "DeviceInfoFields.h"
-#include "WorkerNotStarted.h"
 #include "resource.h"
 
 #include <string>
@@ -36,17 +35,14 @@ BEGIN_MESSAGE_MAP(DeviceInformationDialog, COkDialog)
     ON_BN_CLICKED(IDC_INFO_OK, &DeviceInformationDialog::OnBnClickedOk)
 END_MESSAGE_MAP()
 
-DeviceInformationDialog::DeviceInformationDialog(BuiltInLanguage language, std::function<bool()> startQuery)
+DeviceInformationDialog::DeviceInformationDialog(BuiltInLanguage language, std::function<void()> startQuery)
     : COkDialog(IDD_DEVICE_INFO), m_language(language), m_startQuery(std::move(startQuery)) {}
 
 BOOL DeviceInformationDialog::OnInitDialog() {
     ApplyTexts();
     // The Chinese labels keep the template's font, which has their glyphs.
     if (m_language == BuiltInLanguage::English()) ApplyLabelFont();
-    if (!m_startQuery()) {
-        ShowWorkerNotStarted(::GetWindow(GetSafeHwnd(), GW_OWNER), m_language);
-        EndDialog(0);
-    }
+    m_startQuery();
     return COkDialog::OnInitDialog();
 }
 

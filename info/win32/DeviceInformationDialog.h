@@ -13,9 +13,9 @@
 
 class DeviceInformationDialog : public COkDialog {
 public:
-    // Captioned and labelled in `language`. `startQuery` starts the asking as the window opens; when it
-    // cannot (false), nothing would ever be shown: the dialog says so and closes.
-    DeviceInformationDialog(BuiltInLanguage language, std::function<bool()> startQuery);
+    // Captioned and labelled in `language`. `startQuery` starts the asking as the window opens, so that no
+    // answer can come before there is a window to show it in.
+    DeviceInformationDialog(BuiltInLanguage language, std::function<void()> startQuery);
 
     BOOL OnInitDialog() override;
     // While the window is open. A string that does not decode (not 24 characters) leaves the values as
@@ -34,7 +34,7 @@ private:
     void ApplyLabelFont();
 
     const BuiltInLanguage m_language;
-    const std::function<bool()> m_startQuery;
+    const std::function<void()> m_startQuery;
     // The labels use it until the window is destroyed, which comes before the object's end.
     std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter> m_labelFont;
 };

@@ -316,15 +316,16 @@ TEST_CASE("an unplugged frame: each button says it is not connected and does not
         const size_t eventsBefore = demo.Record().size();
         const Stopwatch sinceClick;
         ClickButton(ControlById(demo.MainWindow(), button));
-        const HWND message = WaitForMessageBox(demo.Program().Id(), L"Alert!", kResultLatest);
+        const HWND message = WaitForMessageBox(demo.Program().Id(), kNotConnectedCaption, kResultLatest);
         REQUIRE(message != nullptr);
         CHECK(sinceClick.Elapsed() >= kMissingMessageEarliest);
         CHECK(MessageBoxText(message) == L"Device isn't Connected!");
         PressMessageBoxButton(message, IDOK);
         CHECK(WaitUntil([&] { return !IsWindow(message); }, kReactionTimeout));
 
-        // The handler waits 2 s more and then returns having started nothing: the window answers
-        // again, with no other window beside it and no report sent.
+        // The window waits 2 s more before it takes a click again, and has started nothing: no other
+        // window beside it and no report sent.
+        std::this_thread::sleep_for(kClicksTakenAgainAfterBox);
         CHECK(ReadWindowText(demo.MainWindow()) == std::wstring(kEnglishCaption));
         CHECK(TopLevelWindowsOf(demo.Program().Id()) == std::vector<HWND>{demo.MainWindow()});
         CHECK(Count(demo.Record(), AnySend(), eventsBefore) == 0);

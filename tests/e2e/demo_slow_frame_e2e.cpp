@@ -25,7 +25,6 @@ using namespace e2e;
 namespace {
 
 constexpr wchar_t kSlowCall[] = L"40";
-constexpr wchar_t kStalledCall[] = L"10000";
 
 // The connect probe's first report goes on the wire as soon as the buttons are enabled; well after that it
 // is surely under way.
@@ -91,14 +90,16 @@ TEST_CASE("an exchange asked for while another holds the frame runs in its turn:
     ClickButton(ControlById(information, kInformationOkButton));
     REQUIRE(WaitUntil([&] { return IsEnabled(demo.MainWindow()); }, kReactionTimeout));
 
-    // Reset first, then Calibration, both while the query still holds the frame.
+    // Reset while the query still holds the frame: its discovery, and then its exchange, wait their turn.
     ClickButton(ControlById(demo.MainWindow(), kResetButton));
+    REQUIRE_MESSAGE(Count(demo.Record(), SendOf(InformationQueryReport())) < kTriesOfAnUnansweredExchange,
+                    "the query ended before the reset was asked for");
+    // Then Calibration, once the window has taken the reset: a click while a button's discovery waits is
+    // not acted on.
     REQUIRE(WaitUntil([&] { return !IsEnabled(ControlById(demo.MainWindow(), kResetButton)); }, kReactionTimeout));
     ClickButton(ControlById(demo.MainWindow(), kCalibrationButton));
     const HWND calibration = WaitForCalibrationWindow(demo.Program().Id(), kReactionTimeout);
     REQUIRE(calibration != nullptr);
-    REQUIRE_MESSAGE(Count(demo.Record(), SendOf(InformationQueryReport())) < kTriesOfAnUnansweredExchange,
-                    "the query ended before both exchanges were asked for");
 
     // The reset runs when the query lets go, and reports that the frame saved.
     const HWND result =

@@ -167,6 +167,7 @@ public:
         return false;
     }
     uint32_t LastCallError() const override { return 0; }
+    void Abandon() override {}
 
 private:
     std::optional<uint16_t> m_vendor;

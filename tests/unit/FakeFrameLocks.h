@@ -1,4 +1,4 @@
-// The frame locks of several programs, played by DeviceLinks (or a command line) in one test process:
+// The frame locks of several programs, played by frame workers (or a command line) in one test process:
 // every lock made for one path shares one holder, as a named mutex does across processes. The holder is
 // a thread; the thread that holds it may take it again, as with a mutex.
 #pragma once

@@ -35,7 +35,7 @@ std::string LineOf(HWND control) {
 // dispatched by the dialog's own modal loop, so the window exists by then, but may not be on screen yet.
 class InformationAtOnce : public DeviceInformationDialog {
 public:
-    InformationAtOnce() : DeviceInformationDialog(BuiltInLanguage::English(), [] { return true; }) {}
+    InformationAtOnce() : DeviceInformationDialog(BuiltInLanguage::English(), [] {}) {}
     BOOL OnInitDialog() override {
         const BOOL result = DeviceInformationDialog::OnInitDialog();
         ShowInformation(kInformation);

@@ -1,17 +1,16 @@
-// A window whose worker cannot be started (the system out of threads): it says so in its language and
-// closes, instead of waiting for ever for an exchange that never runs. Run modally as the main window runs
-// them, and answered from another thread as a user answers.
-#include "CalibrationDialog.h"
-#include "DeviceInformationDialog.h"
-#include "DeviceLink.h"
+// The program's start when the thread that would talk to the frame cannot be started (the system out of
+// threads): the user is told so in the program's language and the program ends, instead of leaving a main
+// window whose buttons wait for ever for a discovery that never comes. Run on this thread as the program
+// runs it, and answered from another thread as a user answers.
 #include "Language.h"
+#include "MainWindowRun.h"
 #include "harness/doctest_printing.h"
 #include "shown_window.h"
 
 #include <windows.h>
 #include <doctest/doctest.h>
-#include <functional>
 #include <string>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -34,13 +33,20 @@ std::wstring MessageOf(HWND box) {
     return L"";
 }
 
-bool CannotStart(const std::function<void()>&) { return false; }
+BOOL CALLBACK CountWindow(HWND, LPARAM count) {
+    ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
 
-struct WorkerCase {
-    const char* name;
-    BuiltInLanguage language;
-    std::function<void()> run;  // the window, run modally on this thread
-};
+int WindowCountOf(DWORD thread) {
+    int count = 0;
+    ::EnumThreadWindows(thread, CountWindow, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+std::unique_ptr<FrameWorker> CannotStart() {
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+}
 
 struct Seen {
     std::wstring caption;
@@ -49,29 +55,11 @@ struct Seen {
 
 }  // namespace
 
-TEST_CASE("a window whose worker cannot start says so and closes") {
-    DeviceLink link;
+TEST_CASE("a frame worker that cannot start: the program says so, and ends with no window left") {
     const Language language;
-    const auto calibration = [&](BuiltInLanguage builtInLanguage) {
-        return [&link, &language, builtInLanguage] {
-            CalibrationDialog dialog(link, language, builtInLanguage, CannotStart);
-            dialog.DoModal();
-        };
-    };
-    const auto information = [](BuiltInLanguage builtInLanguage) {
-        return [builtInLanguage] {
-            DeviceInformationDialog dialog(builtInLanguage, [] { return false; });
-            dialog.DoModal();
-        };
-    };
-    const WorkerCase cases[] = {
-        {"the calibration", BuiltInLanguage::English(), calibration(BuiltInLanguage::English())},
-        {"the calibration, in Chinese", BuiltInLanguage::Chinese(), calibration(BuiltInLanguage::Chinese())},
-        {"the information", BuiltInLanguage::English(), information(BuiltInLanguage::English())},
-        {"the information, in Chinese", BuiltInLanguage::Chinese(), information(BuiltInLanguage::Chinese())},
-    };
-    for (const WorkerCase& c : cases) {
-        CAPTURE(std::string(c.name));
+    for (const BuiltInLanguage builtInLanguage : {BuiltInLanguage::English(), BuiltInLanguage::Chinese()}) {
+        const bool chinese = builtInLanguage == BuiltInLanguage::Chinese();
+        CAPTURE(chinese);
         const DWORD uiThread = ::GetCurrentThreadId();
         Seen seen;
         std::thread user([&] {
@@ -81,17 +69,17 @@ TEST_CASE("a window whose worker cannot start says so and closes") {
                 return;
             }
             seen = {TextOf(window), MessageOf(window)};
-            // The box's OK, or the window itself when it stayed up: closed either way.
+            // The box's OK, or the window itself when it is not the box: closed either way.
             ::PostMessageW(window, WM_COMMAND, IDOK, 0);
             ::PostMessageW(window, WM_CLOSE, 0, 0);
         });
-        c.run();
+        RunMainWindow(language, builtInLanguage, CannotStart);
         user.join();
         MSG quit;
         ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-        CHECK(seen.caption == std::wstring(c.language == BuiltInLanguage::Chinese() ? L"错误" : L"Error"));
-        CHECK(seen.message == std::wstring(c.language == BuiltInLanguage::Chinese()
-                                               ? L"无法开始与触摸框通信。"
-                                               : L"Could not start talking to the touch frame."));
+        CHECK(seen.caption == std::wstring(chinese ? L"错误" : L"Error"));
+        CHECK(seen.message ==
+              std::wstring(chinese ? L"无法开始与触摸框通信。" : L"Could not start talking to the touch frame."));
+        CHECK(WindowCountOf(uiThread) == 0);
     }
 }

@@ -7,9 +7,11 @@
 #include "harness/harness_error.h"
 #include "harness/input.h"
 #include "harness/program_under_test.h"
+#include "harness/silence_watch.h"
 #include "harness/top_level_windows.h"
 #include "harness/wait.h"
 #include "harness/window_state.h"
+#include "main_window_silence.h"
 #include "measurements.h"
 #include "wire_record.h"
 
@@ -39,6 +41,8 @@ constexpr int kLastTarget = 4;
 // The information query's floor: one send, 200 ms, one read that is answered.
 constexpr double kInfoQueryFloorMs = 200;
 constexpr auto kCommandTimeout = 20s;
+// How long an idle minimal dialog is watched: about as long as the failed discovery's box and waits.
+constexpr auto kIdleWatch = 4s;
 
 double SteadyNowMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -205,6 +209,36 @@ void CalibrationIdle(const std::filesystem::path& demoProgram) {
     bench::PrintFigure("  resident memory: calibration window, target 1 on screen", targetResident, "MiB");
 }
 
+// The longest the main window leaves a WM_NULL unanswered through what once held its thread (a button's
+// failed discovery with its box and waits, Escape on a stalled frame), next to an idle minimal dialog
+// probed the same way: the floor of a round trip to another process's window.
+void UiSilence(const std::filesystem::path& demoProgram, const std::filesystem::path& minimal) {
+    std::vector<double> idleMinimal, failedDiscovery, stalledEscape;
+    for (int run = 0; run < kRuns; ++run) {
+        {
+            e2e::Process process = e2e::Process::Start(minimal);
+            const HWND window =
+                e2e::WaitForTopLevelWindow(process.Id(), e2e::WindowQuery{std::nullopt, e2e::kDialogClass}, 10s);
+            if (!window) throw e2e::HarnessError("the minimal dialog did not show");
+            e2e::SilenceWatch watch(window);
+            std::this_thread::sleep_for(kIdleWatch);
+            idleMinimal.push_back(static_cast<double>(watch.Stop().count()));
+            process.Terminate();
+        }
+        {
+            const e2e::DemoSession session({}, demoProgram);
+            failedDiscovery.push_back(static_cast<double>(e2e::SilenceThroughFailedDiscovery(session).count()));
+        }
+        const e2e::DemoSession stalled(e2e::FrameSettings{{e2e::kDemoCallMs, e2e::kStalledCall}}, demoProgram);
+        stalledEscape.push_back(static_cast<double>(e2e::SilenceThroughStalledEscape(stalled).count()));
+    }
+    std::printf("Longest silence of the window's thread (the longest a WM_NULL waited for its answer), %d runs:\n",
+                kRuns);
+    bench::PrintFigure("  minimal dialog, idle", idleMinimal, "ms");
+    bench::PrintFigure("  main window: Reset with the frame pulled out, box, waits", failedDiscovery, "ms");
+    bench::PrintFigure("  main window: Escape on a stalled frame, until it closes", stalledEscape, "ms");
+}
+
 // Milliseconds from starting `program` with `arguments` to its end, its output thrown away.
 double RunToExitMs(const std::filesystem::path& program, const std::vector<std::wstring>& arguments) {
     e2e::StartOptions options;
@@ -245,6 +279,7 @@ int main(int argc, char** argv) {
         CalibrationTimes(Argument(argv, 2));
         ExchangeCadence(Argument(argv, 2));
         CalibrationIdle(Argument(argv, 2));
+        UiSilence(Argument(argv, 2), Argument(argv, 3));
         CliInfoTime(Argument(argv, 4), Argument(argv, 5));
         return 0;
     } catch (const std::exception& error) {

@@ -1,0 +1,239 @@
+#include "FrameWorker.h"
+
+#include "CalibrationExchange.h"
+#include "Reports.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Turns a stop request (the exit command's, or a calibration's own abort) into the flag the exchanges
+// look at.
+struct RaiseFlag {
+    std::atomic<bool>* flag;
+    void operator()() const noexcept { flag->store(true); }
+};
+
+std::chrono::milliseconds Until(std::chrono::steady_clock::time_point deadline) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return std::max(left, 0ms);
+}
+
+template <class Result>
+void Answer(const std::function<void(Result)>& reply, Result result) {
+    if (reply) reply(std::move(result));
+}
+
+}  // namespace
+
+FrameWorker::FrameWorker(Setup setup)
+    : m_clock(setup.clock), m_findFrame(std::move(setup.findFrame)), m_makeFrameLock(std::move(setup.makeFrameLock)) {
+    if (setup.frame) {
+        const std::u16string path = setup.frame->Path();
+        if (m_makeFrameLock && !path.empty()) m_frameLock = m_makeFrameLock(path);
+        m_frame = std::move(setup.frame);
+    }
+    m_thread = std::jthread([this] { Run(); });
+}
+
+FrameWorker::~FrameWorker() { End(); }
+
+void FrameWorker::Discover(std::function<void(bool found)> reply) {
+    Ask({[this, reply = std::move(reply)](const std::atomic<bool>&) { FindFrame(reply); }, {}});
+}
+
+void FrameWorker::Probe(std::function<void(std::optional<uint8_t> value)> reply) {
+    Ask({[this, reply = std::move(reply)](const std::atomic<bool>& stop) {
+             std::optional<uint8_t> value;
+             if (std::optional<FrameHold> hold = TakeFrame(stop); hold && m_frame)
+                 value = RunConnectProbe(*m_frame, m_clock, stop);
+             if (!stop.load()) Answer(reply, value);
+         },
+         {}});
+}
+
+void FrameWorker::Reset(std::function<void(ResetOutcome outcome)> reply) {
+    Ask({[this, reply = std::move(reply)](const std::atomic<bool>& stop) {
+             ResetOutcome outcome = ResetOutcome::Stopped;
+             if (std::optional<FrameHold> hold = TakeFrame(stop))
+                 outcome = m_frame ? RunCalibrationReset(*m_frame, m_clock, stop) : ResetOutcome::Failed;
+             if (outcome != ResetOutcome::Stopped) Answer(reply, outcome);
+         },
+         {}});
+}
+
+void FrameWorker::ReadInformation(std::function<void(std::optional<std::u16string> information)> reply) {
+    Ask({[this, reply = std::move(reply)](const std::atomic<bool>& stop) {
+             std::optional<std::u16string> information;
+             if (std::optional<FrameHold> hold = TakeFrame(stop); hold && m_frame)
+                 information = RunDeviceInfoQuery(*m_frame, m_clock, stop);
+             if (!stop.load()) Answer(reply, std::move(information));
+         },
+         {}});
+}
+
+void FrameWorker::Calibrate(std::stop_token abort, std::function<void(int nextTarget)> onPointAcknowledged) {
+    Ask({[this, onPointAcknowledged = std::move(onPointAcknowledged)](const std::atomic<bool>& stop) {
+             RunCalibration(stop, onPointAcknowledged);
+         },
+         std::move(abort)});
+}
+
+void FrameWorker::ExitAndSeal(AfterCalibration afterCalibration, std::function<void()> sealed) {
+    {
+        std::unique_lock lock(m_queueMutex);
+        if (m_sealed) {
+            lock.unlock();
+            if (sealed) sealed();
+            return;
+        }
+        if (m_exitAsked || m_ending) return;
+        m_exitAsked = true;
+        m_exitDeadline = std::chrono::steady_clock::now() + kExitLimit;
+        m_queue.clear();
+        m_queue.push_back({[this, afterCalibration, sealed = std::move(sealed)](const std::atomic<bool>&) {
+                               SendExitCommand(afterCalibration);
+                               {
+                                   std::lock_guard guard(m_queueMutex);
+                                   m_sealed = true;
+                               }
+                               if (sealed) sealed();
+                           },
+                           {}});
+    }
+    m_stopExchanges.request_stop();
+    m_queueChanged.notify_all();
+}
+
+void FrameWorker::End() {
+    std::call_once(m_ended, [this] {
+        std::unique_lock lock(m_queueMutex);
+        m_ending = true;
+        // An exit command asked for is all the queue holds, and it stays.
+        if (!m_exitAsked) m_queue.clear();
+        // The running exchange sees its stop at its next look, within a pause; given as long as an exit
+        // command would be before its call is abandoned.
+        const auto waitUntil = m_exitAsked ? m_exitDeadline : std::chrono::steady_clock::now() + kExitLimit;
+        lock.unlock();
+        m_stopExchanges.request_stop();
+        m_queueChanged.notify_all();
+        lock.lock();
+        bool finished = m_queueChanged.wait_until(lock, waitUntil, [this] { return m_finished; });
+        // Again until the thread is out: a call may begin just after the abandon it should have seen.
+        while (!finished) {
+            lock.unlock();
+            AbandonCallInFlight();
+            lock.lock();
+            finished = m_queueChanged.wait_for(lock, kWaitSlice, [this] { return m_finished; });
+        }
+        lock.unlock();
+        m_thread.join();
+    });
+}
+
+void FrameWorker::Ask(Command command) {
+    {
+        std::lock_guard guard(m_queueMutex);
+        if (m_exitAsked || m_ending) return;
+        m_queue.push_back(std::move(command));
+    }
+    m_queueChanged.notify_all();
+}
+
+std::optional<FrameWorker::Command> FrameWorker::NextCommand() {
+    std::unique_lock lock(m_queueMutex);
+    m_queueChanged.wait(lock, [this] { return !m_queue.empty() || m_ending || m_sealed; });
+    if (m_queue.empty() || m_sealed) {
+        m_finished = true;
+        lock.unlock();
+        m_queueChanged.notify_all();
+        return std::nullopt;
+    }
+    Command next = std::move(m_queue.front());
+    m_queue.pop_front();
+    return next;
+}
+
+void FrameWorker::Run() {
+    while (std::optional<Command> command = NextCommand()) {
+        std::atomic<bool> stop{false};
+        const std::stop_callback onExit(m_stopExchanges.get_token(), RaiseFlag{&stop});
+        const std::stop_callback onAbort(command->abort, RaiseFlag{&stop});
+        command->run(stop);
+    }
+}
+
+void FrameWorker::FindFrame(const std::function<void(bool)>& reply) {
+    std::unique_ptr<HidInterface> found = m_findFrame ? m_findFrame() : nullptr;
+    const bool wasFound = found != nullptr;
+    if (found) {
+        std::shared_ptr<FrameLock> lock;
+        const std::u16string path = found->Path();
+        if (m_makeFrameLock && !path.empty()) lock = m_makeFrameLock(path);
+        std::unique_ptr<HidInterface> replaced;
+        {
+            std::lock_guard guard(m_frameMutex);
+            replaced = std::exchange(m_frame, std::move(found));
+            m_frameLock = std::move(lock);
+        }
+        m_calibrationSentExit = false;
+        // replaced closes here, outside the lock End() takes to abandon a call.
+    }
+    Answer(reply, wasFound);
+}
+
+std::optional<FrameHold> FrameWorker::TakeFrame(const std::atomic<bool>& stop) {
+    m_calibrationSentExit = false;
+    if (!m_frameLock) return FrameHold();
+    // A free frame is taken whatever the flag says, so that an exchange keeps its own first look at it.
+    if (m_frameLock->TryLock(0ms)) return FrameHold(m_frameLock);
+    while (!stop.load()) {
+        if (m_frameLock->TryLock(kWaitSlice)) return FrameHold(m_frameLock);
+    }
+    return std::nullopt;
+}
+
+void FrameWorker::RunCalibration(const std::atomic<bool>& stop, const std::function<void(int)>& onPointAcknowledged) {
+    constexpr int kAfterLastPoint = kFirstPoint + kPointCount;
+    const std::optional<FrameHold> hold = TakeFrame(stop);
+    if (!hold || !m_frame) return;
+    RunCalibrationSequence(*m_frame, m_clock, stop, [&](int nextTarget) {
+        // Still under the frame's lock: no exchange of another program comes between the last point and
+        // the exit reports.
+        if (nextTarget == kAfterLastPoint) {
+            ::SendExitCommand(*m_frame, m_clock);
+            m_calibrationSentExit = true;
+        }
+        if (onPointAcknowledged) onPointAcknowledged(nextTarget);
+    });
+}
+
+void FrameWorker::SendExitCommand(AfterCalibration afterCalibration) {
+    const bool alreadySent = afterCalibration == AfterCalibration::SkipWhenSent && m_calibrationSentExit;
+    if (m_frame && !alreadySent) {
+        std::chrono::steady_clock::time_point deadline;
+        {
+            std::lock_guard guard(m_queueMutex);
+            deadline = m_exitDeadline;
+        }
+        FrameHold hold;
+        const bool taken = !m_frameLock || m_frameLock->TryLock(Until(deadline));
+        if (m_frameLock && taken) hold = FrameHold(m_frameLock);
+        if (taken) ::SendExitCommand(*m_frame, m_clock);
+    }
+    // Sealed: the frame is let go for good.
+    std::unique_ptr<HidInterface> closed;
+    {
+        std::lock_guard guard(m_frameMutex);
+        closed = std::move(m_frame);
+        m_frameLock.reset();
+    }
+}
+
+void FrameWorker::AbandonCallInFlight() {
+    std::lock_guard guard(m_frameMutex);
+    if (m_frame) m_frame->Abandon();
+}

@@ -1,0 +1,20 @@
+#include "MainWindowRun.h"
+
+#include "MainDialog.h"
+#include "WorkerNotStarted.h"
+
+#include <system_error>
+
+void RunMainWindow(const Language& language, BuiltInLanguage builtInLanguage, const FrameWorkerStarter& startWorker) {
+    std::unique_ptr<FrameWorker> worker;
+    try {
+        worker = startWorker();
+    } catch (const std::system_error&) {
+        // The buttons would wait for a discovery that never comes.
+        ShowWorkerNotStarted(nullptr, builtInLanguage);
+        return;
+    }
+    // Declared after the worker, so it goes first: the worker ends once no window can ask it for more.
+    MainDialog mainWindow(language, builtInLanguage, *worker);
+    mainWindow.DoModal();
+}
