@@ -1,32 +1,21 @@
 #include "DeviceLink.h"
 
 #include "SharedHidInterface.h"
-#include "SystemErrors.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <utility>
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// What a call on no device reports, in the platform's own codes, as the backends' calls report theirs:
-// a handle that is not valid on Windows, a device that is gone on Linux (what hidraw says once it went).
-#ifdef _WIN32
-constexpr uint32_t kNoDeviceError = kErrorInvalidHandle;
-#else
-constexpr uint32_t kNoDeviceError = ENODEV;
-#endif
-
 // Stands in for "no device": like a handle that is not valid, sends go nowhere and reads fail.
 class DeadDevice final : public HidInterface {
 public:
     std::optional<uint16_t> VendorId() override { return std::nullopt; }
     std::optional<HidUsage> TopLevelUsage() override { return std::nullopt; }
-    void SetFeature(const uint8_t*, size_t) override {}
-    bool GetFeature(uint8_t*, size_t) override { return false; }
-    uint32_t LastCallError() const override { return kNoDeviceError; }
+    SystemError SetFeature(const uint8_t*, size_t) override { return NoDeviceError(); }
+    SystemError GetFeature(uint8_t*, size_t) override { return NoDeviceError(); }
 };
 
 // Stateless, so one instance serves every thread. Never destroyed: a worker thread may still use it when

@@ -1,7 +1,5 @@
 #include "PaddedHidInterface.h"
 
-#include "SystemErrors.h"
-
 #include <algorithm>
 #include <vector>
 
@@ -16,22 +14,18 @@ std::vector<uint8_t> SystemBuffer(const uint8_t* bytes, size_t length, size_t de
 
 }  // namespace
 
-void PaddedHidInterface::SetFeature(const uint8_t* report, size_t length) {
+SystemError PaddedHidInterface::SetFeature(const uint8_t* report, size_t length) {
     std::vector<uint8_t> padded = SystemBuffer(report, length, DeclaredFeatureLength());
-    m_lastCallError.store(SendFeatureBuffer(padded.data(), padded.size()));
+    return SendFeatureBuffer(padded.data(), padded.size());
 }
 
-bool PaddedHidInterface::GetFeature(uint8_t* buffer, size_t length) {
+SystemError PaddedHidInterface::GetFeature(uint8_t* buffer, size_t length) {
     const size_t declaredLength = DeclaredFeatureLength();
-    if (declaredLength != 0 && declaredLength < length) {
-        m_lastCallError.store(m_refusedError);  // what the system says of a request it cannot serve
-        return false;
-    }
+    // What the system says of a request it cannot serve.
+    if (declaredLength != 0 && declaredLength < length) return m_refusedError;
     // A copy, so that a failed read leaves the caller's buffer exactly as it was.
     std::vector<uint8_t> report = SystemBuffer(buffer, length, declaredLength);
-    const uint32_t error = ReadFeatureBuffer(report.data(), report.size());
-    m_lastCallError.store(error);
-    if (error != kErrorSuccess) return false;
-    std::copy_n(report.begin(), length, buffer);
-    return true;
+    SystemError outcome = ReadFeatureBuffer(report.data(), report.size());
+    if (outcome.Ok()) std::copy_n(report.begin(), length, buffer);
+    return outcome;
 }

@@ -1,6 +1,19 @@
 #include "SharedHidInterface.h"
 
+#include <cerrno>
 #include <utility>
+
+namespace {
+
+#ifdef _WIN32
+constexpr uint32_t kNoDeviceCode = 6;  // ERROR_INVALID_HANDLE
+#else
+constexpr uint32_t kNoDeviceCode = ENODEV;
+#endif
+
+}  // namespace
+
+SystemError NoDeviceError() { return {kNoDeviceCode, {}}; }
 
 // One call's hold on the link's interfaces.
 class SharedHidInterface::Turn {
@@ -34,22 +47,20 @@ std::optional<HidUsage> SharedHidInterface::TopLevelUsage() {
     return m_device->TopLevelUsage();
 }
 
-void SharedHidInterface::SetFeature(const uint8_t* report, size_t length) {
-    if (m_calls->IsSealed()) return;
+SystemError SharedHidInterface::SetFeature(const uint8_t* report, size_t length) {
+    if (m_calls->IsSealed()) return NoDeviceError();
     const Turn turn(*m_calls);
     // Looked at again: the link may have been sealed in the turn this call waited behind.
-    if (m_calls->IsSealed()) return;
-    m_device->SetFeature(report, length);
+    if (m_calls->IsSealed()) return NoDeviceError();
+    return m_device->SetFeature(report, length);
 }
 
-bool SharedHidInterface::GetFeature(uint8_t* buffer, size_t length) {
-    if (m_calls->IsSealed()) return false;
+SystemError SharedHidInterface::GetFeature(uint8_t* buffer, size_t length) {
+    if (m_calls->IsSealed()) return NoDeviceError();
     const Turn turn(*m_calls);
-    if (m_calls->IsSealed()) return false;
+    if (m_calls->IsSealed()) return NoDeviceError();
     return m_device->GetFeature(buffer, length);
 }
-
-uint32_t SharedHidInterface::LastCallError() const { return m_device->LastCallError(); }
 
 bool SharedHidInterface::SetFeatureBefore(std::chrono::steady_clock::time_point deadline, const uint8_t* report,
                                           size_t length, ThenSeal seal) {

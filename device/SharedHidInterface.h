@@ -16,6 +16,11 @@
 #include <chrono>
 #include <memory>
 
+// What a call that reaches no device gives (none attached, or the link sealed), in the platform's own
+// code, as the backends' calls give theirs: a handle that is not valid on Windows, a device that is gone
+// on Linux (what hidraw says once it went). No words: no system call was made to give them.
+SystemError NoDeviceError();
+
 class LinkCalls {
 public:
     bool IsSealed() const { return m_sealed.load(); }
@@ -33,10 +38,10 @@ public:
 
     std::optional<uint16_t> VendorId() override;
     std::optional<HidUsage> TopLevelUsage() override;
-    // Once the link is sealed, a send goes nowhere and a read fails, before the call's turn: neither waits.
-    void SetFeature(const uint8_t* report, size_t length) override;
-    bool GetFeature(uint8_t* buffer, size_t length) override;
-    uint32_t LastCallError() const override;
+    // Once the link is sealed, a send goes nowhere and a read fails, before the call's turn: neither
+    // waits, and both give NoDeviceError.
+    SystemError SetFeature(const uint8_t* report, size_t length) override;
+    SystemError GetFeature(uint8_t* buffer, size_t length) override;
     size_t DeclaredFeatureLength() const override { return m_device->DeclaredFeatureLength(); }
     std::u16string Path() const override { return m_device->Path(); }
 

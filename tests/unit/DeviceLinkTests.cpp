@@ -6,7 +6,6 @@
 #include "Reports.h"
 #include "SimulatedEnumerator.h"
 #include "SimulatedFrame.h"
-#include "SystemErrors.h"
 #include "TestSupport.h"
 #include "VirtualClock.h"
 
@@ -46,15 +45,19 @@ TEST_CASE("no device attached: a session behaves like a dead device") {
     REQUIRE(session);
     CHECK_FALSE(session->HasDevice());
     Report8 buffer{0x10, 1, 2, 3, 4, 5, 6, 7};
-    session->Device().SetFeature(ResetReport.data(), ResetReport.size());
-    CHECK_FALSE(session->Device().GetFeature(buffer.data(), buffer.size()));
+    const SystemError sent = session->Device().SetFeature(ResetReport.data(), ResetReport.size());
+    const SystemError read = session->Device().GetFeature(buffer.data(), buffer.size());
+    CHECK_FALSE(read.Ok());
     CHECK(buffer == Report8{0x10, 1, 2, 3, 4, 5, 6, 7});
     CHECK_FALSE(session->Device().VendorId());
-    // In the platform's own words, as a listing or a trace shows it.
+    // In the platform's own code, as a listing or a trace shows it.
 #ifdef _WIN32
-    CHECK(session->Device().LastCallError() == kErrorInvalidHandle);
+    constexpr uint32_t kInvalidHandle = 6;
+    CHECK(sent.Code() == kInvalidHandle);
+    CHECK(read.Code() == kInvalidHandle);
 #else
-    CHECK(session->Device().LastCallError() == static_cast<uint32_t>(ENODEV));
+    CHECK(sent.Code() == static_cast<uint32_t>(ENODEV));
+    CHECK(read.Code() == static_cast<uint32_t>(ENODEV));
 #endif
     session.reset();
 

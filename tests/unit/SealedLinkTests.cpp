@@ -44,15 +44,14 @@ public:
         : m_device(std::move(device)), m_begun(begun) {}
     std::optional<uint16_t> VendorId() override { return m_device->VendorId(); }
     std::optional<HidUsage> TopLevelUsage() override { return m_device->TopLevelUsage(); }
-    void SetFeature(const uint8_t* report, size_t length) override {
+    SystemError SetFeature(const uint8_t* report, size_t length) override {
         ++m_begun;
-        m_device->SetFeature(report, length);
+        return m_device->SetFeature(report, length);
     }
-    bool GetFeature(uint8_t* buffer, size_t length) override {
+    SystemError GetFeature(uint8_t* buffer, size_t length) override {
         ++m_begun;
         return m_device->GetFeature(buffer, length);
     }
-    uint32_t LastCallError() const override { return m_device->LastCallError(); }
 
 private:
     std::unique_ptr<HidInterface> m_device;
@@ -120,9 +119,9 @@ TEST_CASE("after Escape no interface of the link reaches the frame: the current 
     SendExitCommandAndSeal(link, clock);
     running->Device().SetFeature(ResetReport.data(), ResetReport.size());
     Report8 buffer = FreshReceiveBuffer<kShortReportLength>();
-    CHECK_FALSE(running->Device().GetFeature(buffer.data(), buffer.size()));
+    CHECK_FALSE(running->Device().GetFeature(buffer.data(), buffer.size()).Ok());
     kept->SetFeature(ResetReport.data(), ResetReport.size());
-    CHECK_FALSE(kept->GetFeature(buffer.data(), buffer.size()));
+    CHECK_FALSE(kept->GetFeature(buffer.data(), buffer.size()).Ok());
 
     CHECK(TraceOf(*retired) == "");
     CheckExitCommandLast(*current);
@@ -160,7 +159,7 @@ TEST_CASE("a call stalled on the frame: Escape gives up its wait, sends nothing 
     CHECK(link.IsSealed());
     // Another thread's call now is dropped without waiting for the stalled one.
     Report24 buffer = FreshReceiveBuffer<kLongReportLength>();
-    CHECK_FALSE(kept->GetFeature(buffer.data(), buffer.size()));
+    CHECK_FALSE(kept->GetFeature(buffer.data(), buffer.size()).Ok());
     CHECK(frame->Traffic().empty());
 
     probe.join();
