@@ -7,7 +7,6 @@
 #include "SystemError.h"
 
 #include <chrono>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
