@@ -5,6 +5,7 @@
 #include "FakeFrameLocks.h"
 #include "Reports.h"
 #include "SimulatedEnumerator.h"
+#include "SimulatedFailure.h"
 #include "SimulatedFrame.h"
 #include "TestSupport.h"
 #include "VirtualClock.h"
@@ -209,6 +210,38 @@ TEST_CASE("sim: the frame's other collections carry no feature report") {
     touch->SetFeature(ProbeReport.data(), ProbeReport.size());
     CHECK_FALSE(touch->GetFeature(buffer.data(), buffer.size()).Ok());
     CHECK(frame->Traffic().empty());
+}
+
+TEST_CASE("sim: each failure carries the error the system was given for it, in a listing and on a handle") {
+    // Words that tell these errors from the simulated system's own.
+    const SimulatedErrors given = [](SimulatedFailure failure) {
+        const SystemError own = OwnSimulatedError(failure);
+        return SystemError(own.Code(), "given: " + own.Words());
+    };
+    auto frame = SimulatedFrame::Create();
+    SimulatedEnumerator enumerator(std::make_shared<EnumerationLog>(), given);
+    enumerator.AddForeign(ForeignInterface{"kbd", 0x046D, HidUsage{0x0001, 0x0006}, false});
+    enumerator.AddForeign(ForeignInterface{"headset", 0x0B0E, HidUsage{0x000C, 0x0001}});
+    enumerator.AddFrame(frame, "A");
+    CHECK(enumerator.Describe().front().openError == given(SimulatedFailure::OpenRefused));
+
+    Report24 buffer = FreshReceiveBuffer<kLongReportLength>();
+    const std::unique_ptr<HidInterface> headset = enumerator.OpenNext();  // the keyboard cannot be opened
+    REQUIRE(headset);
+    CHECK(headset->GetFeature(buffer.data(), buffer.size()) == given(SimulatedFailure::NoSuchReport));
+    const std::unique_ptr<HidInterface> touch = enumerator.OpenNext();  // nor can the frame's mouse
+    REQUIRE(touch);
+    CHECK(touch->SetFeature(ProbeReport.data(), ProbeReport.size()) == given(SimulatedFailure::NoSuchReport));
+
+    const std::unique_ptr<HidInterface> vendor = enumerator.OpenNext();
+    REQUIRE(vendor);
+    frame->SetFeatureReportLength(kShortReportLength);
+    vendor->TopLevelUsage();  // where the interface learns the declared length
+    CHECK(vendor->GetFeature(buffer.data(), buffer.size()) == given(SimulatedFailure::BufferRefused));
+    frame->ChangeSettings([](FrameSettings& s) { s.writesFail = true; });
+    CHECK(vendor->SetFeature(ResetReport.data(), ResetReport.size()) == given(SimulatedFailure::CallFailed));
+    frame->Unplug();
+    CHECK(vendor->SetFeature(ResetReport.data(), ResetReport.size()) == given(SimulatedFailure::NotConnected));
 }
 
 TEST_CASE("sim: a declared feature report length refuses shorter buffers and cuts longer ones") {
