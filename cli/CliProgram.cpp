@@ -8,7 +8,6 @@
 #include "FrameHolding.h"
 #include "InfoReport.h"
 #include "ListReport.h"
-#include "SystemErrors.h"
 #include "TracingHidInterface.h"
 
 #include <atomic>
@@ -22,7 +21,7 @@ const std::atomic<bool> kNeverStopped{false};
 
 int RunList(CliPlatform& platform, TextSink& out) {
     const HidInterfaceListing listing = platform.listInterfaces();
-    out.Write(FormatListing(listing, platform.errorWords, platform.openErrorHint));
+    out.Write(FormatListing(listing, platform.openErrorHint));
     return ListingHasFrame(listing) ? kExitSuccess : kExitNoFrame;
 }
 
@@ -61,9 +60,9 @@ int RunDeviceCommand(const CliRequest& request, CliPlatform& platform, TextSink&
         return kExitNoFrame;
     }
     const CommandHold taken = HoldFrameForCommand(platform.frameLock, *frame);  // let go as the command ends
-    if (taken.refusal != kErrorSuccess) {
-        err.Write("the frame's lock is refused to this program: error " + std::to_string(taken.refusal) + " (" +
-                  platform.errorWords(taken.refusal) + ")\n");
+    if (!taken.refusal.Ok()) {
+        err.Write("the frame's lock is refused to this program: error " + std::to_string(taken.refusal.Code()) + " (" +
+                  taken.refusal.Words() + ")\n");
         return kExitRefused;
     }
     if (!taken.hold) {
@@ -71,7 +70,7 @@ int RunDeviceCommand(const CliRequest& request, CliPlatform& platform, TextSink&
         return kExitBusy;
     }
     if (!request.trace) return RunOnFrame(request, *frame, platform, out, err);
-    TracingHidInterface traced(*frame, err, platform.sinceStart, platform.errorWords);
+    TracingHidInterface traced(*frame, err, platform.sinceStart);
     return RunOnFrame(request, traced, platform, out, err);
 }
 

@@ -20,9 +20,8 @@ struct CliPlatform {
     std::function<std::unique_ptr<HidEnumerator>()> openEnumerator;
     Clock& clock;                          // the exchanges' pauses
     std::function<uint64_t()> sinceStart;  // milliseconds since the program started, for --trace
-    ErrorWords errorWords;
-    std::string version;            // "1.0.0.1"
-    ErrorWords openErrorHint = {};  // `list`: advice for an error that kept a frame's interface closed
+    std::string version;                   // "1.0.0.1"
+    ErrorHint openErrorHint = {};          // `list`: advice for an error that kept a frame's interface closed
     // The frame's lock that every program of the machine shares; empty: the commands take none.
     FrameLockMaker frameLock{};
 };

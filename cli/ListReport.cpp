@@ -75,10 +75,10 @@ std::string FormatNode(const HidInterfaceDescription& entry, const HidNodeDescri
 }
 
 std::string FormatEntry(size_t number, const HidInterfaceDescription& entry, InterfaceVerdict verdict,
-                        const ErrorWords& words, const ErrorWords& openErrorHint) {
+                        const ErrorHint& openErrorHint) {
     std::string text = "interface " + std::to_string(number) + ": " + ShownText(entry.path) + "\n";
-    if (entry.openError != 0) {
-        text += "  opened:   no, " + DescribeError(entry.openError, words) + "\n";
+    if (!entry.openError.Ok()) {
+        text += "  opened:   no, " + DescribeError(entry.openError) + "\n";
         // Only a frame's interface is one that a user can be given access to.
         const bool acceptedVendor = entry.attributes && IsAcceptedVendorId(entry.attributes->vendorId);
         const std::string hint = openErrorHint && acceptedVendor ? openErrorHint(entry.openError) : std::string();
@@ -88,7 +88,7 @@ std::string FormatEntry(size_t number, const HidInterfaceDescription& entry, Int
     }
     if (entry.node)
         text += FormatNode(entry, *entry.node);
-    else if (entry.openError == 0)
+    else if (entry.openError.Ok())
         text += FormatOpenedInterface(entry);
     text += std::string("  verdict:  ") + VerdictText(verdict) + "\n";
     return text;
@@ -110,13 +110,12 @@ const char* VerdictText(InterfaceVerdict verdict) {
     return "";
 }
 
-std::string FormatListing(const HidInterfaceListing& listing, const ErrorWords& words,
-                          const ErrorWords& openErrorHint) {
+std::string FormatListing(const HidInterfaceListing& listing, const ErrorHint& openErrorHint) {
     const std::vector<InterfaceVerdict> verdicts = JudgeInterfaces(listing);
     std::string text;
     size_t frame = 0;
     for (size_t i = 0; i < listing.size(); ++i) {
-        text += FormatEntry(i + 1, listing[i], verdicts[i], words, openErrorHint);
+        text += FormatEntry(i + 1, listing[i], verdicts[i], openErrorHint);
         if (verdicts[i] == InterfaceVerdict::Frame) frame = i + 1;
     }
     const std::string count = std::to_string(listing.size()) + (listing.size() == 1 ? " interface" : " interfaces");

@@ -11,8 +11,7 @@ const char* VerdictText(InterfaceVerdict verdict);
 
 // The whole report for a listing; verdicts come from JudgeInterfaces. `openErrorHint` gives advice for
 // an error that kept a frame's interface from opening (empty: none).
-std::string FormatListing(const HidInterfaceListing& listing, const ErrorWords& words,
-                          const ErrorWords& openErrorHint = {});
+std::string FormatListing(const HidInterfaceListing& listing, const ErrorHint& openErrorHint = {});
 
 // True when some interface of the listing is the frame discovery chooses.
 bool ListingHasFrame(const HidInterfaceListing& listing);

@@ -2,7 +2,7 @@
 
 #include "ShownText.h"
 
-std::string DescribeError(uint32_t error, const ErrorWords& words) {
-    const std::string text = words ? ShownText(words(error)) : std::string();
-    return "error " + std::to_string(error) + (text.empty() ? std::string() : " (" + text + ")");
+std::string DescribeError(const SystemError& error) {
+    const std::string text = ShownText(error.Words());
+    return "error " + std::to_string(error.Code()) + (text.empty() ? std::string() : " (" + text + ")");
 }

@@ -1,7 +1,8 @@
 // Where the program's texts go: standard output or standard error, UTF-8.
 #pragma once
 
-#include <cstdint>
+#include "SystemError.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,9 +13,8 @@ public:
     virtual void Write(std::string_view utf8) = 0;
 };
 
-// The system's words for its error code: "Access is denied." for Windows' 5, "Permission denied" for
-// Linux's EACCES.
-using ErrorWords = std::function<std::string(uint32_t error)>;
+// Advice for an error that the system's words alone do not give; empty when there is none.
+using ErrorHint = std::function<std::string(const SystemError& error)>;
 
-// "error 5 (Access is denied.)"
-std::string DescribeError(uint32_t error, const ErrorWords& words);
+// "error 5 (Access is denied.)": the code and the system's words, made safe to print.
+std::string DescribeError(const SystemError& error);

@@ -5,23 +5,24 @@
 #include <string>
 #include <utility>
 
-TracingHidInterface::TracingHidInterface(HidInterface& device, TextSink& trace, Milliseconds sinceStart,
-                                         ErrorWords words)
-    : m_device(device), m_trace(trace), m_sinceStart(std::move(sinceStart)), m_words(std::move(words)) {}
+TracingHidInterface::TracingHidInterface(HidInterface& device, TextSink& trace, Milliseconds sinceStart)
+    : m_device(device), m_trace(trace), m_sinceStart(std::move(sinceStart)) {}
 
-void TracingHidInterface::SetFeature(const uint8_t* report, size_t length) {
-    m_device.SetFeature(report, length);
-    WriteLine("send", report, length, m_device.LastCallError() == 0);
+SystemError TracingHidInterface::SetFeature(const uint8_t* report, size_t length) {
+    SystemError outcome = m_device.SetFeature(report, length);
+    WriteLine("send", report, length, outcome);
+    return outcome;
 }
 
-bool TracingHidInterface::GetFeature(uint8_t* buffer, size_t length) {
-    const bool read = m_device.GetFeature(buffer, length);
+SystemError TracingHidInterface::GetFeature(uint8_t* buffer, size_t length) {
+    SystemError outcome = m_device.GetFeature(buffer, length);
     // A failed read leaves the buffer as it was: its bytes are not the device's.
-    WriteLine("read", read ? buffer : nullptr, length, read);
-    return read;
+    WriteLine("read", outcome.Ok() ? buffer : nullptr, length, outcome);
+    return outcome;
 }
 
-void TracingHidInterface::WriteLine(const char* direction, const uint8_t* bytes, size_t length, bool succeeded) {
+void TracingHidInterface::WriteLine(const char* direction, const uint8_t* bytes, size_t length,
+                                    const SystemError& outcome) {
     // The length handed to the system: the report, padded to the length the collection declares.
     const size_t bufferLength = std::max(length, m_device.DeclaredFeatureLength());
     char head[48];
@@ -35,6 +36,6 @@ void TracingHidInterface::WriteLine(const char* direction, const uint8_t* bytes,
             line += pair;
         }
     }
-    if (!succeeded) line += "  failed: " + DescribeError(m_device.LastCallError(), m_words);
+    if (!outcome.Ok()) line += "  failed: " + DescribeError(outcome);
     m_trace.Write(line + "\n");
 }

@@ -12,13 +12,12 @@ class TracingHidInterface final : public HidInterface {
 public:
     using Milliseconds = std::function<uint64_t()>;
 
-    TracingHidInterface(HidInterface& device, TextSink& trace, Milliseconds sinceStart, ErrorWords words);
+    TracingHidInterface(HidInterface& device, TextSink& trace, Milliseconds sinceStart);
 
     std::optional<uint16_t> VendorId() override { return m_device.VendorId(); }
     std::optional<HidUsage> TopLevelUsage() override { return m_device.TopLevelUsage(); }
-    void SetFeature(const uint8_t* report, size_t length) override;
-    bool GetFeature(uint8_t* buffer, size_t length) override;
-    uint32_t LastCallError() const override { return m_device.LastCallError(); }
+    SystemError SetFeature(const uint8_t* report, size_t length) override;
+    SystemError GetFeature(uint8_t* buffer, size_t length) override;
     size_t DeclaredFeatureLength() const override { return m_device.DeclaredFeatureLength(); }
     std::u16string Path() const override { return m_device.Path(); }
     void Abandon() override { m_device.Abandon(); }
@@ -26,10 +25,9 @@ public:
 private:
     // "   200 ms  send 24  10 8C 8D 00 ...", then "  failed: error ..." when the call failed; no bytes
     // when `bytes` is null.
-    void WriteLine(const char* direction, const uint8_t* bytes, size_t length, bool succeeded);
+    void WriteLine(const char* direction, const uint8_t* bytes, size_t length, const SystemError& outcome);
 
     HidInterface& m_device;
     TextSink& m_trace;
     Milliseconds m_sinceStart;
-    ErrorWords m_words;
 };

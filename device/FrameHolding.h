@@ -16,9 +16,9 @@ inline constexpr std::chrono::seconds kFrameBusyWait{5};
 // A command's try for the frame's lock: the hold, or why there is none.
 struct CommandHold {
     std::optional<FrameHold> hold;  // nullopt: not taken
-    // Not taken because the system refused this program the lock itself: its error. 0 when another
+    // Not taken because the system refused this program the lock itself: its error. OK when another
     // program kept the lock past the wait.
-    uint32_t refusal = 0;
+    SystemError refusal = {};
 };
 
 // Takes the lock `makeLock` makes for `frame`, waiting kFrameBusyWait at most. Without a maker, or for a

@@ -4,8 +4,9 @@
 // The Windows implementation is a named mutex (device/win32/Win32FrameLock.h).
 #pragma once
 
+#include "SystemError.h"
+
 #include <chrono>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,9 +20,9 @@ public:
     // ended without letting go (a program killed in an exchange) leaves it free.
     virtual bool TryLock(std::chrono::milliseconds wait) = 0;
     // The system's error that refused this program the lock itself at the last TryLock (Windows: the
-    // mutex of a program that admits no one like this one), as opposed to another holder keeping it; 0
+    // mutex of a program that admits no one like this one), as opposed to another holder keeping it; OK
     // when nothing refused it. A lock that cannot be refused keeps this default.
-    virtual uint32_t RefusalError() const { return 0; }
+    virtual SystemError RefusalError() const { return {}; }
     // Lets go of the lock; on the thread that took it.
     virtual void Unlock() = 0;
 };

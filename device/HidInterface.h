@@ -3,6 +3,8 @@
 // the simulated frame (sim/) implements them for the tests and the demo.
 #pragma once
 
+#include "SystemError.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,14 +28,12 @@ public:
     // Linux node, which holds all the top-level collections of its USB interface, the one discovery
     // tests (CollectionForDiscovery); nullopt when its report descriptor cannot be parsed.
     virtual std::optional<HidUsage> TopLevelUsage() = 0;
-    // Sends a feature report; byte 0 of the report is the report id. The result is never examined.
-    virtual void SetFeature(const uint8_t* report, size_t length) = 0;
-    // Reads the feature report whose id is in buffer[0] into the buffer, report id included.
-    // Returns false when the read fails; a failed read leaves the buffer unchanged.
-    virtual bool GetFeature(uint8_t* buffer, size_t length) = 0;
-    // The system's error code of the latest feature call, 0 when it succeeded: a Windows error code
-    // (see SystemErrors.h), or errno on Linux. Kept for diagnosis only: the exchanges never look at it.
-    virtual uint32_t LastCallError() const = 0;
+    // Sends a feature report; byte 0 of the report is the report id. The exchanges never look at the
+    // outcome: only a trace shows it.
+    virtual SystemError SetFeature(const uint8_t* report, size_t length) = 0;
+    // Reads the feature report whose id is in buffer[0] into the buffer, report id included. A failed
+    // read leaves the buffer unchanged.
+    virtual SystemError GetFeature(uint8_t* buffer, size_t length) = 0;
     // The feature report length the collection declares (report id included), known once TopLevelUsage
     // has read the capabilities; 0 while unknown, or where feature calls are not padded to it.
     virtual size_t DeclaredFeatureLength() const { return 0; }

@@ -5,6 +5,7 @@
 
 #include "HidInterface.h"
 #include "ReportDescriptor.h"
+#include "SystemError.h"
 
 #include <cstdint>
 #include <optional>
@@ -43,7 +44,7 @@ struct HidNodeDescription {
 
 struct HidInterfaceDescription {
     std::u16string path;                                    // the device path, as the system gives it
-    uint32_t openError = 0;                                 // 0: opened as discovery opens it; else the system's error
+    SystemError openError;                                  // OK: opened as discovery opens it; else the system's error
     std::optional<HidAttributes> attributes;                // nullopt: not opened (Windows), or cannot be read
     std::optional<HidCapabilities> capabilities;            // nullopt: not opened (Windows), or none readable
     std::optional<HidNodeDescription> node = std::nullopt;  // a Linux hidraw node; nullopt on Windows

@@ -6,7 +6,7 @@ namespace {
 
 // The verdict of one interface taken alone, as IsFrameInterface decides it.
 InterfaceVerdict JudgeAlone(const HidInterfaceDescription& entry) {
-    if (entry.openError != 0) return InterfaceVerdict::NotOpened;
+    if (!entry.openError.Ok()) return InterfaceVerdict::NotOpened;
     if (!entry.attributes) return InterfaceVerdict::NoAttributes;
     if (entry.node && !entry.node->identityMismatch.empty()) return InterfaceVerdict::NotListedNode;
     if (!IsAcceptedVendorId(entry.attributes->vendorId)) return InterfaceVerdict::OtherVendor;

@@ -1,7 +1,5 @@
 #include "PaddedHidInterface.h"
 
-#include "SystemErrors.h"
-
 #include <algorithm>
 #include <vector>
 
@@ -21,30 +19,20 @@ void PaddedHidInterface::Abandon() {
     CancelCallInFlight();
 }
 
-void PaddedHidInterface::SetFeature(const uint8_t* report, size_t length) {
-    if (m_abandoned.load()) {
-        m_lastCallError.store(m_abandonedError);
-        return;
-    }
+SystemError PaddedHidInterface::SetFeature(const uint8_t* report, size_t length) {
+    if (m_abandoned.load()) return m_abandonedError;
     std::vector<uint8_t> padded = SystemBuffer(report, length, DeclaredFeatureLength());
-    m_lastCallError.store(SendFeatureBuffer(padded.data(), padded.size()));
+    return SendFeatureBuffer(padded.data(), padded.size());
 }
 
-bool PaddedHidInterface::GetFeature(uint8_t* buffer, size_t length) {
-    if (m_abandoned.load()) {
-        m_lastCallError.store(m_abandonedError);
-        return false;
-    }
+SystemError PaddedHidInterface::GetFeature(uint8_t* buffer, size_t length) {
+    if (m_abandoned.load()) return m_abandonedError;
     const size_t declaredLength = DeclaredFeatureLength();
-    if (declaredLength != 0 && declaredLength < length) {
-        m_lastCallError.store(m_refusedError);  // what the system says of a request it cannot serve
-        return false;
-    }
+    // What the system says of a request it cannot serve.
+    if (declaredLength != 0 && declaredLength < length) return m_refusedError;
     // A copy, so that a failed read leaves the caller's buffer exactly as it was.
     std::vector<uint8_t> report = SystemBuffer(buffer, length, declaredLength);
-    const uint32_t error = ReadFeatureBuffer(report.data(), report.size());
-    m_lastCallError.store(error);
-    if (error != kErrorSuccess) return false;
-    std::copy_n(report.begin(), length, buffer);
-    return true;
+    SystemError outcome = ReadFeatureBuffer(report.data(), report.size());
+    if (outcome.Ok()) std::copy_n(report.begin(), length, buffer);
+    return outcome;
 }

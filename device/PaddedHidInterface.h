@@ -10,43 +10,40 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 class PaddedHidInterface : public HidInterface {
 public:
-    // The system's error codes for a read longer than the declared length, and for a call on an
-    // abandoned interface.
-    PaddedHidInterface(uint32_t refusedError, uint32_t abandonedError)
-        : m_refusedError(refusedError), m_abandonedError(abandonedError) {}
+    // What the system says of a read longer than the declared length, and of a call on an abandoned
+    // interface.
+    PaddedHidInterface(SystemError refusedError, SystemError abandonedError)
+        : m_refusedError(std::move(refusedError)), m_abandonedError(std::move(abandonedError)) {}
 
     // A buffer of max(length, declared length): the report's bytes, then zeros.
-    void SetFeature(const uint8_t* report, size_t length) final;
+    SystemError SetFeature(const uint8_t* report, size_t length) final;
     // Reads into a buffer of max(length, declared length) that starts as the caller's bytes followed by
     // zeros, and hands back the first `length` bytes. A report longer than the declared length cannot
     // come back whole (the system would cut it), so such a read fails without asking the system. A
     // failed read leaves the caller's buffer unchanged.
-    bool GetFeature(uint8_t* buffer, size_t length) final;
+    SystemError GetFeature(uint8_t* buffer, size_t length) final;
 
     size_t DeclaredFeatureLength() const override { return m_declaredLength.load(); }
-    uint32_t LastCallError() const final { return m_lastCallError.load(); }
     void Abandon() final;
 
 protected:
     // Called once the capabilities have been read, by the derived class's TopLevelUsage.
     void SetDeclaredFeatureLength(size_t length) { m_declaredLength.store(length); }
 
-    // The system's feature calls, on a buffer that already has the length to hand over. Each returns
-    // the system's error code, 0 when the call succeeded.
-    virtual uint32_t SendFeatureBuffer(uint8_t* buffer, size_t length) = 0;
-    virtual uint32_t ReadFeatureBuffer(uint8_t* buffer, size_t length) = 0;
+    // The system's feature calls, on a buffer that already has the length to hand over.
+    virtual SystemError SendFeatureBuffer(uint8_t* buffer, size_t length) = 0;
+    virtual SystemError ReadFeatureBuffer(uint8_t* buffer, size_t length) = 0;
     // Ends the system's call in flight on another thread, where the system can.
     virtual void CancelCallInFlight() = 0;
 
 private:
-    const uint32_t m_refusedError;
-    const uint32_t m_abandonedError;
+    const SystemError m_refusedError;
+    const SystemError m_abandonedError;
     std::atomic<bool> m_abandoned{false};
     // Atomic: discovery sets it on its thread, exchanges read it on theirs.
     std::atomic<size_t> m_declaredLength{0};
-    // Atomic: the call's thread writes it, a trace or a listing may read it on another.
-    std::atomic<uint32_t> m_lastCallError{0};
 };

@@ -1,13 +1,13 @@
 #include "SimulatedEnumerator.h"
 
 #include "Discovery.h"
-#include "SystemErrors.h"
 
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
-SimulatedEnumerator::SimulatedEnumerator(std::shared_ptr<EnumerationLog> log) : m_log(std::move(log)) {}
+SimulatedEnumerator::SimulatedEnumerator(std::shared_ptr<EnumerationLog> log, SimulatedErrors errors)
+    : m_log(std::move(log)), m_errors(std::move(errors)) {}
 
 SimulatedEnumerator& SimulatedEnumerator::AddForeign(ForeignInterface foreign) {
     m_entries.push_back(Entry{nullptr, {}, std::move(foreign)});
@@ -68,11 +68,11 @@ bool SimulatedEnumerator::IsOpenable(const Entry& entry) {
 }
 
 std::unique_ptr<SimulatedInterface> SimulatedEnumerator::Open(const Entry& entry) const {
-    if (!entry.frame) return std::make_unique<SimulatedInterface>(entry.foreign, m_log);
+    if (!entry.frame) return std::make_unique<SimulatedInterface>(entry.foreign, m_log, m_errors);
     std::optional<SimulatedFrame::Connection> connection = entry.frame->Connect(entry.collection.usage);
     if (!connection) return nullptr;  // unplugged meanwhile
     return std::make_unique<SimulatedInterface>(entry.frame, *connection, entry.collection.usage, entry.foreign.label,
-                                                m_log, PathOf(entry));
+                                                m_log, PathOf(entry), m_errors);
 }
 
 std::unique_ptr<HidInterface> SimulatedEnumerator::OpenNext() {
@@ -103,7 +103,8 @@ HidInterfaceListing SimulatedEnumerator::Describe() const {
         description.path = PathOf(entry);
         std::unique_ptr<SimulatedInterface> opened = IsOpenable(entry) ? Open(entry) : nullptr;
         if (!opened) {
-            description.openError = IsOpenable(entry) ? kErrorDeviceNotConnected : kErrorAccessDenied;
+            description.openError =
+                m_errors(IsOpenable(entry) ? SimulatedFailure::NotConnected : SimulatedFailure::OpenRefused);
             listing.push_back(std::move(description));
             continue;
         }

@@ -17,7 +17,9 @@
 
 class SimulatedEnumerator final : public HidEnumerator {
 public:
-    explicit SimulatedEnumerator(std::shared_ptr<EnumerationLog> log = std::make_shared<EnumerationLog>());
+    // `errors`: what the system says of each failed call and each interface it does not open.
+    explicit SimulatedEnumerator(std::shared_ptr<EnumerationLog> log = std::make_shared<EnumerationLog>(),
+                                 SimulatedErrors errors = OwnSimulatedError);
 
     SimulatedEnumerator& AddForeign(ForeignInterface foreign);
     // Every collection of the frame, in the frame's order, labelled "<label>:<page>/<usage>" in
@@ -27,8 +29,8 @@ public:
 
     std::unique_ptr<HidInterface> OpenNext() override;
     // Every listed interface described as the system's listing describes it, each opened (when it can
-    // be) and closed again; the interfaces that cannot be opened give "access denied". Independent of
-    // OpenNext.
+    // be) and closed again; the interfaces that cannot be opened give the system's error for an open it
+    // refuses. Independent of OpenNext.
     HidInterfaceListing Describe() const;
 
     const std::shared_ptr<EnumerationLog>& Log() const { return m_log; }
@@ -54,6 +56,7 @@ private:
     static std::u16string PathOf(const Entry& entry);
 
     std::shared_ptr<EnumerationLog> m_log;
+    SimulatedErrors m_errors;
     std::vector<Entry> m_entries;
     size_t m_next = 0;
 };

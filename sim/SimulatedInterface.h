@@ -6,6 +6,7 @@
 #include "EnumerationLog.h"
 #include "HidInterface.h"
 #include "PaddedHidInterface.h"
+#include "SimulatedFailure.h"
 #include "SimulatedFrame.h"
 
 #include <memory>
@@ -27,10 +28,13 @@ struct ForeignInterface {
 class SimulatedInterface final : public PaddedHidInterface {
 public:
     // On a collection of `frame`, through an open connection (SimulatedFrame::Connect), listed under `path`.
+    // `errors`: what the system says of each failed call.
     SimulatedInterface(std::shared_ptr<SimulatedFrame> frame, SimulatedFrame::Connection connection, HidUsage usage,
-                       std::string label = {}, std::shared_ptr<EnumerationLog> log = nullptr, std::u16string path = {});
+                       std::string label = {}, std::shared_ptr<EnumerationLog> log = nullptr, std::u16string path = {},
+                       SimulatedErrors errors = OwnSimulatedError);
     // A foreign interface: sends go nowhere, reads fail.
-    explicit SimulatedInterface(ForeignInterface foreign, std::shared_ptr<EnumerationLog> log = nullptr);
+    explicit SimulatedInterface(ForeignInterface foreign, std::shared_ptr<EnumerationLog> log = nullptr,
+                                SimulatedErrors errors = OwnSimulatedError);
     ~SimulatedInterface() override;
 
     SimulatedInterface(const SimulatedInterface&) = delete;
@@ -45,17 +49,18 @@ public:
     unsigned Handle() const { return m_connection.handle; }
 
 private:
-    uint32_t SendFeatureBuffer(uint8_t* buffer, size_t length) override;
-    uint32_t ReadFeatureBuffer(uint8_t* buffer, size_t length) override;
+    SystemError SendFeatureBuffer(uint8_t* buffer, size_t length) override;
+    SystemError ReadFeatureBuffer(uint8_t* buffer, size_t length) override;
     void CancelCallInFlight() override;
 
     std::shared_ptr<SimulatedFrame> m_frame;  // null for a foreign interface
     SimulatedFrame::Connection m_connection;
     ForeignInterface m_foreign;  // label, and for a foreign interface what it reports
     std::shared_ptr<EnumerationLog> m_log;
+    SimulatedErrors m_errors;
 
     // Of a feature call with a buffer of `length` that failed: a foreign interface or another collection
-    // has no such report (invalid function); a handle of an unplugged frame, device not connected; a buffer
-    // shorter than the declared length, invalid parameter; else a general failure.
-    uint32_t FailureError(size_t length) const;
+    // has no such report; a handle of an unplugged frame is not connected; a buffer shorter than the
+    // declared length is refused; else the call failed.
+    SimulatedFailure FailureOf(size_t length) const;
 };

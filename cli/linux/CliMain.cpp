@@ -2,9 +2,9 @@
 // it the arguments, the standard streams, the clock, the hidraw backend and the frame's lock.
 
 #include "CliProgram.h"
-#include "ErrnoWords.h"
 #include "HidBackend.h"
 #include "LinuxFrameLock.h"
+#include "OpenErrorHint.h"
 #include "SleepClock.h"
 #include "StreamSink.h"
 
@@ -25,7 +25,6 @@ int main(int argc, char** argv) {
         .openEnumerator = OpenHidEnumerator,
         .clock = clock,
         .sinceStart = std::move(sinceStart),
-        .errorWords = ErrnoWords,
         .version = QUENRICK_VERSION_TEXT,
         .openErrorHint = OpenErrorHint,
         .frameLock = OpenSystemFrameLock,

@@ -6,7 +6,6 @@
 #include "HidBackend.h"
 #include "SleepClock.h"
 #include "SystemDlls.h"
-#include "SystemErrorWords.h"
 #include "Utf8.h"
 #include "VersionResource.h"
 #include "Win32FrameLock.h"
@@ -22,8 +21,7 @@ int wmain(int argc, wchar_t** argv) {
 
     SleepClock clock;
     CliPlatform platform{
-        ListHidInterfaces, OpenHidEnumerator, clock, std::move(sinceStart),
-        SystemErrorWords,  OwnFileVersion(),  {},    OpenSystemFrameLock,
+        ListHidInterfaces, OpenHidEnumerator, clock, std::move(sinceStart), OwnFileVersion(), {}, OpenSystemFrameLock,
     };
     ConsoleSink out(STD_OUTPUT_HANDLE);
     ConsoleSink err(STD_ERROR_HANDLE);

@@ -1,13 +1,14 @@
 #include "LinuxHidInterface.h"
 
 #include "Discovery.h"
+#include "ErrnoError.h"
 #include "Reports.h"
 
 #include <algorithm>
 #include <limits>
 
 LinuxHidInterface::LinuxHidInterface(HidrawCalls& calls, int fd, HidrawNode node)
-    : PaddedHidInterface(EINVAL, ECANCELED), m_calls(calls), m_fd(fd), m_node(std::move(node)) {}
+    : PaddedHidInterface(ErrnoError(EINVAL), ErrnoError(ECANCELED)), m_calls(calls), m_fd(fd), m_node(std::move(node)) {}
 
 LinuxHidInterface::~LinuxHidInterface() { m_calls.Close(m_fd); }
 
@@ -50,17 +51,17 @@ std::optional<HidUsage> LinuxHidInterface::TopLevelUsage() {
 // Node paths are the kernel's ASCII names under the /dev root.
 std::u16string LinuxHidInterface::Path() const { return {m_node.devicePath.begin(), m_node.devicePath.end()}; }
 
-uint32_t LinuxHidInterface::SendFeatureBuffer(uint8_t* buffer, size_t length) {
+SystemError LinuxHidInterface::SendFeatureBuffer(uint8_t* buffer, size_t length) {
     const int sent = RetryInterrupted([&] { return m_calls.SendFeatureReport(m_fd, buffer, length); });
-    if (sent < 0) return static_cast<uint32_t>(-sent);
-    return static_cast<size_t>(sent) < length ? kShortTransferError : 0;
+    if (sent < 0) return ErrnoError(-sent);
+    return ErrnoError(static_cast<size_t>(sent) < length ? kShortTransferError : 0);
 }
 
-uint32_t LinuxHidInterface::ReadFeatureBuffer(uint8_t* buffer, size_t length) {
+SystemError LinuxHidInterface::ReadFeatureBuffer(uint8_t* buffer, size_t length) {
     const uint8_t reportId = buffer[0];
     const int read = RetryInterrupted([&] { return m_calls.GetFeatureReport(m_fd, buffer, length); });
-    if (read < 0) return static_cast<uint32_t>(-read);
+    if (read < 0) return ErrnoError(-read);
     // The kernel hands on whatever the device answered, however long and whichever report it is.
-    if (static_cast<size_t>(read) < length) return kShortTransferError;
-    return buffer[0] == reportId ? 0 : kWrongReportError;
+    if (static_cast<size_t>(read) < length) return ErrnoError(kShortTransferError);
+    return ErrnoError(buffer[0] == reportId ? 0 : kWrongReportError);
 }

@@ -12,8 +12,8 @@
 #include <cerrno>
 
 // The errors this interface reports of replies the kernel passes on without looking at them.
-inline constexpr uint32_t kShortTransferError = EPROTO;  // fewer bytes than the report's length
-inline constexpr uint32_t kWrongReportError = EBADMSG;   // byte 0 is not the report id asked for
+inline constexpr int kShortTransferError = EPROTO;  // fewer bytes than the report's length
+inline constexpr int kWrongReportError = EBADMSG;   // byte 0 is not the report id asked for
 
 class LinuxHidInterface final : public PaddedHidInterface {
 public:
@@ -35,8 +35,8 @@ public:
     static std::optional<HidCapabilities> Capabilities(const HidrawNode& node);
 
 private:
-    uint32_t SendFeatureBuffer(uint8_t* buffer, size_t length) override;
-    uint32_t ReadFeatureBuffer(uint8_t* buffer, size_t length) override;
+    SystemError SendFeatureBuffer(uint8_t* buffer, size_t length) override;
+    SystemError ReadFeatureBuffer(uint8_t* buffer, size_t length) override;
     // A hidraw feature ioctl cannot be cut short; the kernel's USB HID driver ends it after its own
     // control-transfer timeout (5 s). Abandon still fails every later call at once.
     void CancelCallInFlight() override {}

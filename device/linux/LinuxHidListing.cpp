@@ -1,5 +1,6 @@
 #include "LinuxHidListing.h"
 
+#include "ErrnoError.h"
 #include "LinuxHidInterface.h"
 #include "OpenedNodeCheck.h"
 
@@ -17,7 +18,7 @@ HidInterfaceListing DescribeHidrawNodes(const HidrawRoots& roots, HidrawCalls& c
                                               node.descriptor.topLevelCollections, node.descriptor.error};
         const int fd = LinuxHidInterface::Open(calls, node.devicePath);
         if (fd < 0) {
-            description.openError = static_cast<uint32_t>(-fd);
+            description.openError = ErrnoError(-fd);
         } else {
             // Without ids from sysfs there is nothing to compare: such a node is passed by for that.
             if (node.uevent.ids)

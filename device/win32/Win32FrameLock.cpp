@@ -1,5 +1,7 @@
 #include "Win32FrameLock.h"
 
+#include "Win32SystemError.h"
+
 #include <windows.h>
 #include <algorithm>
 #include <cstdint>
@@ -64,7 +66,7 @@ public:
 
     void Unlock() override { ::ReleaseMutex(m_mutex); }
 
-    uint32_t RefusalError() const override { return m_refusal; }
+    SystemError RefusalError() const override { return m_refusal; }
 
 private:
     static DWORD Milliseconds(std::chrono::milliseconds wait) {
@@ -75,20 +77,20 @@ private:
     bool Open() {
         PSECURITY_DESCRIPTOR descriptor = nullptr;
         if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(kSecurity, SDDL_REVISION_1, &descriptor, nullptr)) {
-            m_refusal = ::GetLastError();
+            m_refusal = Win32SystemError(::GetLastError());
             return false;
         }
         SECURITY_ATTRIBUTES attributes{sizeof(attributes), descriptor, FALSE};
         // Opens the mutex when another program made it first.
         m_mutex = ::CreateMutexExW(&attributes, m_name.c_str(), 0, kAccess);
-        m_refusal = m_mutex ? ERROR_SUCCESS : ::GetLastError();
+        m_refusal = m_mutex ? SystemError() : Win32SystemError(::GetLastError());
         ::LocalFree(descriptor);
         return m_mutex != nullptr;
     }
 
     std::wstring m_name;
     HANDLE m_mutex = nullptr;
-    uint32_t m_refusal = ERROR_SUCCESS;
+    SystemError m_refusal;
 };
 
 }  // namespace

@@ -58,19 +58,19 @@ std::optional<HidUsage> Win32HidInterface::TopLevelUsage() {
 
 namespace {
 
-// The error of a hid.dll call: a failure that leaves no error code behind must still read as a failure.
-uint32_t CallResult(BOOLEAN succeeded) {
-    if (succeeded) return ERROR_SUCCESS;
+// The outcome of a hid.dll call: a failure that leaves no error code behind must still read as a failure.
+SystemError CallResult(BOOLEAN succeeded) {
+    if (succeeded) return {};
     const DWORD error = ::GetLastError();
-    return error != ERROR_SUCCESS ? error : ERROR_GEN_FAILURE;
+    return Win32SystemError(error != ERROR_SUCCESS ? error : ERROR_GEN_FAILURE);
 }
 
 }  // namespace
 
-uint32_t Win32HidInterface::SendFeatureBuffer(uint8_t* buffer, size_t length) {
+SystemError Win32HidInterface::SendFeatureBuffer(uint8_t* buffer, size_t length) {
     return CallResult(::HidD_SetFeature(m_handle, buffer, static_cast<ULONG>(length)));
 }
 
-uint32_t Win32HidInterface::ReadFeatureBuffer(uint8_t* buffer, size_t length) {
+SystemError Win32HidInterface::ReadFeatureBuffer(uint8_t* buffer, size_t length) {
     return CallResult(::HidD_GetFeature(m_handle, buffer, static_cast<ULONG>(length)));
 }

@@ -5,6 +5,7 @@
 
 #include "HidListing.h"
 #include "PaddedHidInterface.h"
+#include "Win32SystemError.h"
 
 #include <windows.h>
 #include <string>
@@ -14,8 +15,8 @@ class Win32HidInterface final : public PaddedHidInterface {
 public:
     // `path`: the device path the handle was opened on, where it is known.
     explicit Win32HidInterface(HANDLE handle, std::u16string path = {})
-        : PaddedHidInterface(ERROR_INVALID_PARAMETER, ERROR_OPERATION_ABORTED), m_handle(handle),
-          m_path(std::move(path)) {}
+        : PaddedHidInterface(Win32SystemError(ERROR_INVALID_PARAMETER), Win32SystemError(ERROR_OPERATION_ABORTED)),
+          m_handle(handle), m_path(std::move(path)) {}
     ~Win32HidInterface() override;
     Win32HidInterface(const Win32HidInterface&) = delete;
     Win32HidInterface& operator=(const Win32HidInterface&) = delete;
@@ -30,8 +31,8 @@ public:
     static std::optional<std::u16string> ReadProductString(HANDLE handle);
 
 private:
-    uint32_t SendFeatureBuffer(uint8_t* buffer, size_t length) override;
-    uint32_t ReadFeatureBuffer(uint8_t* buffer, size_t length) override;
+    SystemError SendFeatureBuffer(uint8_t* buffer, size_t length) override;
+    SystemError ReadFeatureBuffer(uint8_t* buffer, size_t length) override;
     // hid.dll's calls are synchronous I/O on the handle, which CancelIoEx ends from any thread.
     void CancelCallInFlight() override { ::CancelIoEx(m_handle, nullptr); }
 

@@ -3,6 +3,7 @@
 #include "HidBackend.h"
 #include "Win32HidEnumerator.h"
 #include "Win32HidInterface.h"
+#include "Win32SystemError.h"
 
 HidInterfaceListing ListHidInterfaces() {
     HidInterfaceListing listing;
@@ -13,7 +14,7 @@ HidInterfaceListing ListHidInterfaces() {
         description.path.assign(path->begin(), path->end());
         const HANDLE handle = Win32HidEnumerator::OpenForExchanges(*path);
         if (handle == INVALID_HANDLE_VALUE) {
-            description.openError = ::GetLastError();
+            description.openError = Win32SystemError(::GetLastError());
         } else {
             // Owns the handle, and closes it before the next interface is opened.
             const Win32HidInterface opened(handle);

@@ -1,6 +1,7 @@
 // The demo program finds the simulated frame where the real one finds the system's HID interfaces.
 
 #include "DemoFrame.h"
+#include "DemoSystemError.h"
 #include "HidBackend.h"
 #include "SimulatedEnumerator.h"
 
@@ -30,7 +31,7 @@ void FollowControlFile(SimulatedFrame& frame, const std::string& path) {
 std::unique_ptr<SimulatedEnumerator> DemoSystem() {
     SimulatedFrame& frame = DemoFrame();
     FollowControlFile(frame, DemoFrameSettings().controlPath);
-    auto interfaces = std::make_unique<SimulatedEnumerator>();
+    auto interfaces = std::make_unique<SimulatedEnumerator>(std::make_shared<EnumerationLog>(), DemoSystemError);
     // A keyboard comes first, as on a real system: the system holds it, and discovery passes it by.
     interfaces->AddForeign(ForeignInterface{"keyboard", kKeyboardVendorId, kKeyboardUsage, false, kKeyboardProductId,
                                             kKeyboardInputLength});

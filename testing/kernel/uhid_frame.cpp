@@ -35,7 +35,7 @@ void CopyText(uint8_t* field, size_t capacity, const std::string& text) {
     std::memcpy(field, text.data(), std::min(capacity - 1, text.size()));
 }
 
-std::string SystemError(const std::string& what) { return what + ": " + std::strerror(errno); }
+std::string FailureText(const std::string& what) { return what + ": " + std::strerror(errno); }
 
 }  // namespace
 
@@ -61,10 +61,10 @@ UhidFrame::UhidFrame(std::shared_ptr<SimulatedFrame> frame, Identity identity)
     create.u.create2.version = SimulatedFrame::kVersionNumber;
 
     m_fd = ::open(kUhidPath, O_RDWR | O_CLOEXEC);
-    if (m_fd < 0) throw std::runtime_error(SystemError(kUhidPath));
+    if (m_fd < 0) throw std::runtime_error(FailureText(kUhidPath));
     m_stopEvent = ::eventfd(0, EFD_CLOEXEC);
     if (m_stopEvent < 0 || !Write(create)) {
-        const std::string error = SystemError("creating the uhid device");
+        const std::string error = FailureText("creating the uhid device");
         ::close(m_fd);
         if (m_stopEvent >= 0) ::close(m_stopEvent);
         throw std::runtime_error(error);

@@ -16,13 +16,13 @@ constexpr char kName[] = "Quenrick test keyboard";
 constexpr int kKeyDown = 1;
 constexpr int kKeyUp = 0;
 
-std::string SystemError(const std::string& what) { return what + ": " + std::strerror(errno); }
+std::string FailureText(const std::string& what) { return what + ": " + std::strerror(errno); }
 
 }  // namespace
 
 UinputKeyboard::UinputKeyboard(const std::vector<int>& keys) {
     m_fd = ::open(kUinputPath, O_WRONLY | O_CLOEXEC);
-    if (m_fd < 0) throw std::runtime_error(SystemError(kUinputPath));
+    if (m_fd < 0) throw std::runtime_error(FailureText(kUinputPath));
     uinput_setup setup{};
     setup.id.bustype = BUS_USB;
     std::strncpy(setup.name, kName, sizeof setup.name - 1);
@@ -30,7 +30,7 @@ UinputKeyboard::UinputKeyboard(const std::vector<int>& keys) {
     for (int key : keys) made = made && ::ioctl(m_fd, UI_SET_KEYBIT, key) == 0;
     made = made && ::ioctl(m_fd, UI_DEV_SETUP, &setup) == 0 && ::ioctl(m_fd, UI_DEV_CREATE) == 0;
     if (!made) {
-        const std::string error = SystemError("creating the uinput keyboard");
+        const std::string error = FailureText("creating the uinput keyboard");
         ::close(m_fd);
         throw std::runtime_error(error);
     }
@@ -54,5 +54,5 @@ void UinputKeyboard::Emit(int type, int code, int value) {
     event.code = static_cast<__u16>(code);
     event.value = value;
     if (::write(m_fd, &event, sizeof event) != static_cast<ssize_t>(sizeof event))
-        throw std::runtime_error(SystemError("uinput keyboard"));
+        throw std::runtime_error(FailureText("uinput keyboard"));
 }

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <doctest/doctest.h>
 #include <string>
 #include <vector>
@@ -43,9 +44,33 @@ std::vector<uint8_t> Padded(std::vector<uint8_t> bytes) {
 const Report8 kResetAck{kReportId, kCmdReset, kAck, kAck, kAck, kAck, kAck, kAck};
 const std::vector<uint8_t> kAckReply = Padded({kResetAck.begin(), kResetAck.end()});
 
+// What the C library says of an errno value; nothing for success.
+std::string StrerrorWords(uint32_t error) {
+    return error == 0 ? std::string() : std::strerror(static_cast<int>(error));
+}
+
+// An interface that keeps the outcome of the latest feature call made through it.
+class LastOutcomeKept final : public HidInterface {
+public:
+    explicit LastOutcomeKept(HidInterface& device) : m_device(device) {}
+    std::optional<uint16_t> VendorId() override { return m_device.VendorId(); }
+    std::optional<HidUsage> TopLevelUsage() override { return m_device.TopLevelUsage(); }
+    SystemError SetFeature(const uint8_t* report, size_t length) override {
+        return last = m_device.SetFeature(report, length);
+    }
+    SystemError GetFeature(uint8_t* buffer, size_t length) override {
+        return last = m_device.GetFeature(buffer, length);
+    }
+
+    SystemError last;
+
+private:
+    HidInterface& m_device;
+};
+
 }  // namespace
 
-TEST_CASE("a send: the report padded to the declared 24 bytes, and the error of the last call kept") {
+TEST_CASE("a send: the report padded to the declared 24 bytes, and its error with the C library's words") {
     using Answer = ScriptedHidrawCalls::Answer;
     struct Case {
         std::string name;
@@ -64,8 +89,9 @@ TEST_CASE("a send: the report padded to the declared 24 bytes, and the error of 
         CAPTURE(c.name);
         OpenedFrame frame;
         for (const Answer& answer : c.answers) frame.calls.Queue(answer);
-        frame.device.SetFeature(ResetReport.data(), ResetReport.size());
-        CHECK(frame.device.LastCallError() == c.error);
+        const SystemError outcome = frame.device.SetFeature(ResetReport.data(), ResetReport.size());
+        CHECK(outcome.Code() == c.error);
+        CHECK(outcome.Words() == StrerrorWords(c.error));
         REQUIRE(frame.calls.Calls().size() == c.calls);
         for (const ScriptedHidrawCalls::Call& call : frame.calls.Calls()) {
             CHECK(call.kind == "send");
@@ -100,8 +126,9 @@ TEST_CASE("a read: 24 bytes asked for; a failed, short or foreign reply leaves t
         OpenedFrame frame;
         for (const Answer& answer : c.answers) frame.calls.Queue(answer);
         Report8 buffer = FreshReceiveBuffer<kShortReportLength>();
-        CHECK(frame.device.GetFeature(buffer.data(), buffer.size()) == c.read);
-        CHECK(frame.device.LastCallError() == c.error);
+        const SystemError outcome = frame.device.GetFeature(buffer.data(), buffer.size());
+        CHECK(outcome.Ok() == c.read);
+        CHECK(outcome.Code() == c.error);
         CHECK(buffer == (c.read ? kResetAck : FreshReceiveBuffer<kShortReportLength>()));
         CHECK(frame.calls.CountOf("read") == c.calls);
         CHECK(frame.calls.Calls().front().bytes.size() == kLongReportLength);
@@ -112,8 +139,7 @@ TEST_CASE("a read longer than the declared report is refused without asking the 
     OpenedFrame frame;
     std::vector<uint8_t> buffer(kLongReportLength + 1, 0x00);
     buffer[0] = kReportId;
-    CHECK_FALSE(frame.device.GetFeature(buffer.data(), buffer.size()));
-    CHECK(frame.device.LastCallError() == EINVAL);
+    CHECK(frame.device.GetFeature(buffer.data(), buffer.size()).Code() == EINVAL);
     CHECK(frame.calls.Calls().empty());
 }
 
@@ -122,10 +148,11 @@ TEST_CASE("unplugged mid-exchange: the reset goes on to its end on ENODEV and re
     frame.calls.Queue({kWhole});  // the first send reaches the frame; then it is gone
     VirtualClock clock;
     const std::atomic<bool> stop{false};
-    CHECK(RunCalibrationReset(frame.device, clock, stop) == ResetOutcome::Failed);
+    LastOutcomeKept device(frame.device);
+    CHECK(RunCalibrationReset(device, clock, stop) == ResetOutcome::Failed);
     CHECK(frame.calls.CountOf("send") == 7);
     CHECK(frame.calls.CountOf("read") == 6);
-    CHECK(frame.device.LastCallError() == ENODEV);
+    CHECK(device.last.Code() == ENODEV);
     CHECK(clock.NowMs() == 7 * kExchangePauseMs);
 }
 

@@ -142,7 +142,7 @@ TEST_CASE("listing: every node with what sysfs tells of it, opened or not, and d
 
     // Not opened, yet described: sysfs can be read by anyone.
     const HidInterfaceDescription& closedToUs = listing[2];
-    CHECK(closedToUs.openError == EACCES);
+    CHECK(closedToUs.openError.Code() == EACCES);
     CHECK(closedToUs.attributes == HidAttributes{kFrameVendor, kProduct, 0});
     CHECK(closedToUs.capabilities == HidCapabilities{HidUsage{0xFF00, 0x0001}, 0, 0, 24});
 

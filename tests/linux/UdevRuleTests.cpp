@@ -3,7 +3,8 @@
 // `list` naming it. And the package's AppStream metainfo, which has a software centre offer the package
 // when a frame is plugged in: one USB modalias for each vendor id discovery accepts.
 #include "Discovery.h"
-#include "ErrnoWords.h"
+#include "ErrnoError.h"
+#include "OpenErrorHint.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -74,9 +75,9 @@ TEST_CASE("the rule's name sorts before the seat rule, and the advice for a clos
     const std::string name = path.substr(path.find_last_of('/') + 1);
     CHECK(name == kUdevRuleName);
     CHECK(name < std::string(kSeatRule));
-    CHECK(OpenErrorHint(EACCES).find(kUdevRuleName) != std::string::npos);
-    CHECK(OpenErrorHint(ENOENT).empty());
-    CHECK(ErrnoWords(EACCES) == "Permission denied");
+    CHECK(OpenErrorHint(ErrnoError(EACCES)).find(kUdevRuleName) != std::string::npos);
+    CHECK(OpenErrorHint(ErrnoError(ENOENT)).empty());
+    CHECK(ErrnoError(EACCES).Words() == "Permission denied");
 }
 
 TEST_CASE("the metainfo offers the package for every accepted vendor id, any product, and for nothing else") {

@@ -12,7 +12,8 @@
 #include "LockRequiringFrame.h"
 #include "ShownText.h"
 #include "SimulatedEnumerator.h"
-#include "SystemErrors.h"
+#include "SimulatedFailure.h"
+#include "Utf8.h"
 #include "VirtualClock.h"
 
 #include <chrono>
@@ -30,7 +31,26 @@ public:
     std::string text;
 };
 
-std::string FakeWords(uint32_t error) { return "words of " + std::to_string(error); }
+// Windows' codes, which the tests' simulated system gives as Windows would.
+constexpr uint32_t kInvalidFunction = 1;
+constexpr uint32_t kAccessDenied = 5;
+constexpr uint32_t kGenFailure = 31;
+constexpr uint32_t kInvalidParameter = 87;
+constexpr uint32_t kDeviceNotConnected = 1167;
+
+// An error whose words tell where they came from.
+SystemError FakeError(uint32_t code) { return {code, "words of " + std::to_string(code)}; }
+
+SystemError WindowsLikeError(SimulatedFailure failure) {
+    switch (failure) {
+    case SimulatedFailure::NoSuchReport: return FakeError(kInvalidFunction);
+    case SimulatedFailure::NotConnected: return FakeError(kDeviceNotConnected);
+    case SimulatedFailure::BufferRefused: return FakeError(kInvalidParameter);
+    case SimulatedFailure::CallFailed: return FakeError(kGenFailure);
+    case SimulatedFailure::OpenRefused: return FakeError(kAccessDenied);
+    }
+    return FakeError(kGenFailure);
+}
 
 // The first `count` lines of a text, each with its line end.
 std::string FirstLines(const std::string& text, size_t count) {
@@ -44,7 +64,7 @@ std::string FirstLines(const std::string& text, size_t count) {
 }
 
 HidInterfaceDescription Opened(uint16_t vendorId, HidUsage usage) {
-    return {u"path", 0, HidAttributes{vendorId, 0x0001, 0x0100}, HidCapabilities{usage, 0, 0, 24}};
+    return {u"path", {}, HidAttributes{vendorId, 0x0001, 0x0100}, HidCapabilities{usage, 0, 0, 24}};
 }
 
 constexpr HidUsage kVendor1{0xFF00, 0x0001};
@@ -123,13 +143,13 @@ TEST_CASE("device text shown: control characters escaped, invalid UTF-8 replaced
 }
 
 TEST_CASE("verdicts: discovery's tests in its order, the first frame wins") {
-    HidInterfaceDescription notOpened{u"kbd", kErrorAccessDenied, std::nullopt, std::nullopt};
-    HidInterfaceDescription noAttributes{u"x", 0, std::nullopt, std::nullopt};
-    HidInterfaceDescription acceptedNoCaps{u"y", 0, HidAttributes{0x1401, 0, 0}, std::nullopt};
-    HidInterfaceDescription foreignNoCaps{u"z", 0, HidAttributes{0x1402, 0, 0}, std::nullopt};
+    HidInterfaceDescription notOpened{u"kbd", FakeError(kAccessDenied), std::nullopt, std::nullopt};
+    HidInterfaceDescription noAttributes{u"x", {}, std::nullopt, std::nullopt};
+    HidInterfaceDescription acceptedNoCaps{u"y", {}, HidAttributes{0x1401, 0, 0}, std::nullopt};
+    HidInterfaceDescription foreignNoCaps{u"z", {}, HidAttributes{0x1402, 0, 0}, std::nullopt};
     // An unopenable interface is passed by even when its collection would match.
     HidInterfaceDescription heldFrame = Opened(0x1FF7, kVendor1);
-    heldFrame.openError = kErrorAccessDenied;
+    heldFrame.openError = FakeError(kAccessDenied);
 
     const HidInterfaceListing listing{
         notOpened,
@@ -154,27 +174,29 @@ TEST_CASE("verdicts: discovery's tests in its order, the first frame wins") {
 }
 
 TEST_CASE("list report: an interface that opened and one that did not") {
-    HidInterfaceDescription held{u"\\\\?\\hid#kbd\u00E9", kErrorAccessDenied, std::nullopt, std::nullopt};
-    HidInterfaceDescription frame{u"\\\\?\\hid#frame", 0, HidAttributes{0x1FF7, 0x0C30, 0x0102},
-                                  HidCapabilities{kVendor1, 0, 0, 24}};
-    CHECK(FormatListing({held, frame}, FakeWords) == "interface 1: \\\\?\\hid#kbd\xC3\xA9\n"
-                                                     "  opened:   no, error 5 (words of 5)\n"
-                                                     "  verdict:  not opened, passed by\n"
-                                                     "interface 2: \\\\?\\hid#frame\n"
-                                                     "  opened:   yes\n"
-                                                     "  ids:      vendor 1FF7, product 0C30, version 0102\n"
-                                                     "  usage:    page FF00, usage 0001\n"
-                                                     "  reports:  input 0, output 0, feature 24 bytes\n"
-                                                     "  verdict:  frame\n"
-                                                     "2 interfaces; the frame is interface 2\n");
-    CHECK(FormatListing({held}, FakeWords).ends_with("1 interface; no frame\n"));
+    HidInterfaceDescription held{u"\\\\?\\hid#kbd\u00E9", FakeError(kAccessDenied), std::nullopt, std::nullopt};
+    HidInterfaceDescription frame{
+        u"\\\\?\\hid#frame", {}, HidAttributes{0x1FF7, 0x0C30, 0x0102}, HidCapabilities{kVendor1, 0, 0, 24}};
+    CHECK(FormatListing({held, frame}) == "interface 1: \\\\?\\hid#kbd\xC3\xA9\n"
+                                          "  opened:   no, error 5 (words of 5)\n"
+                                          "  verdict:  not opened, passed by\n"
+                                          "interface 2: \\\\?\\hid#frame\n"
+                                          "  opened:   yes\n"
+                                          "  ids:      vendor 1FF7, product 0C30, version 0102\n"
+                                          "  usage:    page FF00, usage 0001\n"
+                                          "  reports:  input 0, output 0, feature 24 bytes\n"
+                                          "  verdict:  frame\n"
+                                          "2 interfaces; the frame is interface 2\n");
+    CHECK(FormatListing({held}).ends_with("1 interface; no frame\n"));
 }
 
 TEST_CASE("list report of Linux nodes: sysfs's account of nodes not opened, and advice only for a frame's node") {
     const std::string hint = "use the rule";
-    const ErrorWords advice = [&](uint32_t error) { return error == kErrorAccessDenied ? hint : std::string(); };
+    const ErrorHint advice = [&](const SystemError& error) {
+        return error.Code() == kAccessDenied ? hint : std::string();
+    };
     const HidNodeDescription keyboardNode{"Keyboard", 0x0003, {HidCollection{HidUsage{0x0001, 0x0006}, 1, {}}}, ""};
-    const HidInterfaceDescription keyboard{u"/dev/hidraw0", kErrorAccessDenied, HidAttributes{0x046D, 0xC31C, 0},
+    const HidInterfaceDescription keyboard{u"/dev/hidraw0", FakeError(kAccessDenied), HidAttributes{0x046D, 0xC31C, 0},
                                            HidCapabilities{HidUsage{0x0001, 0x0006}, 0, 0, 0}, keyboardNode};
     HidInterfaceDescription frame = keyboard;
     frame.path = u"/dev/hidraw1";
@@ -182,22 +204,22 @@ TEST_CASE("list report of Linux nodes: sysfs's account of nodes not opened, and 
     frame.node = HidNodeDescription{"Frame", 0x0003, {}, "truncated item at byte 9"};
     frame.capabilities = std::nullopt;
 
-    CHECK(FormatListing({keyboard, frame}, FakeWords, advice) == "interface 1: /dev/hidraw0\n"
-                                                                 "  opened:   no, error 5 (words of 5)\n"
-                                                                 "  ids:      vendor 046D, product C31C, bus 0003\n"
-                                                                 "  name:     Keyboard\n"
-                                                                 "  usage:    page 0001, usage 0006 (application)\n"
-                                                                 "  reports:  no feature report 10\n"
-                                                                 "  verdict:  not opened, passed by\n"
-                                                                 "interface 2: /dev/hidraw1\n"
-                                                                 "  opened:   no, error 5 (words of 5)\n"
-                                                                 "  hint:     use the rule\n"
-                                                                 "  ids:      vendor 1FF7, product 0C30, bus 0003\n"
-                                                                 "  name:     Frame\n"
-                                                                 "  usage:    report descriptor: truncated item at "
-                                                                 "byte 9\n"
-                                                                 "  verdict:  not opened, passed by\n"
-                                                                 "2 interfaces; no frame\n");
+    CHECK(FormatListing({keyboard, frame}, advice) == "interface 1: /dev/hidraw0\n"
+                                                      "  opened:   no, error 5 (words of 5)\n"
+                                                      "  ids:      vendor 046D, product C31C, bus 0003\n"
+                                                      "  name:     Keyboard\n"
+                                                      "  usage:    page 0001, usage 0006 (application)\n"
+                                                      "  reports:  no feature report 10\n"
+                                                      "  verdict:  not opened, passed by\n"
+                                                      "interface 2: /dev/hidraw1\n"
+                                                      "  opened:   no, error 5 (words of 5)\n"
+                                                      "  hint:     use the rule\n"
+                                                      "  ids:      vendor 1FF7, product 0C30, bus 0003\n"
+                                                      "  name:     Frame\n"
+                                                      "  usage:    report descriptor: truncated item at "
+                                                      "byte 9\n"
+                                                      "  verdict:  not opened, passed by\n"
+                                                      "2 interfaces; no frame\n");
 }
 
 TEST_CASE("info report: the window's decoding as labelled text and as JSON") {
@@ -238,7 +260,6 @@ struct SimulatedSystem {
         [this] { return Enumerator(); },
         clock,
         [this] { return clock.NowMs(); },
-        FakeWords,
         "9.8.7.6",
         {},
         locks.Maker(),
@@ -249,7 +270,7 @@ struct SimulatedSystem {
     SimulatedSystem() { RequireLockForEveryCall(*frame, locks); }
 
     std::unique_ptr<SimulatedEnumerator> Enumerator() {
-        auto interfaces = std::make_unique<SimulatedEnumerator>();
+        auto interfaces = std::make_unique<SimulatedEnumerator>(std::make_shared<EnumerationLog>(), WindowsLikeError);
         interfaces->AddForeign(ForeignInterface{"keyboard", 0x046D, HidUsage{0x0001, 0x0006}, false});
         interfaces->AddFrame(frame, "frame");
         return interfaces;
@@ -327,7 +348,7 @@ TEST_CASE("the system refuses the program the frame's lock: each command says so
         CAPTURE(arguments.front());
         SimulatedSystem system;
         system.platform.frameLock = [](const std::u16string&) {
-            return std::make_unique<FrameLockRefused>(kErrorAccessDenied);
+            return std::make_unique<FrameLockRefused>(FakeError(kAccessDenied));
         };
         CHECK(system.Run(arguments) == kExitRefused);
         CHECK(system.err.text == "the frame's lock is refused to this program: error 5 (words of 5)\n");

@@ -1,6 +1,7 @@
 // Discovery's decision on a table of simulated enumerations.
 #include "Discovery.h"
 #include "SimulatedEnumerator.h"
+#include "SimulatedFailure.h"
 #include "SimulatedFrame.h"
 
 #include <doctest/doctest.h>
@@ -161,12 +162,14 @@ public:
         m_asked.push_back("usage");
         return kVendor1;
     }
-    void SetFeature(const uint8_t*, size_t) override { m_asked.push_back("send"); }
-    bool GetFeature(uint8_t*, size_t) override {
-        m_asked.push_back("read");
-        return false;
+    SystemError SetFeature(const uint8_t*, size_t) override {
+        m_asked.push_back("send");
+        return {};
     }
-    uint32_t LastCallError() const override { return 0; }
+    SystemError GetFeature(uint8_t*, size_t) override {
+        m_asked.push_back("read");
+        return OwnSimulatedError(SimulatedFailure::NoSuchReport);
+    }
     void Abandon() override {}
 
 private:

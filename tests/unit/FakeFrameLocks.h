@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 class FakeFrameLocks {
 public:
@@ -116,11 +117,11 @@ private:
 // access list leaves the program out.
 class FrameLockRefused final : public FrameLock {
 public:
-    explicit FrameLockRefused(uint32_t error) : m_error(error) {}
+    explicit FrameLockRefused(SystemError error) : m_error(std::move(error)) {}
     bool TryLock(std::chrono::milliseconds) override { return false; }
     void Unlock() override {}
-    uint32_t RefusalError() const override { return m_error; }
+    SystemError RefusalError() const override { return m_error; }
 
 private:
-    uint32_t m_error;
+    SystemError m_error;
 };

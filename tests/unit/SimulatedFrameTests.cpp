@@ -5,6 +5,7 @@
 #include "FakeFrameLocks.h"
 #include "Reports.h"
 #include "SimulatedEnumerator.h"
+#include "SimulatedFailure.h"
 #include "SimulatedFrame.h"
 #include "TestSupport.h"
 #include "VirtualClock.h"
@@ -72,10 +73,10 @@ TEST_CASE("sim: a read of another report id fails and leaves the buffer alone") 
     auto frame = SimulatedFrame::Create();
     std::unique_ptr<HidInterface> device = frame->Open();
     Report8 buffer{0x11, 9, 9, 9, 9, 9, 9, 9};
-    CHECK_FALSE(device->GetFeature(buffer.data(), buffer.size()));
+    CHECK_FALSE(device->GetFeature(buffer.data(), buffer.size()).Ok());
     CHECK(buffer == Report8{0x11, 9, 9, 9, 9, 9, 9, 9});
     buffer[0] = 0x10;
-    CHECK(device->GetFeature(buffer.data(), buffer.size()));
+    CHECK(device->GetFeature(buffer.data(), buffer.size()).Ok());
     CHECK(buffer == IdleReply<8>());
 }
 
@@ -95,7 +96,7 @@ TEST_CASE("sim: unplugged, handles die for ever; nothing can be opened or enumer
     frame->Plug();
     CHECK_FALSE(old->VendorId());
     Report8 buffer = FreshReceiveBuffer<8>();
-    CHECK_FALSE(old->GetFeature(buffer.data(), buffer.size()));
+    CHECK_FALSE(old->GetFeature(buffer.data(), buffer.size()).Ok());
     frame->ClearEvents();
     CHECK(RunCalibrationReset(*old, clock, stop) == ResetOutcome::Failed);
     const std::vector<WireEvent> traffic = frame->Traffic();
@@ -174,13 +175,13 @@ TEST_CASE(
     REQUIRE(otherFrame->TryLock(std::chrono::milliseconds::zero()));
     Report24 buffer = FreshReceiveBuffer<24>();
     device->SetFeature(ProbeReport.data(), ProbeReport.size());
-    CHECK(device->GetFeature(buffer.data(), buffer.size()));
+    CHECK(device->GetFeature(buffer.data(), buffer.size()).Ok());
     CHECK(complaints.empty());
 
     lock->Unlock();  // only another frame's lock is held now
     clock.Pause(7);
     device->SetFeature(ProbeReport.data(), ProbeReport.size());
-    CHECK(device->GetFeature(buffer.data(), buffer.size()));
+    CHECK(device->GetFeature(buffer.data(), buffer.size()).Ok());
     CHECK(IsProbeReply(buffer));
     const std::vector<WireEvent> traffic = frame->Traffic();
     REQUIRE(traffic.size() == 4);
@@ -194,7 +195,7 @@ TEST_CASE("sim: foreign interfaces send nowhere and cannot be read") {
     SimulatedInterface keyboard(ForeignInterface{"kbd", 0x046D, HidUsage{0x0001, 0x0006}});
     Report8 buffer = FreshReceiveBuffer<8>();
     keyboard.SetFeature(ExitReport.data(), ExitReport.size());
-    CHECK_FALSE(keyboard.GetFeature(buffer.data(), buffer.size()));
+    CHECK_FALSE(keyboard.GetFeature(buffer.data(), buffer.size()).Ok());
     CHECK(keyboard.VendorId() == std::optional<uint16_t>(0x046D));
 }
 
@@ -207,8 +208,40 @@ TEST_CASE("sim: the frame's other collections carry no feature report") {
     CHECK(touch->TopLevelUsage() == std::optional<HidUsage>(HidUsage{0x000D, 0x0004}));
     Report24 buffer = FreshReceiveBuffer<24>();
     touch->SetFeature(ProbeReport.data(), ProbeReport.size());
-    CHECK_FALSE(touch->GetFeature(buffer.data(), buffer.size()));
+    CHECK_FALSE(touch->GetFeature(buffer.data(), buffer.size()).Ok());
     CHECK(frame->Traffic().empty());
+}
+
+TEST_CASE("sim: each failure carries the error the system was given for it, in a listing and on a handle") {
+    // Words that tell these errors from the simulated system's own.
+    const SimulatedErrors given = [](SimulatedFailure failure) {
+        const SystemError own = OwnSimulatedError(failure);
+        return SystemError(own.Code(), "given: " + own.Words());
+    };
+    auto frame = SimulatedFrame::Create();
+    SimulatedEnumerator enumerator(std::make_shared<EnumerationLog>(), given);
+    enumerator.AddForeign(ForeignInterface{"kbd", 0x046D, HidUsage{0x0001, 0x0006}, false});
+    enumerator.AddForeign(ForeignInterface{"headset", 0x0B0E, HidUsage{0x000C, 0x0001}});
+    enumerator.AddFrame(frame, "A");
+    CHECK(enumerator.Describe().front().openError == given(SimulatedFailure::OpenRefused));
+
+    Report24 buffer = FreshReceiveBuffer<kLongReportLength>();
+    const std::unique_ptr<HidInterface> headset = enumerator.OpenNext();  // the keyboard cannot be opened
+    REQUIRE(headset);
+    CHECK(headset->GetFeature(buffer.data(), buffer.size()) == given(SimulatedFailure::NoSuchReport));
+    const std::unique_ptr<HidInterface> touch = enumerator.OpenNext();  // nor can the frame's mouse
+    REQUIRE(touch);
+    CHECK(touch->SetFeature(ProbeReport.data(), ProbeReport.size()) == given(SimulatedFailure::NoSuchReport));
+
+    const std::unique_ptr<HidInterface> vendor = enumerator.OpenNext();
+    REQUIRE(vendor);
+    frame->SetFeatureReportLength(kShortReportLength);
+    vendor->TopLevelUsage();  // where the interface learns the declared length
+    CHECK(vendor->GetFeature(buffer.data(), buffer.size()) == given(SimulatedFailure::BufferRefused));
+    frame->ChangeSettings([](FrameSettings& s) { s.writesFail = true; });
+    CHECK(vendor->SetFeature(ResetReport.data(), ResetReport.size()) == given(SimulatedFailure::CallFailed));
+    frame->Unplug();
+    CHECK(vendor->SetFeature(ResetReport.data(), ResetReport.size()) == given(SimulatedFailure::NotConnected));
 }
 
 TEST_CASE("sim: a declared feature report length refuses shorter buffers and cuts longer ones") {

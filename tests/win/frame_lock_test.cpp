@@ -146,12 +146,13 @@ TEST_CASE("a mutex whose access list leaves this program out: refused with the s
 
     const std::unique_ptr<FrameLock> lock = OpenSystemFrameLock(kFramePath);
     CHECK_FALSE(lock->TryLock(0ms));
-    CHECK(lock->RefusalError() == ERROR_ACCESS_DENIED);
+    CHECK(lock->RefusalError().Code() == ERROR_ACCESS_DENIED);
+    CHECK_FALSE(lock->RefusalError().Words().empty());  // the system's own, whichever language it has
 
     // Gone with its last handle: made afresh, with this program's access list.
     ::CloseHandle(other);
     CHECK(lock->TryLock(0ms));
-    CHECK(lock->RefusalError() == ERROR_SUCCESS);
+    CHECK(lock->RefusalError().Ok());
     lock->Unlock();
 
     // Another program's hold is no refusal.
@@ -159,5 +160,5 @@ TEST_CASE("a mutex whose access list leaves this program out: refused with the s
     const std::unique_ptr<FrameLock> later = OpenSystemFrameLock(kFramePath);
     REQUIRE(holder.Holds());
     CHECK_FALSE(later->TryLock(0ms));
-    CHECK(later->RefusalError() == ERROR_SUCCESS);
+    CHECK(later->RefusalError().Ok());
 }

@@ -113,7 +113,7 @@ TEST_CASE("a read asks hid.dll for the declared length and hands back the report
         std::array<uint8_t, kShortReportLength + 4> memory{kReportId, 1, 2, 3, 4, 5, 6, 7};
         std::fill(memory.begin() + kShortReportLength, memory.end(), kBeyond);
 
-        CHECK(rig.device.GetFeature(memory.data(), kShortReportLength));
+        CHECK(rig.device.GetFeature(memory.data(), kShortReportLength).Ok());
         REQUIRE(TheFakeHid().getFeatureBuffers.size() == 1);
         Bytes handed{kReportId, 1, 2, 3, 4, 5, 6, 7};
         handed.resize(c.asked, 0x00);
@@ -124,12 +124,14 @@ TEST_CASE("a read asks hid.dll for the declared length and hands back the report
     }
 }
 
-TEST_CASE("a failed read, or a report longer than declared, leaves the caller's buffer unchanged") {
+TEST_CASE("a failed read, or a report longer than declared, leaves the caller's buffer unchanged and says why") {
     SUBCASE("hid.dll fails the padded read") {
         Rig rig(kLonger);
         TheFakeHid().readSucceeds = false;
         Report8 buffer{kReportId, 1, 2, 3, 4, 5, 6, 7};
-        CHECK_FALSE(rig.device.GetFeature(buffer.data(), buffer.size()));
+        const SystemError outcome = rig.device.GetFeature(buffer.data(), buffer.size());
+        CHECK(outcome.Code() == ERROR_GEN_FAILURE);
+        CHECK_FALSE(outcome.Words().empty());  // the system's own, whichever language it has
         CHECK(buffer == Report8{kReportId, 1, 2, 3, 4, 5, 6, 7});
         CHECK(TheFakeHid().getFeatureBuffers.size() == 1);
     }
@@ -137,7 +139,9 @@ TEST_CASE("a failed read, or a report longer than declared, leaves the caller's 
         Rig rig(kEqualsShort);
         TheFakeHid().reply = Bytes(kLongReportLength, kReplyMarker);
         Report24 buffer = FreshReceiveBuffer<kLongReportLength>();
-        CHECK_FALSE(rig.device.GetFeature(buffer.data(), buffer.size()));
+        const SystemError outcome = rig.device.GetFeature(buffer.data(), buffer.size());
+        CHECK(outcome.Code() == ERROR_INVALID_PARAMETER);
+        CHECK_FALSE(outcome.Words().empty());
         CHECK(buffer == FreshReceiveBuffer<kLongReportLength>());
         CHECK(TheFakeHid().getFeatureBuffers.empty());
     }
