@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Builds and tests every configuration through its workflow preset (CMakePresets.json: configure, build,
-# test); the Windows tests run under Wine on a virtual display. A configuration that fails does not keep
-# the others from running; the run ends by naming the ones that failed.
+# Builds every configuration through its workflow preset (CMakePresets.json: configure, build), then runs
+# all their tests in one ctest run; the Windows tests run under Wine on a virtual display.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -20,15 +19,13 @@ scripts/dist.sh
 scripts/wine-prefix.sh
 trap '"$root/scripts/wine-stop.sh"' EXIT
 
-# Each configuration's tests run as many at once as the machine has cores; the Windows tests take turns
-# on the one display (a resource lock), the others run beside them.
-CTEST_PARALLEL_LEVEL=$(nproc) xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-  failed=()
-  for preset in native native-tsan windows windows-x86 linux linux-arm64; do
-    cmake --workflow --preset "$preset" || failed+=("$preset")
-  done
-  if [ ${#failed[@]} -gt 0 ]; then
-    echo "Failed: ${failed[*]}" >&2
-    exit 1
-  fi
-  echo "Every configuration built and passed its tests."'
+# Each configuration configured and built through its workflow preset (CMakePresets.json).
+for preset in native native-tsan windows windows-x86 linux linux-arm64; do
+  cmake --workflow --preset "$preset"
+done
+
+# One test run over the configurations that have tests, so that the others' tests fill the cores while the
+# Windows tests take turns on the one display (a resource lock), and one summary closes the run.
+printf 'subdirs("native" "native-tsan" "windows" "linux" "linux-arm64")\n' > build/CTestTestfile.cmake
+cd build
+xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure --parallel "$(nproc)"

@@ -61,6 +61,7 @@ public:
     SystemError GetFeature(uint8_t* buffer, size_t length) override {
         return last = m_device.GetFeature(buffer, length);
     }
+    void Abandon() override { m_device.Abandon(); }
 
     SystemError last;
 

@@ -36,6 +36,7 @@ constexpr uint32_t kInvalidFunction = 1;
 constexpr uint32_t kAccessDenied = 5;
 constexpr uint32_t kGenFailure = 31;
 constexpr uint32_t kInvalidParameter = 87;
+constexpr uint32_t kOperationAborted = 995;
 constexpr uint32_t kDeviceNotConnected = 1167;
 
 // An error whose words tell where they came from.
@@ -48,6 +49,7 @@ SystemError WindowsLikeError(SimulatedFailure failure) {
     case SimulatedFailure::BufferRefused: return FakeError(kInvalidParameter);
     case SimulatedFailure::CallFailed: return FakeError(kGenFailure);
     case SimulatedFailure::OpenRefused: return FakeError(kAccessDenied);
+    case SimulatedFailure::Abandoned: return FakeError(kOperationAborted);
     }
     return FakeError(kGenFailure);
 }
