@@ -1,6 +1,6 @@
 # Cross toolchain for 64-bit ARM Linux (a Raspberry Pi's), Debian's g++-aarch64-linux-gnu. The test
 # programs run under qemu-user, which finds their loader and libraries in the cross toolchain's folder;
-# quenrick-calibrate links the system's SDL (linux/).
+# quenrick-calibrate links the system's SDL (programs/quenrick-calibrate/).
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(QUENRICK_AARCH64_ROOT /usr/aarch64-linux-gnu)

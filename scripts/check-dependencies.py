@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Checks the include graph between the folders.
 
-The nodes are the top-level folders, and the win32/ and linux/ folders of each of them as nodes of their own
-(device/win32 and device/linux beside device). Each quoted #include is resolved to the node that holds the
-header (a header of the including file's own node wins; a name that no node holds, a system header, is
-ignored; a name that several nodes hold is a fault, as the include would not say which). It fails, printing
-why, when the nodes depend on each other in a cycle, when a node that ships in a program depends on the
-tests or their support (tests/, testing/, tools/), or when a portable node (unicode/, device/, cli/,
-calibration/, check/, info/, texts/ without their platform folders) includes a Windows header or depends on a
-node that does not build without Windows. Prints the graph either way.
+The nodes are the top-level folders and the programs in programs/ (programs/quenrick-cli beside device), and
+the win32/ and linux/ folders of each of them as nodes of their own (device/win32 beside device). Each quoted
+#include is resolved to the node that holds the header (a header of the including file's own node wins; a name
+that no node holds, a system header, is ignored; a name that several nodes hold is a fault, as the include
+would not say which). It fails, printing why, when the nodes depend on each other in a cycle, when a node that
+ships in a program depends on the tests or their support (tests/, testing/, tools/), or when a portable node
+(one in PORTABLE: a library or the command line, without its platform folders) includes a Windows header or
+depends on a node that does not build without Windows. It fails too when a library depends on a program (a
+node in programs/). Prints the graph either way.
 
 Usage: check-dependencies.py [repository root]
 """
@@ -23,7 +24,9 @@ SKIPPED = {'build', '.git'}
 NOT_SHIPPED = {'tests', 'testing', 'tools'}
 # Folders whose code is plain C++ that builds natively too; what needs a platform lives in their
 # platform folders.
-PORTABLE = {'unicode', 'device', 'cli', 'calibration', 'check', 'info', 'texts'}
+PORTABLE = {'unicode', 'device', 'programs/quenrick-cli', 'calibration', 'check', 'info', 'texts'}
+# The folder of the programs, each a node of its own as a top-level folder is.
+PROGRAMS = 'programs'
 PLATFORM_FOLDERS = {'win32', 'linux'}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>', re.MULTILINE)
@@ -45,13 +48,14 @@ def source_files(root):
 
 
 def node_of(path):
-    """The node a file belongs to: its top-level folder, or that folder's platform folder."""
+    """The node a file belongs to: its top-level folder or program, or that one's platform folder."""
     parts = path.split(os.sep)
-    if len(parts) < 2:
+    depth = 2 if parts[0] == PROGRAMS else 1
+    if len(parts) <= depth:
         return None
-    if len(parts) > 2 and parts[1] in PLATFORM_FOLDERS:
-        return f'{parts[0]}/{parts[1]}'
-    return parts[0]
+    if len(parts) > depth + 1 and parts[depth] in PLATFORM_FOLDERS:
+        return '/'.join(parts[:depth + 1])
+    return '/'.join(parts[:depth])
 
 
 def folder_graph(root):
@@ -139,6 +143,9 @@ def main():
     for folder in sorted(shipped):
         for wrong in sorted(node for node in graph[folder] if node not in shipped):
             faults.append(f'{folder}/ ships in a program but depends on {wrong}/')
+    for folder in sorted(node for node in shipped if node.split('/')[0] != PROGRAMS):
+        for wrong in sorted(node for node in graph[folder] if node.split('/')[0] == PROGRAMS):
+            faults.append(f'{folder}/ is a library but depends on a program: {wrong}/')
     windows = reaches_windows(graph, windows_uses)
     for folder in sorted(PORTABLE & set(graph)):
         for use in sorted(windows_uses.get(folder, ())):

@@ -23,7 +23,8 @@ for deb in build/deb/*.deb; do linux_args+=(--deb "$deb"); done
 for preset_architecture in linux:amd64 linux-arm64:arm64; do
   preset=${preset_architecture%:*}
   cmake --build --preset "$preset" --target quenrick-cli-static
-  linux_args+=(--linux-cli "${preset_architecture#*:}" "build/$preset/cli/linux/static/quenrick-cli")
+  linux_args+=(--linux-cli "${preset_architecture#*:}"
+    "build/$preset/programs/quenrick-cli/linux/static/quenrick-cli")
 done
 
 python3 scripts/package-release.py --out "$out" "${linux_args[@]}"

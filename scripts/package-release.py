@@ -27,7 +27,8 @@ RELEASE_FILES = ROOT / "release"
 # Each folder of the zip and the build tree (under the build root) whose programs it holds.
 ARCHITECTURES = {"x64": "windows", "x86": "windows-x86"}
 # The programs of each folder and where a build tree puts them. The demo programs are not for users.
-PROGRAMS = {"Quenrick.exe": "app/Quenrick.exe", "quenrick-cli.exe": "cli/win32/quenrick-cli.exe"}
+PROGRAMS = {"Quenrick.exe": "programs/quenrick/Quenrick.exe",
+            "quenrick-cli.exe": "programs/quenrick-cli/win32/quenrick-cli.exe"}
 SAMPLE_FOLDER = "language-sample"
 
 VERSION_PLACEHOLDER = "@VERSION@"

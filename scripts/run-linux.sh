@@ -8,12 +8,12 @@ build="$root/build/linux"
 
 if [ -n "${WAYLAND_DISPLAY:-}" ] || [ -n "${DISPLAY:-}" ]; then
   echo "Hold the left mouse button down on each target until the next one appears; Escape ends."
-  echo "The check: $build/linux/quenrick-calibrate-demo --check"
-  exec "$build/linux/quenrick-calibrate-demo" "$@"
+  echo "The check: $build/programs/quenrick-calibrate/quenrick-calibrate-demo --check"
+  exec "$build/programs/quenrick-calibrate/quenrick-calibrate-demo" "$@"
 fi
 
 mkdir -p "$build/screenshots"
 cd "$build/screenshots"
 echo "No desktop here: walking through a calibration and a check on a virtual display; screenshots:"
-"$build/tools/linux/linux_walkthrough" "$build/linux/quenrick-calibrate-demo" |
+"$build/tools/linux/linux_walkthrough" "$build/programs/quenrick-calibrate/quenrick-calibrate-demo" |
   while read -r shot; do echo "  $build/screenshots/$shot"; done

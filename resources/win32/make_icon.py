@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes Quenrick.ico, the application icon; run it again after changing the picture.
 
-    python3 resources/make_icon.py [output.ico]
+    python3 resources/win32/make_icon.py [output.ico]
 
 The icon holds two 16 x 16 images of one picture: a 256-colour image (8 bits per pixel, with
 a palette) for displays with few colours, and a true-colour image (24 bits per pixel). Both
