@@ -5,7 +5,8 @@
 SimulatedInterface::SimulatedInterface(std::shared_ptr<SimulatedFrame> frame, SimulatedFrame::Connection connection,
                                        HidUsage usage, std::string label, std::shared_ptr<EnumerationLog> log,
                                        std::u16string path, SimulatedErrors errors)
-    : PaddedHidInterface(errors(SimulatedFailure::BufferRefused), errors(SimulatedFailure::Abandoned)), m_frame(std::move(frame)), m_connection(connection),
+    : PaddedHidInterface(errors(SimulatedFailure::BufferRefused), errors(SimulatedFailure::Abandoned)),
+      m_frame(std::move(frame)), m_connection(connection),
       m_foreign{std::move(label), m_frame->VendorId(), usage, true, SimulatedFrame::kProductId, 0, std::move(path)},
       m_log(std::move(log)), m_errors(std::move(errors)) {
     if (m_log) m_log->Add("open " + m_foreign.label);
@@ -13,8 +14,8 @@ SimulatedInterface::SimulatedInterface(std::shared_ptr<SimulatedFrame> frame, Si
 
 SimulatedInterface::SimulatedInterface(ForeignInterface foreign, std::shared_ptr<EnumerationLog> log,
                                        SimulatedErrors errors)
-    : PaddedHidInterface(errors(SimulatedFailure::BufferRefused), errors(SimulatedFailure::Abandoned)), m_foreign(std::move(foreign)), m_log(std::move(log)),
-      m_errors(std::move(errors)) {
+    : PaddedHidInterface(errors(SimulatedFailure::BufferRefused), errors(SimulatedFailure::Abandoned)),
+      m_foreign(std::move(foreign)), m_log(std::move(log)), m_errors(std::move(errors)) {
     if (m_log) m_log->Add("open " + m_foreign.label);
 }
 

@@ -8,7 +8,8 @@
 #include <limits>
 
 LinuxHidInterface::LinuxHidInterface(HidrawCalls& calls, int fd, HidrawNode node)
-    : PaddedHidInterface(ErrnoError(EINVAL), ErrnoError(ECANCELED)), m_calls(calls), m_fd(fd), m_node(std::move(node)) {}
+    : PaddedHidInterface(ErrnoError(EINVAL), ErrnoError(ECANCELED)), m_calls(calls), m_fd(fd), m_node(std::move(node)) {
+}
 
 LinuxHidInterface::~LinuxHidInterface() { m_calls.Close(m_fd); }
 

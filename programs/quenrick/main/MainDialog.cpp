@@ -40,7 +40,8 @@ END_MESSAGE_MAP()
 
 MainDialog::MainDialog(const Language& language, BuiltInLanguage builtInLanguage, FrameWorker& worker)
     : CDialog(IDD_QUENRICK_DIALOG), m_language(language), m_worker(worker),
-      m_icon(::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME))), m_builtInLanguage(builtInLanguage) {}
+      m_icon(::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME))), m_builtInLanguage(builtInLanguage) {
+}
 
 MainDialog::~MainDialog() = default;
 
