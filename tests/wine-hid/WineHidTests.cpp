@@ -292,8 +292,13 @@ TEST_CASE("the frame unplugged while the reset waits for its reply: the program'
     CHECK(run.exitCode == 1);
     CHECK(run.out == "reset not acknowledged\n");
     // Windows tells of a device that is gone with ERROR_DEVICE_NOT_CONNECTED; Wine 8.0 fails the read in
-    // flight with ERROR_GEN_FAILURE and every later call on the handle with ERROR_ACCESS_DENIED.
+    // flight with ERROR_GEN_FAILURE, and every later call on the handle with ERROR_ACCESS_DENIED once winebus
+    // has seen the node go: a call that comes sooner fails as the read did (how many do depends on the load).
+    const std::vector<std::string> lines = Lines(run.err);
+    const std::string failedSend = "send 24  10 F1 A5 A5 A5 A5 A5 A5  failed: error ";
     CHECK(Contains(run.err, "  read 24   failed: error 31 (General failure.)\n"));
-    CHECK(CountOf(Lines(run.err), "send 24  10 F1 A5 A5 A5 A5 A5 A5  failed: error 5 (Access denied.)") ==
+    CHECK(CountOf(lines, failedSend + "5 (Access denied.)") + CountOf(lines, failedSend + "31 (General failure.)") ==
           kMaxFailedReads);
+    REQUIRE_FALSE(lines.empty());
+    CHECK(lines.back() == failedSend + "5 (Access denied.)");
 }
