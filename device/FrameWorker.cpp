@@ -32,8 +32,7 @@ void Answer(const std::function<void(Result)>& reply, Result result) {
 FrameWorker::FrameWorker(Setup setup)
     : m_clock(setup.clock), m_findFrame(std::move(setup.findFrame)), m_makeFrameLock(std::move(setup.makeFrameLock)) {
     if (setup.frame) {
-        const std::u16string path = setup.frame->Path();
-        if (m_makeFrameLock && !path.empty()) m_frameLock = m_makeFrameLock(path);
+        m_frameLock = LockOf(*setup.frame);
         m_frame = std::move(setup.frame);
     }
     m_thread = std::jthread([this] { Run(); });
@@ -170,9 +169,7 @@ void FrameWorker::FindFrame(const std::function<void(bool)>& reply) {
     std::unique_ptr<HidInterface> found = m_findFrame ? m_findFrame() : nullptr;
     const bool wasFound = found != nullptr;
     if (found) {
-        std::shared_ptr<FrameLock> lock;
-        const std::u16string path = found->Path();
-        if (m_makeFrameLock && !path.empty()) lock = m_makeFrameLock(path);
+        std::shared_ptr<FrameLock> lock = LockOf(*found);
         std::unique_ptr<HidInterface> replaced;
         {
             std::lock_guard guard(m_frameMutex);
@@ -183,6 +180,12 @@ void FrameWorker::FindFrame(const std::function<void(bool)>& reply) {
         // replaced closes here, outside the lock End() takes to abandon a call.
     }
     Answer(reply, wasFound);
+}
+
+std::shared_ptr<FrameLock> FrameWorker::LockOf(const HidInterface& frame) const {
+    const std::u16string path = frame.Path();
+    if (!m_makeFrameLock || path.empty()) return nullptr;
+    return m_makeFrameLock(path);
 }
 
 std::optional<FrameHold> FrameWorker::TakeFrame(const std::atomic<bool>& stop) {

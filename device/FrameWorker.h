@@ -90,6 +90,8 @@ private:
     std::optional<Command> NextCommand();
     // The steps each command takes on the worker's thread.
     void FindFrame(const std::function<void(bool)>& reply);
+    // The lock other programs share for `frame`; null without a maker, or for a frame without a path.
+    std::shared_ptr<FrameLock> LockOf(const HidInterface& frame) const;
     std::optional<FrameHold> TakeFrame(const std::atomic<bool>& stop);
     void RunCalibration(const std::atomic<bool>& stop, const std::function<void(int)>& onPointAcknowledged);
     void SendExitCommand(AfterCalibration afterCalibration);

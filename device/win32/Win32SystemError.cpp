@@ -1,7 +1,10 @@
 #include "Win32SystemError.h"
 
+#include "Utf8.h"
+
 #include <windows.h>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -9,14 +12,6 @@ namespace {
 constexpr DWORD kLanguages[] = {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
                                 MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT)};
 constexpr DWORD kMessageCapacity = 512;
-
-// The system's UTF-16 message as UTF-8; an unpaired surrogate becomes U+FFFD.
-std::string Utf8Message(const wchar_t* message, int length) {
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, message, length, nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, message, length, text.data(), size, nullptr, nullptr);
-    return text;
-}
 
 std::string SystemWords(uint32_t code) {
     for (const DWORD language : kLanguages) {
@@ -26,7 +21,7 @@ std::string SystemWords(uint32_t code) {
         while (length > 0 &&
                (message[length - 1] == L'\r' || message[length - 1] == L'\n' || message[length - 1] == L' '))
             --length;
-        if (length > 0) return Utf8Message(message, static_cast<int>(length));
+        if (length > 0) return Utf8FromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(message), length));
     }
     return {};
 }
