@@ -8,10 +8,13 @@
 # The root folder is shared read-only over 9p under an overlay on a tmpfs, so the machine sees every
 # program, library and build folder of this one as it is now, and whatever it writes is gone when it
 # ends. COMMAND runs as root in the folder it was started from, with the kernel's own /proc, /sys, /dev
-# (devtmpfs: the nodes of the machine's own devices), /tmp and /run, in an environment of its own that holds
-# PATH, HOME, LANG and each --pass variable with its value here. The HID modules hid, hid-generic,
-# hid-multitouch and uhid are loaded, then each --module in order (Debian's kernel package has no
-# modules.dep, so the order is the caller's). --screen gives the machine a display with no desktop: a
+# (devtmpfs: the nodes of the machine's own devices), /tmp, /run and /dev/shm, in an environment of its own
+# that holds PATH, HOME, LANG and each --pass variable with its value here. Of this machine's /tmp, /run
+# and /dev/shm the machine sees only what the command needs: the checkout, WORK_FOLDER, the folder it was
+# started from and the folders of the files and folders its arguments and --pass variables name, each at
+# its physical path, with the symbolic links there on the way to them (scripts/host-vm-shares.py).
+# The HID modules hid, hid-generic, hid-multitouch and uhid are loaded, then each --module in order
+# (Debian's kernel package has no modules.dep, so the order is the caller's). --screen gives the machine a display with no desktop: a
 # virtual GPU (virtio-vga) with one output of that size, /dev/dri/card0 through the kernel's mode setting,
 # the kernel's evdev and uinput, and the serial port "quenrick-screen", on which the machine asks for
 # screen dumps of what the GPU scans out (scripts/vm-screen-relay.py). --qemu adds an argument to qemu-system-x86_64's command
@@ -74,6 +77,11 @@ cp /bin/busybox "$image/bin/"
 for module in "${modules[@]}"; do cp "$kernel/$module.ko" "$image/lib/modules/"; done
 install -m 755 "$root/scripts/host-vm-init.sh" "$image/init"
 echo "${modules[*]}" > "$image/vm-modules"
+# Many try a project first in a clone under /tmp, which the machine's own /tmp would hide.
+passed_values=()
+for variable in "${passed[@]}"; do passed_values+=("${variable#*=}"); done
+python3 "$root/scripts/host-vm-shares.py" "$image/vm-shared-folders" "$image/vm-shared-links" \
+  "$root" "$work" "$PWD" "${command[@]}" "${passed_values[@]}"
 {
   printf 'cd %q || exit 1\n' "$PWD"
   for variable in "${passed[@]}"; do printf 'export %q\n' "$variable"; done
