@@ -30,5 +30,10 @@ done
 # GDI+ finds a family only by an installed face name: the metric twins answer to the names the program asks for.
 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /d 'Liberation Serif' /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Arial' /d 'Liberation Sans' /f >/dev/null 2>&1
+# A test program that crashes ends at once, with the exception's code and the report it wrote, instead of
+# waiting in Wine's debugger (its crash window on the virtual display, which nobody closes) until ctest's
+# time limit. Wine starts the debugger this key names, its own when the key names none; an empty command
+# starts nothing.
+wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d '' /f >/dev/null 2>&1
 # A server left over from wineboot can keep a headless desktop, after which dialogs fail to appear.
 "$quenrick_root/scripts/wine-stop.sh"
