@@ -13,6 +13,7 @@
 #include "ShownText.h"
 #include "SimulatedEnumerator.h"
 #include "SimulatedFailure.h"
+#include "TextPrinting.h"
 #include "Utf8.h"
 #include "VirtualClock.h"
 
@@ -74,6 +75,29 @@ constexpr HidUsage kVendor2{0xFF00, 0x0002};
 
 }  // namespace
 
+// A parse's result as the user typed it ("info --trace --json"), or "the usage" for bad input.
+template <>
+struct doctest::StringMaker<std::optional<CliRequest>> {
+    static const char* Typed(CliCommand command) {
+        switch (command) {
+        case CliCommand::List: return "list";
+        case CliCommand::Probe: return "probe";
+        case CliCommand::Info: return "info";
+        case CliCommand::Reset: return "reset";
+        case CliCommand::Help: return "--help";
+        case CliCommand::Version: return "--version";
+        }
+        return "?";
+    }
+    static String convert(const std::optional<CliRequest>& request) {
+        if (!request) return "the usage";
+        std::string typed = Typed(request->command);
+        if (request->trace) typed += " --trace";
+        if (request->json) typed += " --json";
+        return typed.c_str();
+    }
+};
+
 TEST_CASE("command line: accepted forms and the bad input that gives the usage") {
     struct Case {
         std::vector<std::string> arguments;
@@ -114,7 +138,7 @@ TEST_CASE("command line: accepted forms and the bad input that gives the usage")
 
 TEST_CASE("device text shown: control characters escaped, invalid UTF-8 replaced, the rest as it came") {
     struct Case {
-        const char* name;
+        std::string name;
         std::string bytes;
         std::string shown;
         std::string json;
@@ -285,6 +309,7 @@ struct SimulatedSystem {
 
 TEST_CASE("exit codes and results of every command, answered, not answered and without a frame") {
     enum class Frame { Answers, Silent, Unplugged };
+    constexpr const char* kFrameNames[] = {"answers", "silent", "unplugged"};
     struct Case {
         std::vector<std::string> arguments;
         Frame frame;
@@ -307,7 +332,7 @@ TEST_CASE("exit codes and results of every command, answered, not answered and w
     };
     for (const Case& c : cases) {
         CAPTURE(c.arguments.front());
-        CAPTURE(static_cast<int>(c.frame));
+        CAPTURE(kFrameNames[static_cast<size_t>(c.frame)]);
         SimulatedSystem system;
         if (c.frame == Frame::Silent) {
             system.frame->ChangeSettings([&](FrameSettings& s) {

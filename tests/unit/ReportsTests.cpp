@@ -56,7 +56,7 @@ TEST_CASE("a fresh receive buffer is 10 followed by zeros, and passes no reply t
 
 TEST_CASE("probe replies") {
     struct Case {
-        const char* name;
+        std::string name;
         Report24 reply;
         bool accepted;
     };
@@ -88,7 +88,7 @@ TEST_CASE("the probe value is byte 16, unsigned") {
 
 TEST_CASE("information replies") {
     struct Case {
-        const char* name;
+        std::string name;
         Report24 reply;
         bool accepted;
     };
@@ -110,7 +110,7 @@ TEST_CASE("information replies") {
 
 TEST_CASE("reset acknowledgements") {
     struct Case {
-        const char* name;
+        std::string name;
         Report8 reply;
         bool accepted;
     };
@@ -133,7 +133,7 @@ TEST_CASE("reset acknowledgements") {
 TEST_CASE("point echoes: all 8 bytes compared with the start report") {
     const Report8 start1 = PointStartReport(1);
     struct Case {
-        const char* name;
+        std::string name;
         Report8 reply;
         bool accepted;
     };
@@ -153,7 +153,7 @@ TEST_CASE("point echoes: all 8 bytes compared with the start report") {
 
 TEST_CASE("point acknowledgements: bytes 2..6 only") {
     struct Case {
-        const char* name;
+        std::string name;
         Report8 reply;
         bool accepted;
     };

@@ -1,5 +1,6 @@
 // The conversions at the system's edge: what the system and the devices hand over, however malformed,
 // becomes well-formed UTF-8.
+#include "TextPrinting.h"
 #include "Utf8.h"
 
 #include <doctest/doctest.h>
@@ -21,7 +22,10 @@ TEST_CASE("UTF-16 to UTF-8: every length of sequence, surrogate pairs, and lone 
         {std::u16string(1, char16_t(0xDC00)), "\xEF\xBF\xBD"},
         {std::u16string{char16_t(0xD83D), char16_t(0xD83D), char16_t(0xDE00)}, "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
     };
-    for (const Case& c : cases) CHECK(Utf8FromUtf16(c.utf16) == c.utf8);
+    for (const Case& c : cases) {
+        CAPTURE(c.utf16);
+        CHECK(Utf8FromUtf16(c.utf16) == c.utf8);
+    }
 }
 
 TEST_CASE("UTF-32 to UTF-8: every length of sequence; surrogates and values beyond Unicode replaced") {
@@ -38,12 +42,15 @@ TEST_CASE("UTF-32 to UTF-8: every length of sequence; surrogates and values beyo
                                                  "a"},
         {std::u32string{char32_t(0x110000)}, "\xEF\xBF\xBD"},
     };
-    for (const Case& c : cases) CHECK(Utf8FromUtf32(c.utf32) == c.utf8);
+    for (const Case& c : cases) {
+        CAPTURE(c.utf32);
+        CHECK(Utf8FromUtf32(c.utf32) == c.utf8);
+    }
 }
 
 TEST_CASE("UTF-8 read from a device: well-formed sequences kept, each byte of a malformed one replaced") {
     struct Case {
-        const char* name;
+        std::string name;
         std::string bytes;
         std::u32string expected;
     };
@@ -60,6 +67,6 @@ TEST_CASE("UTF-8 read from a device: well-formed sequences kept, each byte of a 
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
-        CHECK(Utf8FromUtf32(Utf32FromUtf8(c.bytes)) == Utf8FromUtf32(c.expected));
+        CHECK(Utf32FromUtf8(c.bytes) == c.expected);
     }
 }

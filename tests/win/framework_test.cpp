@@ -103,7 +103,7 @@ TEST_CASE("a click reaches the handler of the class whose map names it, base map
 
 TEST_CASE("the standard ends of a dialog") {
     struct Case {
-        const char* name;
+        std::string name;
         std::function<void(HWND)> act;
         INT_PTR result;
         std::vector<std::string> calls;
@@ -354,7 +354,7 @@ TEST_CASE("a CWnd without a window does nothing: no other window is repainted or
     CHECK(Bystander::FramePaints() == 0);
     wchar_t caption[32] = {};
     ::GetWindowTextW(bystander.Window(), caption, static_cast<int>(std::size(caption)));
-    CHECK(std::wstring(caption) == L"Bystander");
+    CHECK(std::wstring(caption) == std::wstring(L"Bystander"));
     CHECK(::IsWindowEnabled(bystander.Window()));
 }
 
@@ -399,6 +399,18 @@ struct SeenControl {
     std::wstring text;
     bool operator==(const SeenControl&) const = default;
 };
+
+}  // namespace
+
+template <>
+struct doctest::StringMaker<SeenControl> {
+    static String convert(const SeenControl& control) {
+        return String("{") + toString(control.id) + ", " + toString(control.className) + ", " + toString(control.text) +
+               "}";
+    }
+};
+
+namespace {
 
 std::vector<SeenControl> ControlsOf(HWND dialog) {
     std::vector<SeenControl> seen;
@@ -464,7 +476,7 @@ TEST_CASE("a relay posts to its window until the window closes it; what is still
     CHECK(message.lParam == 6);
     REQUIRE(::PeekMessageW(&message, window.Handle(), kReportMessage, kReportMessage, PM_REMOVE));
     CHECK(message.wParam == 7);
-    CHECK(*TakePosted<Tracked>(message.lParam) == tracker);
+    CHECK(TakePosted<Tracked>(message.lParam)->get() == tracker.get());
 
     // Still queued as the window goes.
     CHECK(relay->PostValue(kReportMessage, 8, tracker));
