@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Checks the download folder that `make dist` fills, and unpacks its Windows zip for the tests that start
 the programs: SHA256SUMS verifies and covers every file, the zip holds exactly the files a user is meant
-to get, every version agrees with the programs' own, and no build path is left in a program; the Scoop
-and winget manifests name the zip by its hash (check_manifests.py), and the static Linux programs'
-archives hold what they should (check_linux_archives.py)."""
+to get, its texts have Windows' line ends, every version agrees with the programs' own, and no build path
+is left in a program; the Scoop and winget manifests name the zip by its hash (check_manifests.py), and
+the static Linux programs' archives hold what they should (check_linux_archives.py)."""
 
 import argparse
 import hashlib
@@ -79,13 +79,22 @@ def check_programs(unpacked, version, build_paths, checks):
                     checks.expect(encoded not in data, f"{name}: holds the build path {path}")
 
 
+def check_windows_line_ends(name, text, checks):
+    """Notepad on older Windows shows a text whose lines end in a bare LF as one long line."""
+    bare = text.count("\n") - text.count("\r\n")
+    checks.expect("\n" in text and bare == 0, f"{name}: {bare} of its lines end without CR LF")
+
+
 def check_texts(unpacked, version, checks):
-    readme = (unpacked / "README.txt").read_text(encoding="ascii")
+    readme = (unpacked / "README.txt").read_bytes().decode("ascii")
     checks.expect(f"Quenrick {version}" in readme, f"README.txt does not name version {version}")
+    check_windows_line_ends("README.txt", readme, checks)
+    settings = (unpacked / "language-sample/Quenrick.ini").read_bytes().decode("ascii")
+    check_windows_line_ends("Quenrick.ini", settings, checks)
     language = (unpacked / "language-sample/English.lng").read_bytes()
     checks.expect(language.startswith(UTF16_BOM), "English.lng does not start with the UTF-16 byte-order mark")
     try:
-        language[len(UTF16_BOM) :].decode("utf-16-le")
+        check_windows_line_ends("English.lng", language[len(UTF16_BOM) :].decode("utf-16-le"), checks)
     except UnicodeDecodeError as error:
         checks.expect(False, f"English.lng is not UTF-16: {error}")
 
