@@ -40,6 +40,7 @@ struct ReportDescriptor {
     // collections. A descriptor cut short is an error: nothing is read past its end. So is one that
     // Linux refuses, as with a report longer than it can carry (16 KiB).
     std::string error;
+    friend bool operator==(const ReportDescriptor&, const ReportDescriptor&) = default;
 };
 
 ReportDescriptor ParseReportDescriptor(std::span<const uint8_t> bytes);

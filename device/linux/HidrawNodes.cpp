@@ -113,15 +113,16 @@ HidUevent ParseHidUevent(std::string_view text) {
     return uevent;
 }
 
-std::optional<NodeIdentity> ReadListedIdentity(const HidrawRoots& roots, const std::string& name) {
+HidrawNode ReadHidrawNode(const HidrawRoots& roots, const std::string& name) {
     const fs::path folder = roots.sysfs / "class" / "hidraw" / name;
-    const std::optional<std::string> uevent = ReadWholeFile(folder / "device" / "uevent");
-    const std::optional<std::string> number = ReadWholeFile(folder / "dev");
-    if (!uevent || !number) return std::nullopt;
     HidrawNode node;
-    node.uevent = ParseHidUevent(*uevent);
-    node.deviceNumber = ParseDeviceNumber(*number);
-    return node.ListedIdentity();
+    node.devicePath = (roots.dev / name).string();
+    if (const std::optional<std::string> uevent = ReadWholeFile(folder / "device" / "uevent"))
+        node.uevent = ParseHidUevent(*uevent);
+    node.descriptor = ReadDescriptor(folder / "device" / "report_descriptor");
+    if (const std::optional<std::string> number = ReadWholeFile(folder / "dev"))
+        node.deviceNumber = ParseDeviceNumber(*number);
+    return node;
 }
 
 std::vector<HidrawNode> ReadHidrawNodes(const HidrawRoots& roots) {
@@ -135,16 +136,6 @@ std::vector<HidrawNode> ReadHidrawNodes(const HidrawRoots& roots) {
     std::sort(names.begin(), names.end());
 
     std::vector<HidrawNode> nodes;
-    for (const auto& [number, name] : names) {
-        const fs::path device = roots.sysfs / "class" / "hidraw" / name / "device";
-        HidrawNode node;
-        node.devicePath = (roots.dev / name).string();
-        if (const std::optional<std::string> uevent = ReadWholeFile(device / "uevent"))
-            node.uevent = ParseHidUevent(*uevent);
-        node.descriptor = ReadDescriptor(device / "report_descriptor");
-        if (const std::optional<std::string> number = ReadWholeFile(roots.sysfs / "class" / "hidraw" / name / "dev"))
-            node.deviceNumber = ParseDeviceNumber(*number);
-        nodes.push_back(std::move(node));
-    }
+    for (const auto& [number, name] : names) nodes.push_back(ReadHidrawNode(roots, name));
     return nodes;
 }

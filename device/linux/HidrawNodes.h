@@ -37,11 +37,11 @@ struct HidrawNode {
 
     // Who sysfs says the node is; nullopt when it does not tell its ids or device number.
     std::optional<NodeIdentity> ListedIdentity() const;
+    friend bool operator==(const HidrawNode&, const HidrawNode&) = default;
 };
 
-// Who sysfs says the node named `name` (hidraw3) is, without its descriptor; nullopt when it does not
-// tell its ids or device number.
-std::optional<NodeIdentity> ReadListedIdentity(const HidrawRoots& roots, const std::string& name);
+// The node named `name` (hidraw3) as sysfs describes it now.
+HidrawNode ReadHidrawNode(const HidrawRoots& roots, const std::string& name);
 
 // Every node sysfs lists, in the order of their numbers (hidraw2 before hidraw10). None when the
 // class folder is missing (no hidraw support, or no HID device yet).

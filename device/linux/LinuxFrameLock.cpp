@@ -1,7 +1,6 @@
 #include "LinuxFrameLock.h"
 
-#include "HidrawCalls.h"
-#include "HidrawNodes.h"
+#include "DiscoveredNodes.h"
 #include "OpenedNodeCheck.h"
 
 #include <cerrno>
@@ -48,8 +47,8 @@ std::shared_ptr<Holder> HolderOf(const std::string& path) {
 
 class NodeFrameLock final : public FrameLock {
 public:
-    NodeFrameLock(std::shared_ptr<Holder> holder, ListedNodeCheck isListedNode)
-        : m_holder(std::move(holder)), m_isListedNode(std::move(isListedNode)) {}
+    NodeFrameLock(std::shared_ptr<Holder> holder, FrameNodeCheck isFrameNode)
+        : m_holder(std::move(holder)), m_isFrameNode(std::move(isFrameNode)) {}
 
     bool TryLock(std::chrono::milliseconds wait) override {
         Holder& h = *m_holder;
@@ -58,7 +57,7 @@ public:
         std::unique_lock lock(h.mutex);
         for (;;) {
             if (h.depth > 0 && h.owner == self) break;
-            if (h.depth == 0 && TakeNode(h, m_isListedNode)) break;
+            if (h.depth == 0 && TakeNode(h, m_isFrameNode)) break;
             if (std::chrono::steady_clock::now() >= deadline) {
                 if (h.depth == 0) CloseNode(h);
                 return false;
@@ -86,13 +85,13 @@ public:
 private:
     // Takes the node's flock for this process; false while another program holds it. The node stays
     // open for the next look while the wait goes on.
-    static bool TakeNode(Holder& h, const ListedNodeCheck& isListedNode) {
+    static bool TakeNode(Holder& h, const FrameNodeCheck& isFrameNode) {
         if (h.fd < 0) {
             do {
                 h.fd = ::open(h.path.c_str(), O_RDONLY | O_CLOEXEC);
             } while (h.fd < 0 && errno == EINTR);
             if (h.fd < 0) return true;  // no node, no frame: nothing to keep other programs from
-            if (!isListedNode(h.fd, h.path)) {
+            if (!isFrameNode(h.fd, h.path)) {
                 CloseNode(h);  // another device's node now: not the frame's to lock
                 return true;
             }
@@ -110,21 +109,25 @@ private:
     }
 
     std::shared_ptr<Holder> m_holder;
-    const ListedNodeCheck m_isListedNode;
+    const FrameNodeCheck m_isFrameNode;
 };
-
-bool IsListedSystemNode(int fd, const std::string& path) {
-    const std::string name = std::filesystem::path(path).filename().string();
-    return IdentityMismatch(SystemHidrawCalls(), fd, ReadListedIdentity(HidrawRoots{}, name)).empty();
-}
 
 }  // namespace
 
-std::unique_ptr<FrameLock> OpenNodeFrameLock(const std::u16string& path, ListedNodeCheck isListedNode) {
+std::unique_ptr<FrameLock> OpenNodeFrameLock(const std::u16string& path, FrameNodeCheck isFrameNode) {
     // Node paths are the kernel's ASCII names under /dev.
-    return std::make_unique<NodeFrameLock>(HolderOf(std::string(path.begin(), path.end())), std::move(isListedNode));
+    return std::make_unique<NodeFrameLock>(HolderOf(std::string(path.begin(), path.end())), std::move(isFrameNode));
+}
+
+std::unique_ptr<FrameLock> OpenHidrawFrameLock(const std::u16string& path, const HidrawRoots& roots,
+                                               HidrawCalls& calls) {
+    const std::string nodePath(path.begin(), path.end());
+    std::optional<NodeIdentity> frame = DiscoveredNode(nodePath);
+    if (!frame) frame = ReadHidrawNode(roots, std::filesystem::path(nodePath).filename().string()).ListedIdentity();
+    return OpenNodeFrameLock(
+        path, [frame, &calls](int fd, const std::string&) { return IdentityMismatch(calls, fd, frame).empty(); });
 }
 
 std::unique_ptr<FrameLock> OpenSystemFrameLock(const std::u16string& path) {
-    return OpenNodeFrameLock(path, IsListedSystemNode);
+    return OpenHidrawFrameLock(path, HidrawRoots{}, SystemHidrawCalls());
 }

@@ -8,10 +8,13 @@
 // The lock's own descriptor is open only while the lock is held, and a second open of a node that the
 // program's session already has open does not reach the device (only the first open does).
 //
-// The lock checks the node it opens as discovery does (OpenedNodeCheck.h): a node that is not the one
-// sysfs lists under its name is not the frame's.
+// The lock checks the node it opens as discovery does (OpenedNodeCheck.h), against who the node was when
+// this process's discovery took it (DiscoveredNodes.h): a node that is another device by now (the frame
+// went, and its name went to another device) is not the frame's.
 
 #include "FrameLock.h"
+#include "HidrawCalls.h"
+#include "HidrawNodes.h"
 
 #include <functional>
 #include <memory>
@@ -19,11 +22,16 @@
 
 // The lock of the frame whose node is at `path` (/dev/hidrawN). A node that cannot be opened (the frame
 // is gone) has nothing to lock between programs: taking it then only keeps this process's threads apart.
-// A node that, opened, is not the hidraw node sysfs lists under its name (the frame went, and the
-// name went to another device) is no longer the frame's: nothing to lock between programs either.
+// A node that, opened, is not the device this process's discovery found there is no longer the frame's:
+// nothing to lock between programs either. For a node no discovery of this process took, the device is
+// the one sysfs lists under the node's name as the lock is made.
 std::unique_ptr<FrameLock> OpenSystemFrameLock(const std::u16string& path);
+// The same on the nodes under `roots`, each opened node asked who it is through `calls`, which must
+// outlive the lock.
+std::unique_ptr<FrameLock> OpenHidrawFrameLock(const std::u16string& path, const HidrawRoots& roots,
+                                               HidrawCalls& calls);
 
-// Whether the node open on `fd` at `path` is the node sysfs lists under its name.
-using ListedNodeCheck = std::function<bool(int fd, const std::string& path)>;
+// Whether the node open on `fd` at `path` is the frame's node.
+using FrameNodeCheck = std::function<bool(int fd, const std::string& path)>;
 // The same lock with its check handed in, for tests whose nodes are files.
-std::unique_ptr<FrameLock> OpenNodeFrameLock(const std::u16string& path, ListedNodeCheck isListedNode);
+std::unique_ptr<FrameLock> OpenNodeFrameLock(const std::u16string& path, FrameNodeCheck isFrameNode);

@@ -15,10 +15,11 @@ public:
     LinuxHidEnumerator(const HidrawRoots& roots, HidrawCalls& calls);
 
     // A node that cannot be opened (another user's keyboard, a node the udev rule does not cover) is
-    // passed by, and so is one that is not the device sysfs listed (IdentityMismatch).
+    // passed by, and so is one that is not the device sysfs listed (OpenedNodeMismatch).
     std::unique_ptr<HidInterface> OpenNext() override;
 
 private:
+    const HidrawRoots m_roots;
     HidrawCalls& m_calls;
     std::vector<HidrawNode> m_nodes;
     size_t m_next = 0;

@@ -21,8 +21,7 @@ HidInterfaceListing DescribeHidrawNodes(const HidrawRoots& roots, HidrawCalls& c
             description.openError = ErrnoError(-fd);
         } else {
             // Without ids from sysfs there is nothing to compare: such a node is passed by for that.
-            if (node.uevent.ids)
-                description.node->identityMismatch = IdentityMismatch(calls, fd, node.ListedIdentity());
+            if (node.uevent.ids) description.node->identityMismatch = OpenedNodeMismatch(roots, calls, fd, node);
             calls.Close(fd);
         }
         listing.push_back(std::move(description));

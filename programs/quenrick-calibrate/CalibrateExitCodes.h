@@ -9,5 +9,7 @@ inline constexpr int kExitCheckFailed = 1;              // the check's verdict i
 inline constexpr int kExitFrameMissing = kExitNoFrame;  // no frame found: nothing was shown
 inline constexpr int kExitEndedEarly = 3;               // Escape, a closed window, a signal, a lost display
 inline constexpr int kExitNoDisplay = 4;                // no video system, or no such display
+// Ended, but the frame did not take the exit command: a call to it stalled past the exit limit, or failed.
+inline constexpr int kExitExitCommandLost = 5;
 inline constexpr int kExitBadCommandLine = kExitUsage;
 inline constexpr int kExitFrameBusy = kExitBusy;  // another program kept the frame: nothing was shown or sent

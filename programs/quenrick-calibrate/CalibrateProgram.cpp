@@ -16,6 +16,7 @@
 #include "HidBackend.h"
 #include "InstructionLayout.h"
 #include "ProgramEnvironment.h"
+#include "SdlCalibrationScreen.h"
 #include "SdlVideo.h"
 #include "SleepClock.h"
 #include "StopSignals.h"
@@ -44,6 +45,9 @@ std::string Complaint(const std::string& text) { return std::string(kProgramName
 void Complain(const std::string& text) { Say(stderr, Complaint(text)); }
 
 constexpr const char* kDisplayLost = "the connection to the display was lost";
+constexpr const char* kExitCommandLost =
+    "the frame did not take the exit command (a call to it stalled or failed); if it is still plugged in and "
+    "touches do not work, plug it in again";
 
 std::string TerminalText(std::wstring_view text) {
     std::u32string points = CodePoints(text);
@@ -70,10 +74,7 @@ class Session {
 public:
     // `frame` is the calibration's, already found; null for the check and the listing, which need none.
     Session(const CalibrateRequest& request, BuiltInLanguage language, std::unique_ptr<HidInterface> frame)
-        : m_request(request), m_language(language) {
-        // Without a frame lock of its own: the program holds the frame's for its whole run, on this thread.
-        if (frame) m_worker.emplace(FrameWorker::Setup{m_clock, {}, {}, std::move(frame)});
-    }
+        : m_request(request), m_language(language), m_frame(std::move(frame)) {}
 
     int Run() {
         std::string error;
@@ -108,9 +109,11 @@ private:
         const std::unique_ptr<TextFont> font = InstructionFont(instructions);
         const CalibrationPicture picture(static_cast<uint32_t>(m_window->Width()),
                                          static_cast<uint32_t>(m_window->Height()), font.get(), instructions);
-        const CalibrationEnd end = RunCalibration(*m_window, *m_worker, picture, m_signals);
+        SdlCalibrationScreen screen(*m_window, picture, m_signals);
+        // Without a frame lock of its own: the program holds the frame's for its whole run, on this thread.
+        const CalibrationEnd end = RunCalibration(screen, std::move(m_frame), m_clock, Complaint(kExitCommandLost));
         m_window.reset();
-        return end == CalibrationEnd::Completed ? kExitDone : kExitEndedEarly;
+        return ExitCodeOf(end);
     }
 
     // The instructions' face and size for `text`; says so when no installed face shows all of it.
@@ -149,7 +152,7 @@ private:
     StopSignals m_signals;
     FontLibrary m_fonts;
     SleepClock m_clock;
-    std::optional<FrameWorker> m_worker;  // the calibration's; none for the check and the listing
+    std::unique_ptr<HidInterface> m_frame;  // the calibration's; none for the check and the listing
     std::unique_ptr<SdlVideo> m_video;
     std::unique_ptr<FullScreenWindow> m_window;
 };

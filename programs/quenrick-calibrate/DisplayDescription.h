@@ -7,8 +7,8 @@
 #include <vector>
 
 struct DisplayDescription {
-    int index = 0;  // as --display takes it
-    std::string name;
+    int index = 0;     // as --display takes it
+    std::string name;  // as the video system gives it: escaped wherever it is shown (ShownText.h)
     // The bounds in the desktop's coordinates.
     int left = 0;
     int top = 0;
@@ -22,7 +22,8 @@ struct DisplayDescription {
 // The millimetres that `pixels` span at `dotsPerInch`; 0 when the resolution is unknown (0 or less).
 uint32_t MillimetresAcross(int pixels, float dotsPerInch);
 
-// One line a display: "0: DUMMY0, 800 x 600 at (0, 0), 211 x 158 mm (primary)".
+// One line a display: "0: DUMMY0, 800 x 600 at (0, 0), 211 x 158 mm (primary)", its name escaped as the
+// command line shows device text.
 std::string FormatDisplayList(const std::vector<DisplayDescription>& displays);
 
 // What to tell the user when the window system put the window on display `landed` (-1: it cannot tell)

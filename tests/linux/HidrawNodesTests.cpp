@@ -212,12 +212,55 @@ TEST_CASE("a node that, opened, is not the device sysfs lists is passed by befor
         if (c.opened) calls.SetIdentity(sysfs.DevicePath(0), *c.opened);
 
         LinuxHidEnumerator nodes(sysfs.Roots(), calls);
-        CHECK(FindFrameInterface(nodes) == nullptr);
+        CHECK_MESSAGE(FindFrameInterface(nodes) == nullptr, "taken for the frame");
         CHECK(calls.CountOf("send") + calls.CountOf("read") == 0);
         CHECK(calls.CountOf("close") == calls.CountOf("open"));
 
         const HidInterfaceListing listing = DescribeHidrawNodes(sysfs.Roots(), calls);
         CHECK(JudgeInterfaces(listing) == std::vector<InterfaceVerdict>{InterfaceVerdict::NotListedNode});
-        CHECK(FormatListing(listing, {}).find("  identity: " + c.identityLine + "\n") != std::string::npos);
+        const std::string text = FormatListing(listing, {});
+        CHECK_MESSAGE(text.find("  identity: " + c.identityLine + "\n") != std::string::npos, text);
+    }
+}
+
+TEST_CASE("a node another device took between the listing and the open is refused, not taken as listed") {
+    struct Case {
+        std::string name;
+        std::string uevent;  // of the device in the node's place at the open, with the frame's ids and minor
+        std::vector<uint8_t> descriptor;
+        std::string identityLine;
+    };
+    const Case cases[] = {
+        {"another interface of the frame's USB device, a mouse (0001/0002)",
+         FakeSysfs::Uevent(kFrameVendor, kProduct, "Frame"), NestedVendorDescriptor(),
+         "sysfs tells of the node another report descriptor than the listing did: another device took it"},
+        {"a second unit of the model", FakeSysfs::Uevent(kFrameVendor, kProduct, "Frame, second unit"),
+         FrameReportDescriptor(), "sysfs tells of the node another name than the listing did: another device took it"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        FakeSysfs sysfs;
+        ScriptedHidrawCalls calls;
+        const auto listFrame = [&] {
+            sysfs.AddNode(0, FakeSysfs::Uevent(kFrameVendor, kProduct, "Frame"), FrameReportDescriptor());
+        };
+        listFrame();
+        calls.IdentifyAsListed(sysfs.Roots());  // the same ids and minor: the opened node cannot tell them apart
+        calls.OnOpen([&](const std::string&) { sysfs.AddNode(0, c.uevent, c.descriptor); });
+
+        LinuxHidEnumerator nodes(sysfs.Roots(), calls);
+        const std::unique_ptr<HidInterface> frame = FindFrameInterface(nodes);
+        CHECK_MESSAGE(frame == nullptr, "taken for the frame with the listed descriptor, usage "
+                                            << doctest::toString(frame ? frame->TopLevelUsage() : std::nullopt)
+                                            << ", padded to " << (frame ? frame->DeclaredFeatureLength() : 0)
+                                            << " bytes");
+        CHECK(calls.CountOf("send") + calls.CountOf("read") == 0);
+        CHECK(calls.CountOf("close") == calls.CountOf("open"));
+
+        listFrame();
+        const HidInterfaceListing listing = DescribeHidrawNodes(sysfs.Roots(), calls);
+        CHECK(JudgeInterfaces(listing) == std::vector<InterfaceVerdict>{InterfaceVerdict::NotListedNode});
+        const std::string text = FormatListing(listing, {});
+        CHECK_MESSAGE(text.find("  identity: " + c.identityLine + "\n") != std::string::npos, text);
     }
 }

@@ -1,9 +1,13 @@
 // The frame's lock on Linux, on a file that stands for the node: another program's flock keeps it (a
 // descriptor of this test's own, since flock keeps apart descriptors as it keeps apart processes), the
 // kernel frees it when that holder ends, and within one process it belongs to a thread as a mutex does.
-// The files pass for the node sysfs lists, except where a case says otherwise.
+// The files pass for the frame's node, except where a case says otherwise.
+#include "Discovery.h"
 #include "FakeSysfs.h"
+#include "FrameReportDescriptor.h"
 #include "LinuxFrameLock.h"
+#include "LinuxHidEnumerator.h"
+#include "ScriptedHidrawCalls.h"
 
 #include <chrono>
 #include <doctest/doctest.h>
@@ -11,6 +15,7 @@
 #include <future>
 #include <string>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
@@ -93,6 +98,31 @@ TEST_CASE("another program's hold: waited for until the wait runs out, free once
     ::close(probe);
 }
 
+TEST_CASE("another program's hold let go in the middle of a wait: taken at the next look, not at the wait's end") {
+    constexpr std::chrono::milliseconds kLongWait{5000};
+    constexpr std::chrono::milliseconds kHeldFor{50};
+    // Many looks' worth, for a loaded machine; far short of the wait.
+    constexpr std::chrono::milliseconds kSeenWithin{1000};
+    Node node;
+    const std::unique_ptr<FrameLock> lock = LockOf(node.lockPath);
+    OtherProgram other(node.path);
+    auto takenAt = std::async(std::launch::async, [&] {
+        const bool taken = lock->TryLock(kLongWait);
+        const auto at = std::chrono::steady_clock::now();
+        if (taken) lock->Unlock();
+        return std::make_pair(taken, at);
+    });
+    std::this_thread::sleep_for(kHeldFor);
+    other.End();
+    const auto letGo = std::chrono::steady_clock::now();
+    const auto [taken, at] = takenAt.get();
+    CHECK(taken);
+    const auto late = std::chrono::duration_cast<std::chrono::milliseconds>(at - letGo);
+    CHECK_MESSAGE(late < kSeenWithin, "taken " << late.count() << " ms after the other program let go, of a "
+                                               << kLongWait.count()
+                                               << " ms wait: the wait does not look at another program's lock again");
+}
+
 TEST_CASE("within one process: the holding thread may take it again, other threads wait until it is let go") {
     Node node;
     const std::unique_ptr<FrameLock> lock = LockOf(node.lockPath);
@@ -138,4 +168,45 @@ TEST_CASE("a node that, opened, is not the node sysfs lists under its name is no
     CHECK(::flock(probe, LOCK_EX | LOCK_NB) == 0);  // the lock holds no flock on it
     ::close(probe);
     lock->Unlock();
+}
+
+TEST_CASE("a lock made after discovery locks the node while it is the device discovery found there, not after") {
+    constexpr uint16_t kFrameVendor = 0x1FF7;
+    constexpr uint16_t kKeyboardVendor = 0x046D;
+    constexpr uint16_t kProduct = 0x0C30;
+    struct Case {
+        std::string name;
+        std::string ueventAtLock;  // of the device that has the frame's node name when the lock is taken
+        bool locksNode;
+    };
+    const Case cases[] = {
+        {"still the frame", FakeSysfs::Uevent(kFrameVendor, kProduct, "Frame"), true},
+        {"the name gone to a keyboard, with the frame's minor", FakeSysfs::Uevent(kKeyboardVendor, 0xC31C, "Keyboard"),
+         false},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        Node node;
+        ScriptedHidrawCalls calls;
+        node.folder.AddNode(0, FakeSysfs::Uevent(kFrameVendor, kProduct, "Frame"), FrameReportDescriptor());
+        calls.IdentifyAsListed(node.folder.Roots());
+        {
+            LinuxHidEnumerator nodes(node.folder.Roots(), calls);
+            REQUIRE(FindFrameInterface(nodes));
+        }
+        // Sysfs and the node itself agree on who has the name now.
+        node.folder.AddNode(0, c.ueventAtLock, FrameReportDescriptor());
+        calls.IdentifyAsListed(node.folder.Roots());
+
+        const std::unique_ptr<FrameLock> lock = OpenHidrawFrameLock(node.lockPath, node.folder.Roots(), calls);
+        REQUIRE(lock->TryLock(0ms));
+        const int probe = ::open(node.path.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool lockedNode = ::flock(probe, LOCK_EX | LOCK_NB) != 0;
+        ::close(probe);
+        lock->Unlock();
+        CHECK_MESSAGE(lockedNode == c.locksNode,
+                      std::string(lockedNode
+                                      ? "the lock holds the node of a device that is not the frame discovery found"
+                                      : "the lock holds nothing on the frame's node"));
+    }
 }

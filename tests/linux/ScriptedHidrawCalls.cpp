@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 
 size_t ScriptedHidrawCalls::CountOf(const std::string& kind) const {
     return static_cast<size_t>(
@@ -9,6 +10,7 @@ size_t ScriptedHidrawCalls::CountOf(const std::string& kind) const {
 }
 
 int ScriptedHidrawCalls::Open(const std::string& path) {
+    if (m_onOpen) m_onOpen(path);
     const auto scripted = m_openResults.find(path);
     const int result = scripted != m_openResults.end() ? scripted->second : m_nextFd++;
     m_calls.push_back(Call{"open", result, path, {}});
@@ -17,9 +19,15 @@ int ScriptedHidrawCalls::Open(const std::string& path) {
 }
 
 int ScriptedHidrawCalls::Identify(int fd, NodeIdentity& identity) {
-    const auto path = m_openPaths.find(fd);
-    if (path == m_openPaths.end()) return -EBADF;
-    const auto scripted = m_identities.find(path->second);
+    std::string path;
+    if (const auto opened = m_openPaths.find(fd); opened != m_openPaths.end()) {
+        path = opened->second;
+    } else {
+        std::error_code error;
+        path = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error).string();
+        if (error) return -EBADF;
+    }
+    const auto scripted = m_identities.find(path);
     if (scripted == m_identities.end()) return -ENOTTY;
     identity = scripted->second;
     return 0;

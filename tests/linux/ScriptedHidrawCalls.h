@@ -6,6 +6,7 @@
 #include "HidrawNodes.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,8 +29,11 @@ public:
 
     // Paths not named open with a new descriptor.
     void SetOpenResult(const std::string& path, int result) { m_openResults[path] = result; }
+    // What the system does just before each open of a path (a device replacing the node listed).
+    void OnOpen(std::function<void(const std::string& path)> action) { m_onOpen = std::move(action); }
     // Who the node at `path` says it is once opened; a node without one answers ENOTTY, as a file that
-    // is no hidraw node does. Not recorded among the calls: it changes nothing on the device.
+    // is no hidraw node does. Not recorded among the calls: it changes nothing on the device. A descriptor
+    // these calls did not open (the frame's lock opens its own) is known by the file it is open on.
     void SetIdentity(const std::string& path, const NodeIdentity& identity) { m_identities[path] = identity; }
     // Every node of the tree says it is who sysfs lists.
     void IdentifyAsListed(const HidrawRoots& roots);
@@ -49,6 +53,7 @@ public:
 private:
     Answer Next();
 
+    std::function<void(const std::string&)> m_onOpen;
     std::map<std::string, int> m_openResults;
     std::map<std::string, NodeIdentity> m_identities;
     std::map<int, std::string> m_openPaths;

@@ -155,6 +155,8 @@ TEST_CASE("device text shown: control characters escaped, invalid UTF-8 replaced
          "2J",
          "\"a\\u007f\\u009b"
          "2J\""},
+        {"the C1 range's ends, and the no-break space after it", "\xC2\x80\xC2\x9F\xC2\xA0", "\\u0080\\u009f\xC2\xA0",
+         "\"\\u0080\\u009f\xC2\xA0\""},
         {"not UTF-8", "\xFF\xFE", "\xEF\xBF\xBD\xEF\xBF\xBD", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
         {"quotes and backslashes", "\"C:\\x\"", "\"C:\\x\"", "\"\\\"C:\\\\x\\\"\""},
         {"not ASCII", "Kopfh\xC3\xB6rer-\xCE\xA9", "Kopfh\xC3\xB6rer-\xCE\xA9", "\"Kopfh\xC3\xB6rer-\xCE\xA9\""},

@@ -113,6 +113,13 @@ TEST_CASE("display listing: number, name and bounds, the size where known, the p
     CHECK(FormatDisplayList(displays) == "0: DUMMY0, 800 x 600 at (0, 0), 211 x 158 mm (primary)\n"
                                          "1: DUMMY1, 1024 x 768 at (800, 0)\n"
                                          "2: HDMI-1, 1920 x 1080 at (-1920, 120)\n");
+    // A name is the monitor's own (EDID): shown as the command line shows device text.
+    const std::string forgedName = "\x1B]0;owned\x07\xC2\x9B[2J\xFF";
+    const std::string shownName = "\\x1b]0;owned\\x07\\u009b[2J\xEF\xBF\xBD";
+    CHECK(FormatDisplayList({{0, forgedName, 0, 0, 640, 480}}) ==
+          "0: " + shownName + ", 640 x 480 at (0, 0) (primary)\n");
+    CHECK(MisplacedWindowMessage(1, 0, {{0, "eDP-1"}, {1, forgedName}})
+              ->starts_with("the window system put the window on display 1 (" + shownName + ")"));
     // From the resolution SDL reports: 1024 px at 96 dpi are 271 mm.
     CHECK(MillimetresAcross(1024, 96.0f) == 271);
     CHECK(MillimetresAcross(768, 96.09f) == 203);
