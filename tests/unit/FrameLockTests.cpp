@@ -227,7 +227,7 @@ TEST_CASE("the calibration waits for the frame past the exchanges' limit, until 
 
     abort.request_stop();
     // Queued behind the calibration: answers once its wait is over.
-    CHECK(programs.DiscoverNow());
+    CHECK_MESSAGE(programs.DiscoverNow(), "the abort did not end the calibration's wait for the frame");
     CHECK(programs.frame->Traffic().empty());
     programs.otherLock->Unlock();
 }
@@ -303,11 +303,11 @@ TEST_CASE("the exit command ends the wait for another program's exchange, waits 
     CHECK_FALSE(answered);
     CHECK(programs.frame->Traffic().empty());
     // The exchange's wait ended with the exit command, not at its own limit: nothing to tell the user.
-    CHECK(programs.Told().empty());
+    CHECK_MESSAGE(programs.Told().empty(), "the user would be told of a frame that the exit command gave up");
     // Not a bound on speed: the wait must not have ended before its time, nor lasted until the exchange's
     // own limit.
     CHECK(waited >= FrameWorker::kExitLimit);
-    CHECK(waited < kFrameBusyWait);
+    CHECK_MESSAGE(waited < kFrameBusyWait, "the exit command did not end the exchange's wait for the frame");
     programs.otherLock->Unlock();
 }
 
@@ -338,7 +338,8 @@ TEST_CASE("the exit command's wait for the frame counts from Escape, not from wh
 
     CHECK(waited >= FrameWorker::kExitLimit);
     // Counted from when it ran, the wait would end half a limit later.
-    CHECK(waited < FrameWorker::kExitLimit + FrameWorker::kExitLimit / 4);
+    CHECK_MESSAGE(waited < FrameWorker::kExitLimit + FrameWorker::kExitLimit / 4,
+                  "the exit command's wait for the frame was counted from when it ran, not from Escape");
     CHECK(programs.frame->Traffic().empty());
     programs.otherLock->Unlock();
 }
