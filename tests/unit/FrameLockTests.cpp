@@ -69,7 +69,7 @@ struct TwoPrograms {
         BoundedThread ending([parts = parts] { parts->worker.reset(); });
         if (!ending.Join())
             FAIL_CHECK("the frame worker did not end within " << kHangLimit.count()
-                                                               << " s: its exchange no longer looks at its stop");
+                                                              << " s: its exchange no longer looks at its stop");
     }
     TwoPrograms(const TwoPrograms&) = delete;
     TwoPrograms& operator=(const TwoPrograms&) = delete;
@@ -84,16 +84,17 @@ struct TwoPrograms {
         return WaitUntil([&] { return locks.Waiting(path) > 0; });
     }
     static FrameWorker& StartTool(const std::shared_ptr<ToolParts>& parts, FrameLockMaker makeLock) {
-        parts->worker = std::make_unique<FrameWorker>(FrameWorker::Setup{
-            parts->clock,
-            [parts] {
-                if (parts->onDiscovery) parts->onDiscovery();
-                return Discover(parts->frame);
-            },
-            std::move(makeLock), nullptr, [parts](const SystemError& refusal) {
-                std::lock_guard guard(parts->toldMutex);
-                parts->told.push_back(refusal);
-            }});
+        parts->worker = std::make_unique<FrameWorker>(FrameWorker::Setup{parts->clock,
+                                                                         [parts] {
+                                                                             if (parts->onDiscovery)
+                                                                                 parts->onDiscovery();
+                                                                             return Discover(parts->frame);
+                                                                         },
+                                                                         std::move(makeLock), nullptr,
+                                                                         [parts](const SystemError& refusal) {
+                                                                             std::lock_guard guard(parts->toldMutex);
+                                                                             parts->told.push_back(refusal);
+                                                                         }});
         return *parts->worker;
     }
     std::vector<SystemError> Told() const {
@@ -119,9 +120,7 @@ std::string AnswerOf(FrameWorker& worker, Exchange exchange) {
     std::future<std::string> answered = answer->get_future();
     const auto give = [answer](doctest::String text) { answer->set_value(text.c_str()); };
     switch (exchange) {
-    case Exchange::Probe:
-        worker.Probe([give](std::optional<uint8_t> value) { give(doctest::toString(value)); });
-        break;
+    case Exchange::Probe: worker.Probe([give](std::optional<uint8_t> value) { give(doctest::toString(value)); }); break;
     case Exchange::Reset: worker.Reset([give](ResetOutcome outcome) { give(toString(outcome)); }); break;
     case Exchange::Information:
         worker.ReadInformation([give](std::optional<std::u16string> text) { give(doctest::toString(text)); });
