@@ -1,6 +1,7 @@
 #include "FrameWorker.h"
 
 #include "CalibrationExchange.h"
+#include "FrameHolding.h"
 #include "Reports.h"
 
 #include <algorithm>
@@ -30,7 +31,8 @@ void Answer(const std::function<void(Result)>& reply, Result result) {
 }  // namespace
 
 FrameWorker::FrameWorker(Setup setup)
-    : m_clock(setup.clock), m_findFrame(std::move(setup.findFrame)), m_makeFrameLock(std::move(setup.makeFrameLock)) {
+    : m_clock(setup.clock), m_findFrame(std::move(setup.findFrame)), m_makeFrameLock(std::move(setup.makeFrameLock)),
+      m_frameUnavailable(std::move(setup.frameUnavailable)) {
     if (setup.frame) {
         m_frameLock = LockOf(*setup.frame);
         m_frame = std::move(setup.frame);
@@ -47,7 +49,7 @@ void FrameWorker::Discover(std::function<void(bool found)> reply) {
 void FrameWorker::Probe(std::function<void(std::optional<uint8_t> value)> reply) {
     Ask({[this, reply = std::move(reply)](const std::atomic<bool>& stop) {
              std::optional<uint8_t> value;
-             if (std::optional<FrameHold> hold = TakeFrame(stop); hold && m_frame)
+             if (std::optional<FrameHold> hold = TakeFrame(stop, FrameWait::Bounded); hold && m_frame)
                  value = RunConnectProbe(*m_frame, m_clock, stop);
              if (!stop.load()) Answer(reply, value);
          },
@@ -56,9 +58,11 @@ void FrameWorker::Probe(std::function<void(std::optional<uint8_t> value)> reply)
 
 void FrameWorker::Reset(std::function<void(ResetOutcome outcome)> reply) {
     Ask({[this, reply = std::move(reply)](const std::atomic<bool>& stop) {
-             ResetOutcome outcome = ResetOutcome::Stopped;
-             if (std::optional<FrameHold> hold = TakeFrame(stop))
-                 outcome = m_frame ? RunCalibrationReset(*m_frame, m_clock, stop) : ResetOutcome::Failed;
+             ResetOutcome outcome = ResetOutcome::Failed;
+             if (std::optional<FrameHold> hold = TakeFrame(stop, FrameWait::Bounded); hold && m_frame)
+                 outcome = RunCalibrationReset(*m_frame, m_clock, stop);
+             else if (stop.load())
+                 outcome = ResetOutcome::Stopped;
              if (outcome != ResetOutcome::Stopped) Answer(reply, outcome);
          },
          {}});
@@ -67,7 +71,7 @@ void FrameWorker::Reset(std::function<void(ResetOutcome outcome)> reply) {
 void FrameWorker::ReadInformation(std::function<void(std::optional<std::u16string> information)> reply) {
     Ask({[this, reply = std::move(reply)](const std::atomic<bool>& stop) {
              std::optional<std::u16string> information;
-             if (std::optional<FrameHold> hold = TakeFrame(stop); hold && m_frame)
+             if (std::optional<FrameHold> hold = TakeFrame(stop, FrameWait::Bounded); hold && m_frame)
                  information = RunDeviceInfoQuery(*m_frame, m_clock, stop);
              if (!stop.load()) Answer(reply, std::move(information));
          },
@@ -82,6 +86,8 @@ void FrameWorker::Calibrate(std::stop_token abort, std::function<void(int nextTa
 }
 
 void FrameWorker::ExitAndSeal(AfterCalibration afterCalibration, std::function<void()> sealed) {
+    // The commands dropped, let go after the unlock: a reply's destructor may call this worker again.
+    std::deque<Command> dropped;
     {
         std::unique_lock lock(m_queueMutex);
         if (m_sealed) {
@@ -92,7 +98,7 @@ void FrameWorker::ExitAndSeal(AfterCalibration afterCalibration, std::function<v
         if (m_exitAsked || m_ending) return;
         m_exitAsked = true;
         m_exitDeadline = std::chrono::steady_clock::now() + kExitLimit;
-        m_queue.clear();
+        dropped.swap(m_queue);
         m_queue.push_back({[this, afterCalibration, sealed = std::move(sealed)](const std::atomic<bool>&) {
                                SendExitCommand(afterCalibration);
                                {
@@ -109,14 +115,17 @@ void FrameWorker::ExitAndSeal(AfterCalibration afterCalibration, std::function<v
 
 void FrameWorker::End() {
     std::call_once(m_ended, [this] {
+        std::deque<Command> dropped;
         std::unique_lock lock(m_queueMutex);
         m_ending = true;
         // An exit command asked for is all the queue holds, and it stays.
-        if (!m_exitAsked) m_queue.clear();
+        if (!m_exitAsked) dropped.swap(m_queue);
         // The running exchange sees its stop at its next look, within a pause; given as long as an exit
         // command would be before its call is abandoned.
         const auto waitUntil = m_exitAsked ? m_exitDeadline : std::chrono::steady_clock::now() + kExitLimit;
         lock.unlock();
+        // Let go outside the lock, as in ExitAndSeal.
+        dropped.clear();
         m_stopExchanges.request_stop();
         m_queueChanged.notify_all();
         lock.lock();
@@ -188,20 +197,32 @@ std::shared_ptr<FrameLock> FrameWorker::LockOf(const HidInterface& frame) const 
     return m_makeFrameLock(path);
 }
 
-std::optional<FrameHold> FrameWorker::TakeFrame(const std::atomic<bool>& stop) {
+std::optional<FrameHold> FrameWorker::TakeFrame(const std::atomic<bool>& stop, FrameWait wait) {
     m_calibrationSentExit = false;
     if (!m_frameLock) return FrameHold();
+    const auto giveUpAt = std::chrono::steady_clock::now() + kFrameBusyWait;
     // A free frame is taken whatever the flag says, so that an exchange keeps its own first look at it.
-    if (m_frameLock->TryLock(0ms)) return FrameHold(m_frameLock);
-    while (!stop.load()) {
-        if (m_frameLock->TryLock(kWaitSlice)) return FrameHold(m_frameLock);
+    bool taken = m_frameLock->TryLock(0ms);
+    while (!taken && !stop.load()) {
+        std::chrono::milliseconds slice = kWaitSlice;
+        if (wait == FrameWait::Bounded) {
+            const SystemError refusal = m_frameLock->RefusalError();
+            const std::chrono::milliseconds left = Until(giveUpAt);
+            if (!refusal.Ok() || left == 0ms) {
+                if (m_frameUnavailable) m_frameUnavailable(refusal);
+                return std::nullopt;
+            }
+            slice = std::min(slice, left);
+        }
+        taken = m_frameLock->TryLock(slice);
     }
-    return std::nullopt;
+    if (!taken) return std::nullopt;
+    return FrameHold(m_frameLock);
 }
 
 void FrameWorker::RunCalibration(const std::atomic<bool>& stop, const std::function<void(int)>& onPointAcknowledged) {
     constexpr int kAfterLastPoint = kFirstPoint + kPointCount;
-    const std::optional<FrameHold> hold = TakeFrame(stop);
+    const std::optional<FrameHold> hold = TakeFrame(stop, FrameWait::UntilStopped);
     if (!hold || !m_frame) return;
     RunCalibrationSequence(*m_frame, m_clock, stop, [&](int nextTarget) {
         // Still under the frame's lock: no exchange of another program comes between the last point and

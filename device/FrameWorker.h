@@ -12,6 +12,7 @@
 #include "Exchanges.h"
 #include "FrameLock.h"
 #include "HidInterface.h"
+#include "SystemError.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -44,6 +45,10 @@ public:
         std::function<std::unique_ptr<HidInterface>()> findFrame;  // Discover: the frame, or nullptr
         FrameLockMaker makeFrameLock;         // empty: the caller holds the frame for the whole run itself
         std::unique_ptr<HidInterface> frame;  // a frame found before the worker starts, or nullptr
+        // Called on the worker's thread when an exchange gives up on the frame's lock: `refusal` is the
+        // system's error when the system refused this program the lock, OK when another program kept the
+        // frame past kFrameBusyWait.
+        std::function<void(const SystemError& refusal)> frameUnavailable = {};
     };
 
     // Starts the thread; throws std::system_error when it cannot.
@@ -56,14 +61,18 @@ public:
     // Finds the frame again; the new interface replaces the one the worker had, which is closed. Nothing
     // found keeps the one it had. Replies whether it found one.
     void Discover(std::function<void(bool found)> reply);
-    // The exchanges, each holding the frame's lock for its whole run. With no frame found yet they end at
-    // once with no answer.
+    // The exchanges, each holding the frame's lock for its whole run. One waits for another program's
+    // exchange kFrameBusyWait at most, as a command of the command line does, and not at all when the system
+    // refuses this program the lock; it then tells frameUnavailable, and ends as with no frame found yet:
+    // Probe and ReadInformation answer nullopt, Reset answers ResetOutcome::Failed.
     void Probe(std::function<void(std::optional<uint8_t> value)> reply);
     void Reset(std::function<void(ResetOutcome outcome)> reply);
     void ReadInformation(std::function<void(std::optional<std::u16string> information)> reply);
     // The four points; onPointAcknowledged(next target) after each, the fifth (past the last target) once
     // the exit command has gone to the frame after the fourth point, still under the frame's lock. The
-    // calibration ends there, or at the next look at `abort` once a stop is requested of it.
+    // calibration ends there, or at the next look at `abort` once a stop is requested of it. It waits for
+    // another program's exchange until then, however long: its window shows the first target meanwhile,
+    // and the user, who paces it, ends it with Escape.
     void Calibrate(std::stop_token abort, std::function<void(int nextTarget)> onPointAcknowledged);
     // The exit command, the worker's last: queued commands are dropped, the running exchange ends at its
     // next look at its stop flag, and no command asked for later runs. Its reports wait for another
@@ -92,7 +101,11 @@ private:
     void FindFrame(const std::function<void(bool)>& reply);
     // The lock other programs share for `frame`; null without a maker, or for a frame without a path.
     std::shared_ptr<FrameLock> LockOf(const HidInterface& frame) const;
-    std::optional<FrameHold> TakeFrame(const std::atomic<bool>& stop);
+    // How long an exchange waits for another program's: kFrameBusyWait at most and none on a refusal, or
+    // (the calibration) until its stop.
+    enum class FrameWait { Bounded, UntilStopped };
+    // The frame's hold, or nullopt when the exchange was stopped or gave up (frameUnavailable told).
+    std::optional<FrameHold> TakeFrame(const std::atomic<bool>& stop, FrameWait wait);
     void RunCalibration(const std::atomic<bool>& stop, const std::function<void(int)>& onPointAcknowledged);
     void SendExitCommand(AfterCalibration afterCalibration);
     void AbandonCallInFlight();
@@ -100,6 +113,7 @@ private:
     Clock& m_clock;
     const std::function<std::unique_ptr<HidInterface>()> m_findFrame;
     const FrameLockMaker m_makeFrameLock;
+    const std::function<void(const SystemError&)> m_frameUnavailable;
 
     // The worker's own, but End() on another thread reaches the interface under m_frameMutex to abandon a
     // call that does not return: the one touch from outside, which the interface allows (Abandon).

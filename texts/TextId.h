@@ -18,6 +18,11 @@ enum class TextId {
     // The message box when the worker that would run a window's exchange cannot be started.
     WorkerNotStartedMessage,
     WorkerNotStartedCaption,
+    // The message box when an exchange gave up on the frame: another program kept it, or the system refused
+    // it to this one (its own words for why follow the message).
+    FrameInUseMessage,
+    FrameRefusedMessage,
+    FrameUnavailableCaption,
     // The result of the calibration reset.
     ResetResultCaption,
     ResetSavedMessage,

@@ -12,7 +12,6 @@ bool WindowRelay::PostCarrying(UINT message, WPARAM wParam, LPARAM lParam, Value
 }
 
 void WindowRelay::Close() {
-    m_closed = true;
     HWND window = nullptr;
     std::map<UINT, ValueDeleter> posted;
     {

@@ -2,11 +2,9 @@
 // The way back from a worker to the window that started it. The window makes the relay as it starts the
 // worker and closes it as it goes (WM_DESTROY); the worker reports by posting a message through it, with
 // its result by value. A closed relay posts nothing, and its reports still queued go with the window, so a
-// later window that has been given the same handle value never receives an earlier window's report. A worker
-// can take Closed() for its stop flag.
+// later window that has been given the same handle value never receives an earlier window's report.
 
 #include <windows.h>
-#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -28,7 +26,6 @@ public:
     // The window's thread, while the window still exists (WM_DESTROY): nothing is posted any more, and the
     // reports still queued for the window are taken out of its queue, their values freed.
     void Close();
-    const std::atomic<bool>& Closed() const { return m_closed; }
 
 private:
     using ValueDeleter = void (*)(LPARAM value);
@@ -39,7 +36,6 @@ private:
     HWND m_window;
     // Every message posted so far, and how to free the value it carries (null: none).
     std::map<UINT, ValueDeleter> m_posted;
-    std::atomic<bool> m_closed{false};
 };
 
 // The value a PostValue message carries, now the handler's.

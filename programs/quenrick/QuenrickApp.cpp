@@ -34,10 +34,11 @@ BOOL QuenrickApp::InitInstance() {
     const BuiltInLanguage builtInLanguage = SystemBuiltInLanguage();
     // The worker pauses on it; it outlives the worker, which ends within RunMainWindow.
     SleepClock clock;
-    RunMainWindow(language, builtInLanguage, [&clock] {
+    RunMainWindow(language, builtInLanguage, [&clock](std::function<void(const SystemError&)> frameUnavailable) {
         // Each exchange holds the frame's lock that every program of the machine shares, so that
         // quenrick-cli or a second copy of the tool cannot talk to the frame in the middle of one.
-        return std::make_unique<FrameWorker>(FrameWorker::Setup{clock, DiscoverFrame, OpenSystemFrameLock, nullptr});
+        return std::make_unique<FrameWorker>(
+            FrameWorker::Setup{clock, DiscoverFrame, OpenSystemFrameLock, nullptr, std::move(frameUnavailable)});
     });
     return FALSE;
 }

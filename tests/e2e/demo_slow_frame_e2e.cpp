@@ -34,6 +34,8 @@ constexpr auto kStalledEscapeLatest = 1500ms;
 // An unanswered exchange of slow calls: seven sends, six reads and the pauses, well under this.
 constexpr auto kResultLatest = 10s;
 constexpr size_t kTriesOfAnUnansweredExchange = 7;
+// A user's second click, soon after the first.
+constexpr auto kNextClick = 100ms;
 
 constexpr wchar_t kResultCaption[] = L"Saving Status";
 constexpr int kSavedMessage = 1026;
@@ -79,8 +81,10 @@ TEST_CASE("Escape while an exchange is on the wire: three exit reports, no call 
     }
 }
 
-TEST_CASE("an exchange asked for while another holds the frame runs in its turn: Reset before Calibration") {
+TEST_CASE("a click while a button's discovery waits its turn is refused with a sign, the buttons disabled until "
+          "they take clicks again; then Reset runs before Calibration") {
     const DemoSession demo(FrameSettings{{kDemoCallMs, kSlowCall}, {kDemoInfo, kSilent}, {kDemoAck, kNeverAcks}});
+    const HWND calibrationButton = ControlById(demo.MainWindow(), kCalibrationButton);
 
     // The information query of a silent frame holds the frame for its seven tries after its dialog closes.
     ClickButton(ControlById(demo.MainWindow(), kVersionInfoButton));
@@ -92,12 +96,17 @@ TEST_CASE("an exchange asked for while another holds the frame runs in its turn:
 
     // Reset while the query still holds the frame: its discovery, and then its exchange, wait their turn.
     ClickButton(ControlById(demo.MainWindow(), kResetButton));
+    // Calibration a moment later, as a user's next click: the window would not act on it now, and says so.
+    std::this_thread::sleep_for(kNextClick);
     REQUIRE_MESSAGE(Count(demo.Record(), SendOf(InformationQueryReport())) < kTriesOfAnUnansweredExchange,
-                    "the query ended before the reset was asked for");
-    // Then Calibration, once the window has taken the reset: a click while a button's discovery waits is
-    // not acted on.
-    REQUIRE(WaitUntil([&] { return !IsEnabled(ControlById(demo.MainWindow(), kResetButton)); }, kReactionTimeout));
-    ClickButton(ControlById(demo.MainWindow(), kCalibrationButton));
+                    "the query ended before the second click");
+    CHECK_MESSAGE(!IsEnabled(calibrationButton), "Calibration looks ready while a click of it would be dropped");
+    for (int id : kMainButtons) CHECK(!IsEnabled(ControlById(demo.MainWindow(), id)));
+
+    // Enabled again as soon as the window takes clicks: the reset's discovery has answered.
+    REQUIRE(WaitUntil([&] { return IsEnabled(calibrationButton); }, kResultLatest));
+    CHECK(Count(demo.Record(), SendOf(InformationQueryReport())) == kTriesOfAnUnansweredExchange);
+    ClickButton(calibrationButton);
     const HWND calibration = WaitForCalibrationWindow(demo.Program().Id(), kReactionTimeout);
     REQUIRE(calibration != nullptr);
 

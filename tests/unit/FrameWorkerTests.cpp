@@ -2,7 +2,9 @@
 // the latest discovery; the exit command is the last thing the frame hears; a stalled frame cannot keep
 // the program from ending. Real threads on the simulated frame; every wait is bounded (RealThreads.h).
 #include "CalibrationExchange.h"
+#include "DevicePrinting.h"
 #include "Discovery.h"
+#include "ExchangePrinting.h"
 #include "FrameWorker.h"
 #include "RealThreads.h"
 #include "Reports.h"
@@ -157,13 +159,19 @@ TEST_CASE("the exchanges use the interface of the latest discovery that found th
         REQUIRE(program.DiscoverNow());
         CHECK(probe() == std::optional<uint8_t>(1));
     }
-    SUBCASE("no frame ever found: each exchange ends at once with no answer, and the exit sends nothing") {
+    SUBCASE("no frame ever found: each exchange ends at once, reset failed and the others with nothing, and the "
+            "exit sends nothing") {
         program.Plug(nullptr);
         CHECK_FALSE(program.DiscoverNow());
         CHECK(probe() == std::nullopt);
         Awaited<ResetOutcome> reset;
         program.worker.Reset(reset.Reply());
         CHECK(reset.Get() == ResetOutcome::Failed);
+        Awaited<std::optional<std::u16string>> information;
+        program.worker.ReadInformation(information.Reply());
+        const std::optional<std::optional<std::u16string>> informationAnswer = information.Get();
+        REQUIRE(informationAnswer.has_value());
+        CHECK(*informationAnswer == std::nullopt);
         program.Seal();
         CHECK(first->Traffic().empty());
     }

@@ -482,7 +482,6 @@ TEST_CASE("a relay posts to its window until the window closes it; what is still
     CHECK(relay->PostValue(kReportMessage, 8, tracker));
     CHECK(relay->Post(kPlainMessage, 10));
     relay->Close();
-    CHECK(relay->Closed());
     CHECK_FALSE(relay->Post(kReportMessage));
     CHECK_FALSE(relay->PostValue(kReportMessage, 9, tracker));
     CHECK_FALSE(::PeekMessageW(&message, window.Handle(), kReportMessage, kPlainMessage, PM_REMOVE));

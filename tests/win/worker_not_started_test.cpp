@@ -44,7 +44,7 @@ int WindowCountOf(DWORD thread) {
     return count;
 }
 
-std::unique_ptr<FrameWorker> CannotStart() {
+std::unique_ptr<FrameWorker> CannotStart(std::function<void(const SystemError&)>) {
     throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
 }
 

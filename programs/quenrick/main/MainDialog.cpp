@@ -5,6 +5,7 @@
 #include "CheckMenuItem.h"
 #include "Dc.h"
 #include "DeviceInformationDialog.h"
+#include "FrameUnavailableNotice.h"
 #include "Language.h"
 #include "MainWindowTexts.h"
 #include "ResetResultDialog.h"
@@ -16,8 +17,10 @@ namespace {
 
 constexpr UINT kSystemCommandMask = 0xFFF0;
 
-// Disabled at start and enabled once the frame is found, in this order.
+// Disabled at start and enabled once the frame is found.
 constexpr int kMainControls[] = {IDC_RESET, IDC_CALIBRATION, IDC_PROBE_VALUE, IDC_VERSION_INFO, IDC_TOGGLE_LANGUAGE};
+// The controls whose clicks TakeClick decides.
+constexpr int kClickedControls[] = {IDC_RESET, IDC_CALIBRATION, IDC_VERSION_INFO, IDC_TOGGLE_LANGUAGE};
 
 }  // namespace
 
@@ -36,10 +39,12 @@ BEGIN_MESSAGE_MAP(MainDialog, CDialog)
     ON_MESSAGE(kResetDoneMessage, &MainDialog::OnResetDone)
     ON_MESSAGE(kInformationReadMessage, &MainDialog::OnInformationRead)
     ON_MESSAGE(kSealedMessage, &MainDialog::OnSealed)
+    ON_MESSAGE(kFrameUnavailableMessage, &MainDialog::OnFrameUnavailable)
 END_MESSAGE_MAP()
 
-MainDialog::MainDialog(const Language& language, BuiltInLanguage builtInLanguage, FrameWorker& worker)
-    : CDialog(IDD_QUENRICK_DIALOG), m_language(language), m_worker(worker),
+MainDialog::MainDialog(const Language& language, BuiltInLanguage builtInLanguage, FrameWorker& worker,
+                       FrameUnavailableNotice& frameUnavailable)
+    : CDialog(IDD_QUENRICK_DIALOG), m_language(language), m_worker(worker), m_frameUnavailable(frameUnavailable),
       m_icon(::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME))), m_builtInLanguage(builtInLanguage) {
 }
 
@@ -55,6 +60,7 @@ BOOL MainDialog::OnInitDialog() {
     for (int id : kMainControls) EnableDlgItem(id, false);
     ApplyBuiltInTexts();
     m_relay = std::make_shared<WindowRelay>(GetSafeHwnd());
+    m_frameUnavailable.Reach(m_relay, kFrameUnavailableMessage);
     SearchForFrame(Search::DeviceWait);
     return TRUE;
 }
@@ -81,8 +87,24 @@ void MainDialog::ApplyBuiltInTexts() {
     }
 }
 
-void MainDialog::EnableMainButtons() {
-    for (int id : kMainControls) EnableDlgItem(id, true);
+void MainDialog::ShowWhetherClicksAreTaken() {
+    const bool taken = TakeClick();
+    const HWND focus = ::GetFocus();
+    for (int id : kClickedControls) {
+        const HWND control = GetDlgItem(id);
+        const bool enabled = taken && !(id == IDC_RESET && m_resetOpen);
+        if (!enabled && control == focus) m_focusWhileDisabled = control;
+        ::EnableWindow(control, enabled);
+    }
+    if (!m_focusWhileDisabled) return;
+    if (::IsWindowEnabled(m_focusWhileDisabled)) {
+        ::SendMessageW(GetSafeHwnd(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_focusWhileDisabled), TRUE);
+        m_focusWhileDisabled = nullptr;
+    } else if (::GetFocus() != GetSafeHwnd() && ::GetForegroundWindow() == GetSafeHwnd()) {
+        // A disabled control loses the keyboard, which then reaches no window and Escape no handler: the
+        // window itself keeps it meanwhile.
+        ::SetFocus(GetSafeHwnd());
+    }
 }
 
 BOOL MainDialog::PreTranslateMessage(MSG* message) {
@@ -131,6 +153,16 @@ void MainDialog::OnPaint() {
 }
 
 HCURSOR MainDialog::OnQueryDragIcon() { return static_cast<HCURSOR>(m_icon); }
+
+LRESULT MainDialog::OnFrameUnavailable(WPARAM, LPARAM refusal) {
+    const std::unique_ptr<SystemError> error = TakePosted<SystemError>(refusal);
+    // After Escape the user has left; while one box is open, another would say the same.
+    if (m_exitAsked || m_showingFrameUnavailable) return 0;
+    m_showingFrameUnavailable = true;
+    ShowFrameUnavailable(GetSafeHwnd(), m_builtInLanguage, *error);
+    m_showingFrameUnavailable = false;
+    return 0;
+}
 
 void MainDialog::OnBnClickedToggleLanguage() {
     if (!TakeClick()) return;

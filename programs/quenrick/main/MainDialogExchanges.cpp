@@ -18,6 +18,7 @@ constexpr DWORD kWaitBetweenDiscoveriesMs = 100;
 
 void MainDialog::SearchForFrame(Search purpose) {
     m_search = purpose;
+    ShowWhetherClicksAreTaken();
     m_worker.Discover([relay = m_relay](bool found) { relay->Post(kFrameSearchedMessage, found); });
 }
 
@@ -36,6 +37,7 @@ LRESULT MainDialog::OnFrameSearched(WPARAM found, LPARAM) {
     }
     const Search purpose = *m_search;
     m_search.reset();
+    ShowWhetherClicksAreTaken();
     RunFoundCommand(purpose);
     return 0;
 }
@@ -50,10 +52,12 @@ void MainDialog::OnTimer(UINT_PTR timer) {
         ::SetTimer(GetSafeHwnd(), kFailureOverTimer, wait, nullptr);
     } else if (timer == kFailureOverTimer) {
         Invalidate();
-        if (m_search == Search::DeviceWait)
+        if (m_search == Search::DeviceWait) {
             SearchForFrame(Search::DeviceWait);
-        else
+        } else {
             m_search.reset();
+            ShowWhetherClicksAreTaken();
+        }
     } else if (timer == kExitLimitTimer) {
         CloseAfterEscape();
     }
@@ -62,7 +66,7 @@ void MainDialog::OnTimer(UINT_PTR timer) {
 void MainDialog::RunFoundCommand(Search purpose) {
     switch (purpose) {
     case Search::DeviceWait:
-        EnableMainButtons();
+        EnableDlgItem(IDC_PROBE_VALUE, true);
         Invalidate();
         StartProbe();
         break;
@@ -101,14 +105,18 @@ void MainDialog::StartReset() {
         relay->Post(kResetDoneMessage, outcome == ResetOutcome::Acknowledged);
     });
     // The result comes as a message, so always after this.
-    EnableDlgItem(IDC_RESET, false);
+    m_resetOpen = true;
+    ShowWhetherClicksAreTaken();
 }
 
 LRESULT MainDialog::OnResetDone(WPARAM saved, LPARAM) {
     // Reset stays disabled until the result is closed. The result speaks the language of the moment it came.
-    m_resetResult = std::make_unique<Modeless<ResetResultDialog>>(saved != 0, m_builtInLanguage,
-                                                                  [this] { EnableDlgItem(IDC_RESET, true); });
-    if (!m_resetResult->Create()) EnableDlgItem(IDC_RESET, true);
+    const auto closed = [this] {
+        m_resetOpen = false;
+        ShowWhetherClicksAreTaken();
+    };
+    m_resetResult = std::make_unique<Modeless<ResetResultDialog>>(saved != 0, m_builtInLanguage, closed);
+    if (!m_resetResult->Create()) closed();
     return 0;
 }
 
@@ -137,6 +145,7 @@ LRESULT MainDialog::OnInformationRead(WPARAM request, LPARAM information) {
 
 void MainDialog::AskForExit() {
     m_exitAsked = true;
+    ShowWhetherClicksAreTaken();
     // A failed discovery's box and waits have nothing left to say.
     ::KillTimer(GetSafeHwnd(), kFailureMessageTimer);
     ::KillTimer(GetSafeHwnd(), kFailureOverTimer);

@@ -11,8 +11,10 @@
 
 class Language;
 
-// Starts the frame's worker; throws std::system_error when the system cannot start its thread.
-using FrameWorkerStarter = std::function<std::unique_ptr<FrameWorker>()>;
+// Starts the frame's worker with `frameUnavailable` for its Setup's hook of that name; throws
+// std::system_error when the system cannot start its thread.
+using FrameWorkerStarter =
+    std::function<std::unique_ptr<FrameWorker>(std::function<void(const SystemError&)> frameUnavailable)>;
 
 // Runs the main window modally with the worker `startWorker` makes, in `builtInLanguage`. A worker that
 // cannot be started is said so in a message box, and no window opens.
