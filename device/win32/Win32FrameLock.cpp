@@ -44,7 +44,7 @@ uint64_t PathHash(const std::u16string& path) {
 
 class Win32FrameLock final : public FrameLock {
 public:
-    explicit Win32FrameLock(std::wstring name) : m_name(std::move(name)) { Open(); }
+    Win32FrameLock(std::wstring name, MutexOpener open) : m_name(std::move(name)), m_open(std::move(open)) { Open(); }
     ~Win32FrameLock() override {
         if (m_mutex) ::CloseHandle(m_mutex);
     }
@@ -82,13 +82,14 @@ private:
         }
         SECURITY_ATTRIBUTES attributes{sizeof(attributes), descriptor, FALSE};
         // Opens the mutex when another program made it first.
-        m_mutex = ::CreateMutexExW(&attributes, m_name.c_str(), 0, kAccess);
+        m_mutex = m_open(&attributes, m_name.c_str(), kAccess);
         m_refusal = m_mutex ? SystemError() : Win32SystemError(::GetLastError());
         ::LocalFree(descriptor);
         return m_mutex != nullptr;
     }
 
     std::wstring m_name;
+    MutexOpener m_open;
     HANDLE m_mutex = nullptr;
     SystemError m_refusal;
 };
@@ -107,5 +108,11 @@ std::wstring FrameLockName(const std::u16string& path) {
 }
 
 std::unique_ptr<FrameLock> OpenSystemFrameLock(const std::u16string& path) {
-    return std::make_unique<Win32FrameLock>(FrameLockName(path));
+    return OpenFrameLockWith(path, [](SECURITY_ATTRIBUTES* security, const wchar_t* name, DWORD access) {
+        return ::CreateMutexExW(security, name, 0, access);
+    });
+}
+
+std::unique_ptr<FrameLock> OpenFrameLockWith(const std::u16string& path, MutexOpener open) {
+    return std::make_unique<Win32FrameLock>(FrameLockName(path), std::move(open));
 }

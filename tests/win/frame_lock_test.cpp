@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <aclapi.h>
 #include <chrono>
+#include <cstdio>
 #include <doctest/doctest.h>
 #include <future>
 #include <memory>
@@ -21,6 +22,12 @@ constexpr char16_t kFramePath[] =
     u"\\\\?\\hid#vid_1ff7&pid_0c30&col03#8&2f1a3b4c&0&0002#{4d1e55b2-f16f-11cf-88cb-001111000030}";
 constexpr char16_t kOtherFramePath[] =
     u"\\\\?\\hid#vid_1ff7&pid_0c30&col03#8&99aa0b1c&0&0002#{4d1e55b2-f16f-11cf-88cb-001111000030}";
+
+std::string Hex(DWORD value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(value));
+    return text;
+}
 
 // Takes a lock of `path` on a thread of its own, as another program would, and keeps it until told to
 // let go; `letGo` false: the thread ends holding it, as a program killed in an exchange.
@@ -93,7 +100,7 @@ TEST_CASE("the lock's security: waiting on it and letting go of it, for every lo
     const std::wstring name = FrameLockName(kFramePath);
 
     HANDLE waitable = ::OpenMutexW(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, name.c_str());
-    CHECK(waitable != nullptr);
+    CHECK_MESSAGE(waitable, "opened for waiting and letting go: error " << ::GetLastError());
     if (waitable) ::CloseHandle(waitable);
 
     // Windows refuses the owner this very request (the owner-rights entry withdraws its implicit rights);
@@ -133,6 +140,21 @@ TEST_CASE("the lock's security: waiting on it and letting go of it, for every lo
     std::string listed;  // in order, as text that a failure shows
     for (const std::string& trustee : trustees) listed += trustee + " ";
     CHECK(listed == "S-1-3-4 S-1-5-11 S-1-5-18 ");
+}
+
+TEST_CASE("the lock asks for no more than waiting and letting go, all its access list grants another account") {
+    // Wine grants more than the list does, so the request itself is what the test can see.
+    DWORD requested = 0;
+    const std::unique_ptr<FrameLock> lock =
+        OpenFrameLockWith(kFramePath, [&](SECURITY_ATTRIBUTES* security, const wchar_t* name, DWORD access) {
+            requested = access;
+            return ::CreateMutexExW(security, name, 0, access);
+        });
+    CAPTURE(Hex(requested));
+    CHECK_MESSAGE(requested == (SYNCHRONIZE | MUTEX_MODIFY_STATE),
+                  "a mutex made by another account's program would refuse this request");
+    CHECK(lock->TryLock(0ms));
+    lock->Unlock();
 }
 
 TEST_CASE("a mutex whose access list leaves this program out: refused with the system's error, not taken as busy") {
