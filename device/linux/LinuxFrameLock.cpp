@@ -122,7 +122,7 @@ std::unique_ptr<FrameLock> OpenNodeFrameLock(const std::u16string& path, FrameNo
 std::unique_ptr<FrameLock> OpenHidrawFrameLock(const std::u16string& path, const HidrawRoots& roots,
                                                HidrawCalls& calls) {
     const std::string nodePath(path.begin(), path.end());
-    std::optional<NodeIdentity> frame = DiscoveredNode(nodePath);
+    std::optional<NodeIdentity> frame = DiscoveredIdentity(nodePath);
     if (!frame) frame = ReadHidrawNode(roots, std::filesystem::path(nodePath).filename().string()).ListedIdentity();
     return OpenNodeFrameLock(
         path, [frame, &calls](int fd, const std::string&) { return IdentityMismatch(calls, fd, frame).empty(); });

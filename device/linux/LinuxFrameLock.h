@@ -9,8 +9,8 @@
 // program's session already has open does not reach the device (only the first open does).
 //
 // The lock checks the node it opens as discovery does (OpenedNodeCheck.h), against who the node was when
-// this process's discovery took it (DiscoveredNodes.h): a node that is another device by now (the frame
-// went, and its name went to another device) is not the frame's.
+// this process's discovery opened it (DiscoveredNodes.h), while that interface is open: a node that is
+// another device by now (the frame went, and its name went to another device) is not the frame's.
 
 #include "FrameLock.h"
 #include "HidrawCalls.h"
@@ -23,8 +23,8 @@
 // The lock of the frame whose node is at `path` (/dev/hidrawN). A node that cannot be opened (the frame
 // is gone) has nothing to lock between programs: taking it then only keeps this process's threads apart.
 // A node that, opened, is not the device this process's discovery found there is no longer the frame's:
-// nothing to lock between programs either. For a node no discovery of this process took, the device is
-// the one sysfs lists under the node's name as the lock is made.
+// nothing to lock between programs either. For a node this process has not open from a discovery, the
+// device is the one sysfs lists under the node's name as the lock is made.
 std::unique_ptr<FrameLock> OpenSystemFrameLock(const std::u16string& path);
 // The same on the nodes under `roots`, each opened node asked who it is through `calls`, which must
 // outlive the lock.

@@ -1,6 +1,5 @@
 #include "LinuxHidEnumerator.h"
 
-#include "DiscoveredNodes.h"
 #include "LinuxHidInterface.h"
 #include "OpenedNodeCheck.h"
 
@@ -16,8 +15,6 @@ std::unique_ptr<HidInterface> LinuxHidEnumerator::OpenNext() {
             m_calls.Close(fd);
             continue;
         }
-        // Checked above: the listing tells both.
-        RememberDiscoveredNode(node.devicePath, *node.ListedIdentity());
         return std::make_unique<LinuxHidInterface>(m_calls, fd, std::move(node));
     }
     return nullptr;

@@ -7,9 +7,18 @@
 #include <algorithm>
 #include <limits>
 
-LinuxHidInterface::LinuxHidInterface(HidrawCalls& calls, int fd, HidrawNode node)
-    : PaddedHidInterface(ErrnoError(EINVAL), ErrnoError(ECANCELED)), m_calls(calls), m_fd(fd), m_node(std::move(node)) {
+namespace {
+
+std::unique_ptr<DiscoveredNode> DiscoveredAs(const HidrawNode& node) {
+    const std::optional<NodeIdentity> identity = node.ListedIdentity();
+    return identity ? std::make_unique<DiscoveredNode>(node.devicePath, *identity) : nullptr;
 }
+
+}  // namespace
+
+LinuxHidInterface::LinuxHidInterface(HidrawCalls& calls, int fd, HidrawNode node)
+    : PaddedHidInterface(ErrnoError(EINVAL), ErrnoError(ECANCELED)), m_calls(calls), m_fd(fd), m_node(std::move(node)),
+      m_discovered(DiscoveredAs(m_node)) {}
 
 LinuxHidInterface::~LinuxHidInterface() { m_calls.Close(m_fd); }
 

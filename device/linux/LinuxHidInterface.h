@@ -4,12 +4,14 @@
 // come from sysfs (HidrawNodes.h); the feature calls are padded to the length report 10 declares, as
 // on Windows, so that the frame sees the same bytes from both systems.
 
+#include "DiscoveredNodes.h"
 #include "HidListing.h"
 #include "HidrawCalls.h"
 #include "HidrawNodes.h"
 #include "PaddedHidInterface.h"
 
 #include <cerrno>
+#include <memory>
 
 // The errors this interface reports of replies the kernel passes on without looking at them.
 inline constexpr int kShortTransferError = EPROTO;  // fewer bytes than the report's length
@@ -44,4 +46,6 @@ private:
     HidrawCalls& m_calls;
     const int m_fd;
     const HidrawNode m_node;
+    // Who the node is, for the frame's lock, while it is open here; none when sysfs did not tell.
+    const std::unique_ptr<DiscoveredNode> m_discovered;
 };

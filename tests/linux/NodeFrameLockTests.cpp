@@ -190,10 +190,9 @@ TEST_CASE("a lock made after discovery locks the node while it is the device dis
         ScriptedHidrawCalls calls;
         node.folder.AddNode(0, FakeSysfs::Uevent(kFrameVendor, kProduct, "Frame"), FrameReportDescriptor());
         calls.IdentifyAsListed(node.folder.Roots());
-        {
-            LinuxHidEnumerator nodes(node.folder.Roots(), calls);
-            REQUIRE(FindFrameInterface(nodes));
-        }
+        LinuxHidEnumerator nodes(node.folder.Roots(), calls);
+        const std::unique_ptr<HidInterface> frame = FindFrameInterface(nodes);  // open while the lock is used
+        REQUIRE(frame);
         // Sysfs and the node itself agree on who has the name now.
         node.folder.AddNode(0, c.ueventAtLock, FrameReportDescriptor());
         calls.IdentifyAsListed(node.folder.Roots());

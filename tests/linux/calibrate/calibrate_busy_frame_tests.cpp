@@ -4,34 +4,10 @@
 #include "CalibrateProgram.h"
 #include "DemoFrame.h"
 #include "FakeFrameLocks.h"
+#include "StandardErrorOf.h"
 
 #include <SDL.h>
-#include <cstdio>
 #include <doctest/doctest.h>
-#include <unistd.h>
-
-namespace {
-
-// What the program writes on standard error while `run` runs.
-template <typename Run>
-std::string StandardErrorOf(Run run) {
-    std::FILE* captured = std::tmpfile();
-    REQUIRE(captured != nullptr);
-    std::fflush(stderr);
-    const int saved = ::dup(STDERR_FILENO);
-    ::dup2(::fileno(captured), STDERR_FILENO);
-    run();
-    std::fflush(stderr);
-    ::dup2(saved, STDERR_FILENO);
-    ::close(saved);
-    std::rewind(captured);
-    std::string text;
-    for (int c = std::fgetc(captured); c != EOF; c = std::fgetc(captured)) text += static_cast<char>(c);
-    std::fclose(captured);
-    return text;
-}
-
-}  // namespace
 
 TEST_CASE("another program keeps the frame: the calibration waits 5 s for it, says so and exits 75, showing nothing") {
     std::u16string lockedPath;

@@ -9,6 +9,7 @@
 #include "Reports.h"
 #include "SimulatedEnumerator.h"
 #include "SimulatedFrame.h"
+#include "StandardErrorOf.h"
 #include "TargetGeometry.h"
 #include "TestSupport.h"
 
@@ -92,8 +93,11 @@ TEST_CASE(
         });
         ScriptedScreen screen([&] { return c.asksToEnd(*frame); });
         FastRealClock clock;
-        const CalibrationEnd end = RunCalibration(screen, FrameInterfaceOf(frame), clock, kExitCommandLostComplaint);
+        CalibrationEnd end{};
+        const std::string said = StandardErrorOf(
+            [&] { end = RunCalibration(screen, FrameInterfaceOf(frame), clock, kExitCommandLostComplaint); });
         CHECK(ExitCodeOf(end) == c.exitCode);
+        CHECK(said == std::string(end == CalibrationEnd::ExitCommandLost ? kExitCommandLostComplaint : ""));
         CHECK(ExitReportsReceived(*frame) == c.exitReports);
     }
 }

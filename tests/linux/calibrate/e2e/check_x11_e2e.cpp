@@ -68,6 +68,38 @@ struct CheckCase {
 
 }  // namespace
 
+TEST_CASE("the X server killed on the result screen: the verdict is out, and the exit code is the verdict's") {
+    struct Case {
+        const char* name;
+        int dx;  // every touch this far right of its target
+        int exitStatus;
+    };
+    const Case cases[] = {{"5 px off", 5, kExitGood}, {"40 px off", 40, kExitCalibrateAgain}};
+    for (const Case& c : cases) {
+        CAPTURE(std::string(c.name));
+        std::optional<e2e::XServer> server =
+            e2e::XServer::StartXvfb(e2e::kCalibrateScreenWidth, e2e::kCalibrateScreenHeight);
+        std::optional<e2e::XDisplay> display(std::in_place, server->Display());
+        e2e::CalibrateDemo demo(e2e::ProgramUnderTest(), server->Display(), {{"--check", "--json"}, {}});
+        for (int target = 1; target <= kCheckTargets; ++target) {
+            REQUIRE(WaitForCheckTarget(*display, target));
+            display->Click(kTargetPixels[target - 1].x + c.dx, kTargetPixels[target - 1].y);
+        }
+        REQUIRE(WaitForResult(*display));
+        // The test's own connection goes first: its Xlib would end the test when the server went.
+        display.reset();
+        server.reset();
+
+        const std::optional<int> exitStatus = demo.Process().WaitForExit(e2e::kCalibrateExitTimeout);
+        CHECK_MESSAGE(exitStatus == c.exitStatus, "a display lost after the verdict ended the program with "
+                                                      << (exitStatus ? std::to_string(*exitStatus) : "no exit")
+                                                      << ", not with the verdict's code");
+        CHECK(nlohmann::json::parse(demo.StandardOutput())["verdict"] ==
+              (c.exitStatus == kExitGood ? "good" : "calibrate again"));
+        CHECK(demo.StandardError().find("the connection to the display was lost") != std::string::npos);
+    }
+}
+
 TEST_CASE("the check: five touches, the verdict and the figures on the screen and on standard output") {
     const std::vector<Touch> fivePxOff{{1, 5, 0}, {2, 5, 0}, {3, 5, 0}, {4, 5, 0}, {5, 5, 0}};
     const std::vector<Touch> fortyPxOff{{1, 40, 0}, {2, 0, 40}, {3, -40, 0}, {4, 0, -40}, {5, 40, 0}};
@@ -189,36 +221,4 @@ TEST_CASE("the X server killed during the check: nothing on standard output, exi
     CHECK(demo.Process().WaitForExit(e2e::kCalibrateExitTimeout) == kExitEndedEarly);
     CHECK(demo.StandardOutput() == "");
     CHECK(demo.RecordText() == "");
-}
-
-TEST_CASE("the X server killed on the result screen: the verdict is out, and the exit code is the verdict's") {
-    struct Case {
-        const char* name;
-        int dx;  // every touch this far right of its target
-        int exitStatus;
-    };
-    const Case cases[] = {{"5 px off", 5, kExitGood}, {"40 px off", 40, kExitCalibrateAgain}};
-    for (const Case& c : cases) {
-        CAPTURE(std::string(c.name));
-        std::optional<e2e::XServer> server =
-            e2e::XServer::StartXvfb(e2e::kCalibrateScreenWidth, e2e::kCalibrateScreenHeight);
-        std::optional<e2e::XDisplay> display(std::in_place, server->Display());
-        e2e::CalibrateDemo demo(e2e::ProgramUnderTest(), server->Display(), {{"--check", "--json"}, {}});
-        for (int target = 1; target <= kCheckTargets; ++target) {
-            REQUIRE(WaitForCheckTarget(*display, target));
-            display->Click(kTargetPixels[target - 1].x + c.dx, kTargetPixels[target - 1].y);
-        }
-        REQUIRE(WaitForResult(*display));
-        // The test's own connection goes first: its Xlib would end the test when the server went.
-        display.reset();
-        server.reset();
-
-        const std::optional<int> exitStatus = demo.Process().WaitForExit(e2e::kCalibrateExitTimeout);
-        CHECK_MESSAGE(exitStatus == c.exitStatus, "a display lost after the verdict ended the program with "
-                                                      << (exitStatus ? std::to_string(*exitStatus) : "no exit")
-                                                      << ", not with the verdict's code");
-        CHECK(nlohmann::json::parse(demo.StandardOutput())["verdict"] ==
-              (c.exitStatus == kExitGood ? "good" : "calibrate again"));
-        CHECK(demo.StandardError().find("the connection to the display was lost") != std::string::npos);
-    }
 }
