@@ -2,7 +2,8 @@
 // sleeps and never waits for the frame. It is probed with WM_NULL every few tens of milliseconds from here
 // through a button's discovery that finds nothing (the box and the waits around it) and through Escape while
 // a feature call is stalled; a window thread that blocked would leave a probe unanswered for a second or
-// more. And clicks while a button's discovery or its waits run are not acted on: the user asked once.
+// more. And while a button's discovery or its waits run, the buttons are disabled: the user asked once, and
+// sees that the window cannot take another click until they are enabled again.
 
 #include "demo_session.h"
 #include "demo_settings.h"
@@ -28,9 +29,15 @@ namespace {
 constexpr auto kLongestSilence = 300ms;
 // The failed discovery's box comes about 1 s after the click.
 constexpr auto kBoxLatest = 8s;
+// The program's own wait after the box, before the buttons take clicks again.
+constexpr auto kWaitAfterBox = 2000ms;
 
-void ClickEveryMainButton(const DemoSession& demo) {
-    for (int button : kMainButtons) ClickButton(ControlById(demo.MainWindow(), button));
+// The main buttons that are enabled, by id: none while the window cannot take their clicks.
+std::vector<int> EnabledMainButtons(const DemoSession& demo) {
+    std::vector<int> enabled;
+    for (int button : kMainButtons)
+        if (IsEnabled(ControlById(demo.MainWindow(), button))) enabled.push_back(button);
+    return enabled;
 }
 
 }  // namespace
@@ -49,8 +56,8 @@ TEST_CASE("the main window answers all through Escape while a feature call is st
     CHECK(silence <= kLongestSilence);
 }
 
-TEST_CASE(
-    "clicks while a button's discovery or its waits run are not acted on: one box, the same texts, nothing sent") {
+TEST_CASE("while a button's discovery or its waits run the buttons are disabled: one box, the same texts, nothing "
+          "sent, and enabled again once the wait is over") {
     const DemoSession demo;
     const HWND probeBox = ControlById(demo.MainWindow(), kProbeValueBox);
     REQUIRE(WaitUntil([&] { return !ReadWindowText(probeBox).value_or(L"").empty(); }, kReactionTimeout));
@@ -59,16 +66,20 @@ TEST_CASE(
 
     // Before the box: the language switch among them.
     ClickButton(ControlById(demo.MainWindow(), kResetButton));
-    ClickEveryMainButton(demo);
+    CHECK(ReadUntilEqual([&] { return EnabledMainButtons(demo); }, std::vector<int>{}, kReactionTimeout) ==
+          std::vector<int>{});
     const HWND box = WaitForMessageBox(demo.Program().Id(), kNotConnectedCaption, kBoxLatest);
     REQUIRE(box != nullptr);
     CHECK(ReadWindowText(demo.MainWindow()) == std::wstring(kEnglishCaption));
     PressMessageBoxButton(box, IDOK);
+    const Stopwatch sinceBox;
     REQUIRE(WaitUntil([&] { return !IsWindow(box); }, kReactionTimeout));
 
-    // In the wait after it: a box asked for now would come within the wait.
-    ClickEveryMainButton(demo);
-    CHECK(WaitForMessageBox(demo.Program().Id(), kNotConnectedCaption, kClicksTakenAgainAfterBox) == nullptr);
+    // In the wait after it, and no longer.
+    CHECK(EnabledMainButtons(demo) == std::vector<int>{});
+    CHECK(WaitUntil([&] { return EnabledMainButtons(demo).size() == std::size(kMainButtons); },
+                    kClicksTakenAgainAfterBox + kReactionTimeout));
+    CHECK(sinceBox.Elapsed() >= kWaitAfterBox);
     CHECK(ReadWindowText(demo.MainWindow()) == std::wstring(kEnglishCaption));
     CHECK(TopLevelWindowsOf(demo.Program().Id()) == std::vector<HWND>{demo.MainWindow()});
     CHECK(Count(demo.Record(), AnySend(), eventsBefore) == 0);

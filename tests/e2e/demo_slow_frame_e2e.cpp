@@ -101,7 +101,10 @@ TEST_CASE("a click while a button's discovery waits its turn is refused with a s
     REQUIRE_MESSAGE(Count(demo.Record(), SendOf(InformationQueryReport())) < kTriesOfAnUnansweredExchange,
                     "the query ended before the second click");
     CHECK_MESSAGE(!IsEnabled(calibrationButton), "Calibration looks ready while a click of it would be dropped");
-    for (int id : kMainButtons) CHECK(!IsEnabled(ControlById(demo.MainWindow(), id)));
+    for (int id : kMainButtons) {
+        CAPTURE(id);
+        CHECK(!IsEnabled(ControlById(demo.MainWindow(), id)));
+    }
 
     // Enabled again as soon as the window takes clicks: the reset's discovery has answered.
     REQUIRE(WaitUntil([&] { return IsEnabled(calibrationButton); }, kResultLatest));

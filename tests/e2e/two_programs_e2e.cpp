@@ -45,8 +45,8 @@ constexpr wchar_t kRefused[] = L"Windows refused this tool the touch frame:\n\n"
 // Room for Wine beyond the exchange's own wait for the frame.
 constexpr auto kGiveUpSlack = 3s;
 constexpr wchar_t kResultCaption[] = L"Saving Status";
-constexpr wchar_t kSaved[] = L"Save Successfully!";
-constexpr wchar_t kNotSaved[] = L"Save Failed!";
+const std::wstring kSaved = L"Save Successfully!";
+const std::wstring kNotSaved = L"Save Failed!";
 constexpr wchar_t kOk[] = L"OK";
 
 // The frame's lock as another program has it: kept by this test's thread, or a mutex of its name made by a

@@ -96,13 +96,14 @@ void MainDialog::ShowWhetherClicksAreTaken() {
         if (!enabled && control == focus) m_focusWhileDisabled = control;
         ::EnableWindow(control, enabled);
     }
-    if (!m_focusWhileDisabled) return;
+    // A disabled control loses the keyboard, which would then reach no window, and Escape no handler: the
+    // window keeps it meanwhile, and gives it back once the control is enabled again. Only while the window
+    // is the one in front: taking the keyboard would otherwise bring it there.
+    if (!m_focusWhileDisabled || ::GetForegroundWindow() != GetSafeHwnd()) return;
     if (::IsWindowEnabled(m_focusWhileDisabled)) {
         ::SendMessageW(GetSafeHwnd(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_focusWhileDisabled), TRUE);
         m_focusWhileDisabled = nullptr;
-    } else if (::GetFocus() != GetSafeHwnd() && ::GetForegroundWindow() == GetSafeHwnd()) {
-        // A disabled control loses the keyboard, which then reaches no window and Escape no handler: the
-        // window itself keeps it meanwhile.
+    } else if (::GetFocus() != GetSafeHwnd()) {
         ::SetFocus(GetSafeHwnd());
     }
 }
