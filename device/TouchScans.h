@@ -1,0 +1,65 @@
+// The frame's input reports put together into scans: all the contacts the frame saw at one time. A frame
+// sends a scan either as one report per contact or in hybrid reports of several contacts each, the scan's
+// contact count in its first report and 0 in the others. What a device sends is never trusted: a report
+// that cannot be part of a scan is dropped with a diagnostic that says why.
+#pragma once
+
+#include "TouchLayout.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+struct TouchContact {
+    int64_t id = 0;
+    bool tip = false;  // the finger is on the frame; false as it lifts
+    int64_t x = 0;     // logical units of the descriptor
+    int64_t y = 0;
+    std::optional<double> xMm;  // where the descriptor gives a physical extent
+    std::optional<double> yMm;
+    std::optional<int64_t> confidence;
+    std::optional<int64_t> width;
+    std::optional<int64_t> height;
+};
+
+struct TouchScan {
+    std::optional<int64_t> scanTime;  // the frame's own clock, in its units, where it reports one
+    std::vector<TouchContact> contacts;
+};
+
+// What one report gave: a scan it completed, a diagnostic, both (a scan left unfinished by the report
+// that starts the next one), or nothing (a scan still waiting for its next report, another report id).
+struct TouchReportOutcome {
+    std::optional<TouchScan> scan;
+    std::string diagnostic;
+};
+
+// No frame tracks more fingers than this; it also bounds what a device's garbage can make a scan hold.
+constexpr int64_t kMostContactsInAScan = 256;
+
+class TouchScanAssembler {
+public:
+    explicit TouchScanAssembler(TouchLayout layout);
+
+    // The Contact Count Maximum the frame answered to the feature read; until then, the contact count's
+    // logical maximum stands for it.
+    void SetDeclaredMaximum(int64_t maximum);
+    int64_t DeclaredMaximum() const { return m_maximum; }
+    const TouchLayout& Layout() const { return m_layout; }
+
+    // One input report as the system hands it over: the report id byte first where the descriptor
+    // declares ids.
+    TouchReportOutcome Take(std::span<const uint8_t> report);
+
+private:
+    // The contacts of the report's slots, up to `wanted`; a diagnostic instead when one is out of range.
+    std::string AddContacts(std::span<const uint8_t> payload, int64_t wanted);
+    std::optional<TouchScan> FinishIfComplete();
+
+    TouchLayout m_layout;
+    int64_t m_maximum = 0;
+    std::optional<TouchScan> m_pending;  // a scan whose first report came and whose last has not
+    int64_t m_expected = 0;              // the pending scan's contact count
+};
