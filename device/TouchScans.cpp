@@ -12,68 +12,16 @@ std::optional<int64_t> ReadOptional(const std::optional<ReportField>& field, std
     return field->Read(payload);
 }
 
-}  // namespace
-
-TouchScanAssembler::TouchScanAssembler(TouchLayout layout) : m_layout(std::move(layout)) {
-    const int64_t slots = static_cast<int64_t>(m_layout.contacts.size());
-    m_maximum = Bounded(m_layout.contactCount ? m_layout.contactCount->logicalMaximum : slots);
+void Append(std::string& diagnostic, const std::string& more) {
+    if (!diagnostic.empty()) diagnostic += "; ";
+    diagnostic += more;
 }
 
-void TouchScanAssembler::SetDeclaredMaximum(int64_t maximum) { m_maximum = Bounded(maximum); }
-
-TouchReportOutcome TouchScanAssembler::Take(std::span<const uint8_t> report) {
-    TouchReportOutcome outcome;
-    if (m_layout.reportId != 0 && (report.empty() || report[0] != m_layout.reportId)) return outcome;
-    if (report.size() < m_layout.reportLength) {
-        outcome.diagnostic = "report of " + std::to_string(report.size()) + " bytes, " +
-                             std::to_string(m_layout.reportLength) + " declared: dropped";
-        if (m_pending) outcome.diagnostic += ", with the scan it belonged to";
-        m_pending.reset();
-        return outcome;
-    }
-    const std::span<const uint8_t> payload = m_layout.Payload(report);
-    const int64_t slots = static_cast<int64_t>(m_layout.contacts.size());
-    const int64_t count = m_layout.contactCount ? m_layout.contactCount->Read(payload) : slots;
-
-    if (count != 0 || !m_layout.contactCount) {
-        if (m_pending)
-            outcome.diagnostic = "a scan ended after " + std::to_string(m_pending->contacts.size()) + " of " +
-                                 std::to_string(m_expected) + " contacts: dropped";
-        m_pending.reset();
-        if (count < 0 || count > m_maximum) {
-            if (!outcome.diagnostic.empty()) outcome.diagnostic += "; ";
-            outcome.diagnostic += "contact count " + std::to_string(count) + " outside 0 to " +
-                                  std::to_string(m_maximum) + ": report dropped";
-            return outcome;
-        }
-        m_pending = TouchScan{ReadOptional(m_layout.scanTime, payload), {}};
-        m_expected = count;
-    } else if (!m_pending) {
-        outcome.diagnostic = "a report of contact count 0 continues no scan: dropped";
-        return outcome;
-    }
-
-    const int64_t wanted = std::min(slots, m_expected - static_cast<int64_t>(m_pending->contacts.size()));
-    if (std::string fault = AddContacts(payload, wanted); !fault.empty()) {
-        if (!outcome.diagnostic.empty()) outcome.diagnostic += "; ";
-        outcome.diagnostic += fault + ": scan dropped";
-        m_pending.reset();
-        return outcome;
-    }
-    outcome.scan = FinishIfComplete();
-    return outcome;
-}
-
-std::string TouchScanAssembler::AddContacts(std::span<const uint8_t> payload, int64_t wanted) {
-    for (int64_t i = 0; i < wanted; ++i) {
-        const ContactFields& fields = m_layout.contacts[static_cast<size_t>(i)];
+TouchReportValues ReadValues(const TouchLayout& layout, std::span<const uint8_t> payload) {
+    TouchReportValues values{ReadOptional(layout.contactCount, payload), ReadOptional(layout.scanTime, payload), {}};
+    for (const ContactFields& fields : layout.contacts) {
         TouchContact contact;
         contact.id = fields.id.Read(payload);
-        if (contact.id < fields.id.logicalMinimum || contact.id > fields.id.logicalMaximum)
-            return "contact id " + std::to_string(contact.id) + " outside " + std::to_string(fields.id.logicalMinimum) +
-                   " to " + std::to_string(fields.id.logicalMaximum);
-        for (const TouchContact& earlier : m_pending->contacts)
-            if (earlier.id == contact.id) return "contact id " + std::to_string(contact.id) + " twice in one scan";
         contact.tip = fields.tip.Read(payload) != 0;
         contact.x = fields.x.field.Read(payload);
         contact.y = fields.y.field.Read(payload);
@@ -82,14 +30,81 @@ std::string TouchScanAssembler::AddContacts(std::span<const uint8_t> payload, in
         contact.confidence = ReadOptional(fields.confidence, payload);
         contact.width = ReadOptional(fields.width, payload);
         contact.height = ReadOptional(fields.height, payload);
-        m_pending->contacts.push_back(contact);
+        values.slots.push_back(TouchSlot{contact, fields.id.logicalMinimum, fields.id.logicalMaximum});
+    }
+    return values;
+}
+
+}  // namespace
+
+TouchScanAssembler::TouchScanAssembler(int64_t maximum) : m_maximum(Bounded(maximum)) {}
+
+void TouchScanAssembler::SetDeclaredMaximum(int64_t maximum) { m_maximum = Bounded(maximum); }
+
+TouchReportOutcome TouchScanAssembler::Drop(std::string why) {
+    TouchReportOutcome outcome{std::nullopt, std::move(why) + ": dropped"};
+    if (m_pending) outcome.diagnostic += ", with the scan it belonged to";
+    m_pending.reset();
+    return outcome;
+}
+
+TouchReportOutcome TouchScanAssembler::Take(const TouchReportValues& report) {
+    TouchReportOutcome outcome;
+    const int64_t slots = static_cast<int64_t>(report.slots.size());
+    const int64_t count = report.contactCount.value_or(slots);
+    if (count != 0 || !report.contactCount) {
+        if (m_pending)
+            outcome.diagnostic = "a scan ended after " + std::to_string(m_pending->contacts.size()) + " of " +
+                                 std::to_string(m_expected) + " contacts: dropped";
+        m_pending.reset();
+        if (count < 0 || count > m_maximum) {
+            Append(outcome.diagnostic, "contact count " + std::to_string(count) + " outside 0 to " +
+                                           std::to_string(m_maximum) + ": report dropped");
+            return outcome;
+        }
+        m_pending = TouchScan{report.scanTime, {}};
+        m_expected = count;
+    } else if (!m_pending) {
+        outcome.diagnostic = "a report of contact count 0 continues no scan: dropped";
+        return outcome;
+    }
+
+    const int64_t wanted = std::min(slots, m_expected - static_cast<int64_t>(m_pending->contacts.size()));
+    if (const std::string fault = AddContacts(report, wanted); !fault.empty()) {
+        Append(outcome.diagnostic, fault + ": scan dropped");
+        m_pending.reset();
+        return outcome;
+    }
+    if (static_cast<int64_t>(m_pending->contacts.size()) == m_expected) {
+        outcome.scan = std::move(m_pending);
+        m_pending.reset();
+    }
+    return outcome;
+}
+
+std::string TouchScanAssembler::AddContacts(const TouchReportValues& report, int64_t wanted) {
+    for (int64_t i = 0; i < wanted; ++i) {
+        const TouchSlot& slot = report.slots[static_cast<size_t>(i)];
+        const int64_t id = slot.contact.id;
+        if (id < slot.lowestId || id > slot.highestId)
+            return "contact id " + std::to_string(id) + " outside " + std::to_string(slot.lowestId) + " to " +
+                   std::to_string(slot.highestId);
+        for (const TouchContact& earlier : m_pending->contacts)
+            if (earlier.id == id) return "contact id " + std::to_string(id) + " twice in one scan";
+        m_pending->contacts.push_back(slot.contact);
     }
     return {};
 }
 
-std::optional<TouchScan> TouchScanAssembler::FinishIfComplete() {
-    if (static_cast<int64_t>(m_pending->contacts.size()) < m_expected) return std::nullopt;
-    std::optional<TouchScan> done = std::move(m_pending);
-    m_pending.reset();
-    return done;
+TouchReportReader::TouchReportReader(TouchLayout layout)
+    : m_layout(std::move(layout)), m_assembler(m_layout.contactCount ? m_layout.contactCount->logicalMaximum
+                                                                     : static_cast<int64_t>(m_layout.contacts.size())) {
+}
+
+TouchReportOutcome TouchReportReader::Take(std::span<const uint8_t> report) {
+    if (m_layout.reportId != 0 && (report.empty() || report[0] != m_layout.reportId)) return {};
+    if (report.size() < m_layout.reportLength)
+        return m_assembler.Drop("report of " + std::to_string(report.size()) + " bytes, " +
+                                std::to_string(m_layout.reportLength) + " declared");
+    return m_assembler.Take(ReadValues(m_layout, m_layout.Payload(report)));
 }

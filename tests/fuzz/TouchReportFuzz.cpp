@@ -28,15 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const TouchDescriptor parsed = ParseTouchDescriptor(descriptor);
     if (!parsed.layout) return 0;
-    TouchScanAssembler assembler(*parsed.layout);
+    TouchReportReader reader(*parsed.layout);
     if (!input.empty()) {
-        assembler.SetDeclaredMaximum(static_cast<int8_t>(input[0]));
+        reader.Assembler().SetDeclaredMaximum(static_cast<int8_t>(input[0]));
         input = input.subspan(1);
     }
     // Each report: a length byte, then up to that many bytes.
     while (!input.empty()) {
         const size_t length = std::min<size_t>(input[0], input.size() - 1);
-        const TouchReportOutcome outcome = assembler.Take(input.subspan(1, length));
+        const TouchReportOutcome outcome = reader.Take(input.subspan(1, length));
         if (outcome.scan && static_cast<int64_t>(outcome.scan->contacts.size()) > kMostContactsInAScan) std::abort();
         input = input.subspan(1 + length);
     }

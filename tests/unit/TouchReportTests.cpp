@@ -121,10 +121,10 @@ Bytes Cut(Bytes report, size_t length) {
 }
 
 // "t=<scan time> <id><+ down, - up>(x,y) ..." per scan, "! <diagnostic>" per diagnostic, a line each.
-std::string Feed(TouchScanAssembler& assembler, const std::vector<Bytes>& reports) {
+std::string Feed(TouchReportReader& reader, const std::vector<Bytes>& reports) {
     std::string seen;
     for (const Bytes& report : reports) {
-        const TouchReportOutcome outcome = assembler.Take(report);
+        const TouchReportOutcome outcome = reader.Take(report);
         if (!outcome.diagnostic.empty()) seen += "! " + outcome.diagnostic + "\n";
         if (!outcome.scan) continue;
         std::string line = "t=" + std::to_string(outcome.scan->scanTime.value_or(-1));
@@ -136,12 +136,12 @@ std::string Feed(TouchScanAssembler& assembler, const std::vector<Bytes>& report
     return seen;
 }
 
-TouchScanAssembler Assembler(const Bytes& descriptor, std::optional<int64_t> declaredMaximum = std::nullopt) {
+TouchReportReader Reader(const Bytes& descriptor, std::optional<int64_t> declaredMaximum = std::nullopt) {
     const TouchDescriptor parsed = ParseTouchDescriptor(descriptor);
     REQUIRE_MESSAGE(parsed.layout, parsed.error);
-    TouchScanAssembler assembler(*parsed.layout);
-    if (declaredMaximum) assembler.SetDeclaredMaximum(*declaredMaximum);
-    return assembler;
+    TouchReportReader reader(*parsed.layout);
+    if (declaredMaximum) reader.Assembler().SetDeclaredMaximum(*declaredMaximum);
+    return reader;
 }
 
 }  // namespace
@@ -273,8 +273,8 @@ TEST_CASE("scans put together from reports: both ways of sending several fingers
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
-        TouchScanAssembler assembler = Assembler(ScreenDescriptor(c.slots), c.declaredMaximum);
-        CHECK(Feed(assembler, c.reports) == c.Lines());
+        TouchReportReader reader = Reader(ScreenDescriptor(c.slots), c.declaredMaximum);
+        CHECK(Feed(reader, c.reports) == c.Lines());
     }
 }
 
@@ -286,8 +286,8 @@ TEST_CASE("millimetres: a frame described in centimetres and the same frame in i
     for (const Case& c :
          std::vector<Case>{{"centimetres, exponent -2", kCentimetres}, {"inches, exponent -3", kInches}}) {
         CAPTURE(c.name);
-        TouchScanAssembler assembler = Assembler(ScreenDescriptor(1, c.unit), 10);
-        const TouchReportOutcome outcome = assembler.Take(TouchReport(1, 1, {{1, true, kLargestXY, 2048}}));
+        TouchReportReader reader = Reader(ScreenDescriptor(1, c.unit), 10);
+        const TouchReportOutcome outcome = reader.Take(TouchReport(1, 1, {{1, true, kLargestXY, 2048}}));
         REQUIRE(outcome.scan);
         const TouchContact& contact = outcome.scan->contacts.at(0);
         CHECK(contact.xMm.value_or(-1) == doctest::Approx(406.4));
