@@ -108,9 +108,9 @@ TEST_CASE("a listed hybrid collection: every field where its bits were found, an
     CHECK(layout.contactCountMaximum->reportLength == 2);
 
     // A scan of three fingers in two reports, the count in the first only.
-    TouchScanAssembler assembler(layout);
-    CHECK(!assembler.Take(HybridReport(3, 700, {{4, true, 100, 200}, {7, true, 4095, 0}})).scan);
-    const TouchReportOutcome last = assembler.Take(HybridReport(0, 700, {{9, false, 2048, 1024}}));
+    TouchReportReader reader(layout);
+    CHECK(!reader.Take(HybridReport(3, 700, {{4, true, 100, 200}, {7, true, 4095, 0}})).scan);
+    const TouchReportOutcome last = reader.Take(HybridReport(0, 700, {{9, false, 2048, 1024}}));
     CHECK(last.diagnostic.empty());
     REQUIRE(last.scan);
     CHECK(last.scan->scanTime == 700);

@@ -37,14 +37,14 @@ public:
                     screen.layout.contacts.size(), screen.layout.reportLength);
         if (screen.maximumFault) PrintFault("contact count maximum", *screen.maximumFault);
         if (screen.declaredMaximum) std::printf("contact count maximum: %lld\n", (long long)*screen.declaredMaximum);
-        m_assembler.emplace(screen.layout);
-        if (screen.declaredMaximum) m_assembler->SetDeclaredMaximum(*screen.declaredMaximum);
+        m_reader.emplace(screen.layout);
+        if (screen.declaredMaximum) m_reader->Assembler().SetDeclaredMaximum(*screen.declaredMaximum);
         std::fflush(stdout);
     }
 
     void TouchReportReceived(std::span<const uint8_t> report) override {
-        if (!m_assembler) return;
-        const TouchReportOutcome outcome = m_assembler->Take(report);
+        if (!m_reader) return;
+        const TouchReportOutcome outcome = m_reader->Take(report);
         if (!outcome.diagnostic.empty()) std::printf("! %s\n", outcome.diagnostic.c_str());
         if (outcome.scan) {
             std::string line = "scan t=" + std::to_string(outcome.scan->scanTime.value_or(-1));
@@ -69,7 +69,7 @@ private:
     long m_scansWanted;
     long m_scans = 0;
     bool m_failed = false;
-    std::optional<TouchScanAssembler> m_assembler;
+    std::optional<TouchReportReader> m_reader;
 };
 
 }  // namespace
