@@ -163,7 +163,8 @@ void RawTouchSource::Start(const std::u16string& framePath) {
         return;
     }
 
-    RAWINPUTDEVICE device{kDigitizerPage, kTouchScreen, RIDEV_INPUTSINK, m_window};
+    // Reports while the owner's windows are in the background too, and word of devices that come and go.
+    RAWINPUTDEVICE device{kDigitizerPage, kTouchScreen, RIDEV_INPUTSINK | RIDEV_DEVNOTIFY, m_window};
     if (!::RegisterRawInputDevices(&device, 1, sizeof device)) {
         Fail("RegisterRawInputDevices", ::GetLastError());
         return;
@@ -201,11 +202,17 @@ void RawTouchSource::Receive(HRAWINPUT input) {
     }
 }
 
+void RawTouchSource::Removed(HANDLE device) {
+    if (device != m_device) return;
+    m_device = nullptr;
+    m_feed.TouchSourceFailed(TouchSourceFault{"the frame's touch screen was removed", {}});
+}
+
 LRESULT CALLBACK RawTouchSource::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_INPUT) {
-        if (auto* source = reinterpret_cast<RawTouchSource*>(::GetWindowLongPtrW(window, GWLP_USERDATA)))
-            source->Receive(reinterpret_cast<HRAWINPUT>(lParam));
-    }
+    auto* source = reinterpret_cast<RawTouchSource*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (source != nullptr && message == WM_INPUT) source->Receive(reinterpret_cast<HRAWINPUT>(lParam));
+    if (source != nullptr && message == WM_INPUT_DEVICE_CHANGE && wParam == GIDC_REMOVAL)
+        source->Removed(reinterpret_cast<HANDLE>(lParam));
     // The system frees a message's raw input once the default procedure has seen it.
     return ::DefWindowProcW(window, message, wParam, lParam);
 }

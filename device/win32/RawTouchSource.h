@@ -27,10 +27,11 @@ private:
     void Start(const std::u16string& framePath);
     bool Fail(std::string what, DWORD error);
     void Receive(HRAWINPUT input);
+    void Removed(HANDLE device);
 
     TouchFeed& m_feed;
     HWND m_window = nullptr;
-    HANDLE m_device = nullptr;  // the frame's touch screen, as raw input names it
+    HANDLE m_device = nullptr;  // the frame's touch screen, as raw input names it; nullptr once it is gone
     bool m_reportsCarryNoId = false;
     bool m_registered = false;
     std::vector<BYTE> m_input;  // the last message's raw input, kept to spare an allocation per report

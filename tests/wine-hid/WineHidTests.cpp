@@ -415,5 +415,8 @@ TEST_CASE("raw input from winebus: the frame's touch screen, a device of its own
     MESSAGE("the raw input listener on Wine's HID stack:\n" << run->out << run->err);
     CHECK(run->exitCode == 0);
     CHECK(Contains(run->out, "touch screen: report 2, 2 contacts a report, 16 bytes\n"));
+    // The feature read reaches the device, which answers no report 3: Wine's error for a read the device
+    // failed, kept by the source.
+    CHECK(Contains(run->out, "contact count maximum: HidD_GetFeature: error 31 (General failure.)\n"));
     CHECK(Contains(run->out, heard));
 }

@@ -79,6 +79,8 @@ int wmain(int argc, wchar_t** argv) {
         std::fprintf(stderr, "usage: raw_touch_listener.exe SECONDS SCANS\n");
         return kNoFrame;
     }
+    // Lines end in "\n" alone, as the test compares them.
+    _setmode(_fileno(stdout), _O_BINARY);
     const long seconds = std::wcstol(argv[1], nullptr, 10);
     PrintingFeed feed(std::wcstol(argv[2], nullptr, 10));
 
