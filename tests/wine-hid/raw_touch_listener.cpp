@@ -14,6 +14,8 @@
 #include <windows.h>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <io.h>
 #include <memory>
 #include <optional>
 #include <string>
