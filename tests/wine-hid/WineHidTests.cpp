@@ -198,7 +198,8 @@ std::vector<uint8_t> TouchReport(uint16_t scanTime, Contact first, Contact secon
 }
 
 // The decoy, the frame whose vendor collection comes third (as on the real frame), the frame whose
-// vendor collection stands alone: the one Wine 8.0 lets the programs find, and that frame's touch screen.
+// vendor collection stands alone: the one Wine 8.0 lets the programs find, that frame's touch screen, and
+// another maker's touch screen beside it.
 struct Frames {
     Plugged keyboard{kKeyboardVendorId, kKeyboardProductId, "Test keyboard", kKeyboardDescriptor};
     Plugged twoCollection{SimulatedFrame::kDefaultVendorId, SimulatedFrame::kProductId, "Quenrick test frame",
@@ -207,6 +208,8 @@ struct Frames {
                        "Quenrick test frame, vendor collection alone", VendorOnlyReportDescriptor()};
     Plugged touchScreen{SimulatedFrame::kDefaultVendorId, SimulatedFrame::kProductId,
                         "Quenrick test frame, touch screen alone", TouchScreenDescriptor()};
+    Plugged otherTouchScreen{kKeyboardVendorId, kKeyboardProductId, "Another maker's touch screen",
+                             TouchScreenDescriptor()};
 
     Frames() {
         vendorOnly.frame->ChangeSettings(
@@ -383,7 +386,8 @@ TEST_CASE("the frame unplugged while the reset waits for its reply: the program'
     CHECK(lines.back() == failedSend + "5 (Access denied.)");
 }
 
-TEST_CASE("raw input from winebus: the frame's touch screen, a device of its own, reaches the tool's source") {
+TEST_CASE("raw input from winebus: the frame's touch screen, a device of its own, reaches the tool's source, "
+          "and another maker's does not") {
     Frames& frames = PluggedFrames();
     // Two fingers drawn apart in three scans, then lifted.
     const std::vector<std::vector<uint8_t>> stroke{
@@ -396,6 +400,8 @@ TEST_CASE("raw input from winebus: the frame's touch screen, a device of its own
                               "scan t=200 1+(900,2010) 2+(3100,1990)\n"
                               "scan t=300 1+(800,2020) 2+(3200,1980)\n"
                               "scan t=400 1-(800,2020) 2-(3200,1980)\n";
+    // Another maker's touch screen, touched meanwhile: none of its contacts is the frame's.
+    const std::vector<uint8_t> otherTouch = TouchReport(500, {5, true, 7, 7}, {6, true, 9, 9});
     const Timed timed{"raw input from winebus"};
     // The listener stops after twice the stroke's scans, so that one whole stroke is among them wherever
     // its start fell; the stroke is played until then.
@@ -406,6 +412,7 @@ TEST_CASE("raw input from winebus: the frame's touch screen, a device of its own
     while (!listener.Ended() && std::chrono::steady_clock::now() < deadline) {
         for (const std::vector<uint8_t>& report : stroke) {
             REQUIRE(frames.touchScreen.device.SendInputReport(report));
+            REQUIRE(frames.otherTouchScreen.device.SendInputReport(otherTouch));
             std::this_thread::sleep_for(kReportInterval);
         }
         std::this_thread::sleep_for(kStrokeInterval);
@@ -419,4 +426,5 @@ TEST_CASE("raw input from winebus: the frame's touch screen, a device of its own
     // failed, kept by the source.
     CHECK(Contains(run->out, "contact count maximum: HidD_GetFeature: error 31 (General failure.)\n"));
     CHECK(Contains(run->out, heard));
+    CHECK(!Contains(run->out, "t=500"));
 }
