@@ -8,7 +8,7 @@ seconds=${1:-60}
 out=$root/build/fuzz/touch-reports
 mkdir -p "$out/corpus"
 sources=("$root/tests/fuzz/TouchReportFuzz.cpp" "$root/device/TouchLayout.cpp" "$root/device/TouchScans.cpp"
-  "$root/device/HidItems.cpp" "$root/sim/FrameReportDescriptor.cpp")
+  "$root/device/HidItems.cpp" "$root/sim/FrameReportDescriptor.cpp" "$root/sim/TouchDigitizer.cpp")
 includes=(-I"$root/device" -I"$root/sim")
 
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all "${includes[@]}" \

@@ -1,6 +1,5 @@
 // The touch screen collection read from descriptors, and input reports put together into scans: both
 // ways frames send several fingers, and what a device's garbage turns into.
-#include "FrameReportDescriptor.h"
 #include "TouchLayout.h"
 #include "TouchScans.h"
 
@@ -168,13 +167,35 @@ TEST_CASE("the touch layout: each slot's fields where the descriptor puts them, 
     CHECK(layout.contactCountMaximum->field == ReportField{0, 8, 0, 127});
 }
 
-TEST_CASE("real descriptors: the frame's own, one contact a report, and an infrared frame's, two a report") {
-    const TouchDescriptor own = ParseTouchDescriptor(FrameReportDescriptor());
-    REQUIRE_MESSAGE(own.layout, own.error);
-    CHECK(own.layout->reportId == 2);
-    CHECK(own.layout->contacts.size() == 1);
-    CHECK(own.layout->contacts[0].x.field == ReportField{16, 16, 0, 32767});
-    CHECK(!own.layout->contacts[0].x.extentMm);
+TEST_CASE("real descriptors: a capacitive screen in inches, one contact a report, and an infrared frame's") {
+    // From the published HID recordings of the Linux kernel's self-tests: no contact count, so each report
+    // is a scan; its unit, 0x33, is a cubic inch, no length, so it gives no millimetres (Linux gives its
+    // axes no resolution either).
+    const Bytes capacitive{
+        0x05, 0x0d, 0x09, 0x04, 0xa1, 0x01, 0x85, 0x04, 0x09, 0x22, 0xa1, 0x00, 0x09, 0x42, 0x15, 0x00, 0x25,
+        0x01, 0x75, 0x01, 0x95, 0x01, 0x81, 0x02, 0x09, 0x32, 0x15, 0x00, 0x25, 0x01, 0x81, 0x02, 0x09, 0x51,
+        0x75, 0x05, 0x95, 0x01, 0x16, 0x00, 0x00, 0x26, 0x10, 0x00, 0x81, 0x02, 0x09, 0x47, 0x75, 0x01, 0x95,
+        0x01, 0x15, 0x00, 0x25, 0x01, 0x81, 0x02, 0x05, 0x01, 0x09, 0x30, 0x75, 0x10, 0x95, 0x01, 0x55, 0x0d,
+        0x65, 0x33, 0x35, 0x00, 0x46, 0x34, 0x49, 0x26, 0xff, 0x7f, 0x81, 0x02, 0x09, 0x31, 0x75, 0x10, 0x95,
+        0x01, 0x55, 0x0d, 0x65, 0x33, 0x35, 0x00, 0x46, 0x37, 0x29, 0x26, 0xff, 0x7f, 0x81, 0x02, 0x05, 0x0d,
+        0x09, 0x55, 0x25, 0x08, 0x75, 0x08, 0x95, 0x01, 0xb1, 0x02, 0xc0, 0xc0,
+    };
+    const TouchDescriptor screen = ParseTouchDescriptor(capacitive);
+    REQUIRE_MESSAGE(screen.layout, screen.error);
+    CHECK(screen.layout->reportId == 4);
+    CHECK(screen.layout->reportLength == 6);
+    REQUIRE(screen.layout->contacts.size() == 1);
+    CHECK(screen.layout->contacts[0].id == ReportField{2, 5, 0, 16});
+    CHECK(!screen.layout->contacts[0].x.extentMm);
+    CHECK(!screen.layout->contactCount);
+    CHECK(screen.layout->contactCountMaximum->reportId == 4);
+    TouchReportReader reader(*screen.layout);
+    const TouchReportOutcome lone = reader.Take(Bytes{4, 0x01 | (7 << 2), 0xFF, 0x7F, 0x00, 0x00});
+    REQUIRE(lone.scan);
+    CHECK(lone.scan->contacts.size() == 1);
+    CHECK(lone.scan->contacts[0].id == 7);
+    CHECK(lone.scan->contacts[0].x == 32767);
+    CHECK(!lone.scan->contacts[0].xMm);
 
     // From the published HID recordings of the Linux kernel's self-tests: X 0..32767 over 593 tenths of a
     // centimetre (unit exponent -1 as the nibble 0x0F), Y over 371.
