@@ -4,23 +4,23 @@
 // messages to that thread, and no thread of the source's own touches the frame.
 #pragma once
 
-#include "TouchFeed.h"
+#include "TouchBackend.h"
 
 #include <windows.h>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class RawTouchSource {
+class RawTouchSource : public TouchSource {
 public:
     // Listens for the touch screen of the frame whose HID interface discovery found at `framePath`; tells
     // the feed what it found, or why it found nothing, before it returns.
     RawTouchSource(const std::u16string& framePath, TouchFeed& feed);
-    ~RawTouchSource();  // stops listening and destroys the window
+    ~RawTouchSource() override;  // stops listening and destroys the window
     RawTouchSource(const RawTouchSource&) = delete;
     RawTouchSource& operator=(const RawTouchSource&) = delete;
 
-    bool Listening() const { return m_registered; }
+    bool Listening() const override { return m_registered; }
 
 private:
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

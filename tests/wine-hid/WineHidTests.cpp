@@ -9,6 +9,7 @@
 #include "FrameReportDescriptor.h"
 #include "Reports.h"
 #include "SimulatedFrame.h"
+#include "TouchDigitizer.h"
 #include "answered_commands.h"
 #include "program_run.h"
 #include "uhid_frame.h"
@@ -122,80 +123,15 @@ struct Plugged {
     }
 };
 
-// The frame's touch screen on a USB interface of its own, as Wine 8.0 sees a frame's second interface:
-// two fingers a report (tip, padding, contact id, X and Y over 40.96 cm by 30.72 cm), then Scan Time and
-// Contact Count, as report 2; Contact Count Maximum as the feature report 3.
-std::vector<uint8_t> TouchScreenDescriptor() {
-    const std::vector<uint8_t> finger{
-        0x05, 0x0D,        // Usage Page (Digitizer)
-        0x09, 0x22,        // Usage (Finger)
-        0xA1, 0x02,        // Collection (Logical)
-        0x09, 0x42,        //   Usage (Tip Switch)
-        0x15, 0x00,        //   Logical Minimum (0)
-        0x25, 0x01,        //   Logical Maximum (1)
-        0x75, 0x01,        //   Report Size (1)
-        0x95, 0x01,        //   Report Count (1)
-        0x81, 0x02,        //   Input (Data, Variable, Absolute)
-        0x95, 0x07,        //   Report Count (7)
-        0x81, 0x03,        //   Input (Constant)
-        0x09, 0x51,        //   Usage (Contact Identifier)
-        0x25, 0x0F,        //   Logical Maximum (15)
-        0x75, 0x08,        //   Report Size (8)
-        0x95, 0x01,        //   Report Count (1)
-        0x81, 0x02,        //   Input (Data, Variable, Absolute)
-        0x05, 0x01,        //   Usage Page (Generic Desktop)
-        0x26, 0xFF, 0x0F,  //   Logical Maximum (4095)
-        0x75, 0x10,        //   Report Size (16)
-        0x55, 0x0E,        //   Unit Exponent (-2)
-        0x65, 0x11,        //   Unit (centimetres)
-        0x09, 0x30,        //   Usage (X)
-        0x46, 0x00, 0x10,  //   Physical Maximum (4096)
-        0x81, 0x02,        //   Input (Data, Variable, Absolute)
-        0x09, 0x31,        //   Usage (Y)
-        0x46, 0x00, 0x0C,  //   Physical Maximum (3072)
-        0x81, 0x02,        //   Input (Data, Variable, Absolute)
-        0x45, 0x00,        //   Physical Maximum (0)
-        0x55, 0x00,        //   Unit Exponent (0)
-        0x65, 0x00,        //   Unit (none)
-        0xC0,              // End Collection
-    };
-    std::vector<uint8_t> descriptor{0x05, 0x0D, 0x09, 0x04, 0xA1, 0x01, 0x85, 0x02};  // Touch Screen, report 2
-    for (int slot = 0; slot < 2; ++slot) descriptor.insert(descriptor.end(), finger.begin(), finger.end());
-    const std::vector<uint8_t> tail{
-        0x05, 0x0D,              // Usage Page (Digitizer)
-        0x09, 0x56,              // Usage (Scan Time)
-        0x27, 0xFF, 0xFF, 0, 0,  // Logical Maximum (65535)
-        0x75, 0x10,              // Report Size (16)
-        0x81, 0x02,              // Input (Data, Variable, Absolute)
-        0x09, 0x54,              // Usage (Contact Count)
-        0x25, 0x0A,              // Logical Maximum (10)
-        0x75, 0x08,              // Report Size (8)
-        0x81, 0x02,              // Input (Data, Variable, Absolute)
-        0x85, 0x03,              // Report ID (3)
-        0x09, 0x55,              // Usage (Contact Count Maximum)
-        0xB1, 0x02,              // Feature (Data, Variable, Absolute)
-        0xC0,                    // End Collection
-    };
-    descriptor.insert(descriptor.end(), tail.begin(), tail.end());
-    return descriptor;
-}
-
-struct Contact {
-    uint8_t id;
-    bool tip;
-    uint16_t x, y;
+// A stroke of three fingers, drawn apart in three scans and lifted: the scans take two hybrid reports each.
+const std::vector<std::vector<DigitizerContact>> kStroke{
+    {{1, true, 10000, 20000}, {2, true, 12000, 20000}, {3, true, 14000, 20000}},
+    {{1, true, 9000, 20100}, {2, true, 12000, 20000}, {3, true, 15000, 19900}},
+    {{1, true, 8000, 20200}, {2, true, 12000, 20000}, {3, true, 16000, 19800}},
+    {{1, false, 8000, 20200}, {2, false, 12000, 20000}, {3, false, 16000, 19800}},
 };
-
-// One scan's report of TouchScreenDescriptor: both fingers of the stroke.
-std::vector<uint8_t> TouchReport(uint16_t scanTime, Contact first, Contact second) {
-    std::vector<uint8_t> report{2};
-    for (const Contact& c : {first, second})
-        report.insert(report.end(),
-                      {static_cast<uint8_t>(c.tip), c.id, static_cast<uint8_t>(c.x), static_cast<uint8_t>(c.x >> 8),
-                       static_cast<uint8_t>(c.y), static_cast<uint8_t>(c.y >> 8)});
-    report.insert(report.end(), {static_cast<uint8_t>(scanTime), static_cast<uint8_t>(scanTime >> 8), 2});
-    return report;
-}
+constexpr uint64_t kStrokeStartMs = 10;  // the frame's clock at the first scan; one scan every 10 ms
+constexpr uint64_t kScanIntervalMs = 10;
 
 // The decoy, the frame whose vendor collection comes third (as on the real frame), the frame whose
 // vendor collection stands alone: the one Wine 8.0 lets the programs find, that frame's touch screen, and
@@ -207,9 +143,9 @@ struct Frames {
     Plugged vendorOnly{SimulatedFrame::kDefaultVendorId, SimulatedFrame::kProductId,
                        "Quenrick test frame, vendor collection alone", VendorOnlyReportDescriptor()};
     Plugged touchScreen{SimulatedFrame::kDefaultVendorId, SimulatedFrame::kProductId,
-                        "Quenrick test frame, touch screen alone", TouchScreenDescriptor()};
+                        "Quenrick test frame, touch screen alone", TouchDigitizerCollection()};
     Plugged otherTouchScreen{kKeyboardVendorId, kKeyboardProductId, "Another maker's touch screen",
-                             TouchScreenDescriptor()};
+                             TouchDigitizerCollection()};
 
     Frames() {
         vendorOnly.frame->ChangeSettings(
@@ -389,23 +325,20 @@ TEST_CASE("the frame unplugged while the reset waits for its reply: the program'
 TEST_CASE("raw input from winebus: the frame's touch screen, a device of its own, reaches the tool's source, "
           "and another maker's does not") {
     Frames& frames = PluggedFrames();
-    // Two fingers drawn apart in three scans, then lifted.
-    const std::vector<std::vector<uint8_t>> stroke{
-        TouchReport(100, {1, true, 1000, 2000}, {2, true, 3000, 2000}),
-        TouchReport(200, {1, true, 900, 2010}, {2, true, 3100, 1990}),
-        TouchReport(300, {1, true, 800, 2020}, {2, true, 3200, 1980}),
-        TouchReport(400, {1, false, 800, 2020}, {2, false, 3200, 1980}),
-    };
-    const std::string heard = "scan t=100 1+(1000,2000) 2+(3000,2000)\n"
-                              "scan t=200 1+(900,2010) 2+(3100,1990)\n"
-                              "scan t=300 1+(800,2020) 2+(3200,1980)\n"
-                              "scan t=400 1-(800,2020) 2-(3200,1980)\n";
+    std::vector<std::vector<uint8_t>> stroke;
+    for (size_t scan = 0; scan < kStroke.size(); ++scan)
+        for (std::vector<uint8_t>& report : DigitizerReports(kStroke[scan], kStrokeStartMs + scan * kScanIntervalMs))
+            stroke.push_back(std::move(report));
+    const std::string heard = "scan t=100 1+(10000,20000) 2+(12000,20000) 3+(14000,20000)\n"
+                              "scan t=200 1+(9000,20100) 2+(12000,20000) 3+(15000,19900)\n"
+                              "scan t=300 1+(8000,20200) 2+(12000,20000) 3+(16000,19800)\n"
+                              "scan t=400 1-(8000,20200) 2-(12000,20000) 3-(16000,19800)\n";
     // Another maker's touch screen, touched meanwhile: none of its contacts is the frame's.
-    const std::vector<uint8_t> otherTouch = TouchReport(500, {5, true, 7, 7}, {6, true, 9, 9});
+    const std::vector<uint8_t> otherTouch = DigitizerReports({{9, true, 7, 7}}, 0).front();
     const Timed timed{"raw input from winebus"};
     // The listener stops after twice the stroke's scans, so that one whole stroke is among them wherever
     // its start fell; the stroke is played until then.
-    const std::string scans = std::to_string(2 * stroke.size());
+    const std::string scans = std::to_string(2 * kStroke.size());
     BackgroundProgram listener(UnderWine({Environment("QUENRICK_RAW_TOUCH_LISTENER_EXE"), "120", scans}),
                                kEmulatedDesktopTimeLimit);
     const auto deadline = std::chrono::steady_clock::now() + kEmulatedDesktopTimeLimit;
@@ -421,10 +354,9 @@ TEST_CASE("raw input from winebus: the frame's touch screen, a device of its own
     REQUIRE(run.has_value());
     MESSAGE("the raw input listener on Wine's HID stack:\n" << run->out << run->err);
     CHECK(run->exitCode == 0);
+    // Report 2 of 1 + 2 × 6 + 3 bytes; the Contact Count Maximum read through a handle opened with no access.
     CHECK(Contains(run->out, "touch screen: report 2, 2 contacts a report, 16 bytes\n"));
-    // The feature read reaches the device, which answers no report 3: Wine's error for a read the device
-    // failed, kept by the source.
-    CHECK(Contains(run->out, "contact count maximum: HidD_GetFeature: error 31 (General failure.)\n"));
+    CHECK(Contains(run->out, "contact count maximum: 10\n"));
     CHECK(Contains(run->out, heard));
-    CHECK(!Contains(run->out, "t=500"));
+    CHECK(!Contains(run->out, "9+(7,7)"));
 }
