@@ -1,5 +1,6 @@
 #include "RawTouchSource.h"
 
+#include "MessageOnlyWindow.h"
 #include "PreparsedTouchListing.h"
 #include "TouchDeviceChoice.h"
 #include "TouchListing.h"
@@ -115,22 +116,12 @@ bool RawTouchSource::Fail(std::string what, DWORD error) {
 }
 
 void RawTouchSource::Start(const std::u16string& framePath) {
-    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = WindowProcedure;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = kWindowClass;
-    if (!::RegisterClassExW(&windowClass) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-        Fail("RegisterClassEx", ::GetLastError());
+    const MessageOnlyWindow made = CreateMessageOnlyWindow(kWindowClass, WindowProcedure, this);
+    if (made.window == nullptr) {
+        m_feed.TouchSourceFailed(TouchSourceFault{made.failedCall, made.error});
         return;
     }
-    m_window = ::CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
-    if (m_window == nullptr) {
-        Fail("CreateWindowEx", ::GetLastError());
-        return;
-    }
-    ::SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    m_window = made.window;
 
     const TouchScreens screens = ListTouchScreens();
     if (!screens.failedCall.empty()) {
@@ -209,7 +200,7 @@ void RawTouchSource::Removed(HANDLE device) {
 }
 
 LRESULT CALLBACK RawTouchSource::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* source = reinterpret_cast<RawTouchSource*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* source = OwnerOf<RawTouchSource>(window);
     if (source != nullptr && message == WM_INPUT) source->Receive(reinterpret_cast<HRAWINPUT>(lParam));
     if (source != nullptr && message == WM_INPUT_DEVICE_CHANGE && wParam == GIDC_REMOVAL)
         source->Removed(reinterpret_cast<HANDLE>(lParam));

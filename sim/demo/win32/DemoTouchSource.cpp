@@ -1,6 +1,7 @@
 #include "DemoTouchSource.h"
 
 #include "FrameReportDescriptor.h"
+#include "MessageOnlyWindow.h"
 #include "TouchDigitizer.h"
 #include "Win32SystemError.h"
 
@@ -39,22 +40,12 @@ DemoTouchSource::~DemoTouchSource() {
 }
 
 void DemoTouchSource::Start(uint64_t scanIntervalMs) {
-    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = WindowProcedure;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = kWindowClass;
-    if (!::RegisterClassExW(&windowClass) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-        m_feed.TouchSourceFailed({"RegisterClassEx", Win32SystemError(::GetLastError())});
+    const MessageOnlyWindow made = CreateMessageOnlyWindow(kWindowClass, WindowProcedure, this);
+    if (made.window == nullptr) {
+        m_feed.TouchSourceFailed({made.failedCall, made.error});
         return;
     }
-    m_window = ::CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
-    if (m_window == nullptr) {
-        m_feed.TouchSourceFailed({"CreateWindowEx", Win32SystemError(::GetLastError())});
-        return;
-    }
-    ::SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    m_window = made.window;
     m_timer = ::SetTimer(m_window, kScanTimer, static_cast<UINT>(scanIntervalMs), nullptr);
     if (m_timer == 0) {
         m_feed.TouchSourceFailed({"SetTimer", Win32SystemError(::GetLastError())});
@@ -92,7 +83,7 @@ void DemoTouchSource::PlayDueScans() {
 }
 
 LRESULT CALLBACK DemoTouchSource::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* source = reinterpret_cast<DemoTouchSource*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* source = OwnerOf<DemoTouchSource>(window);
     if (source != nullptr && message == WM_TIMER && wParam == kScanTimer) {
         source->PlayDueScans();
         return 0;
