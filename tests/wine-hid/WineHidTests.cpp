@@ -301,27 +301,7 @@ TEST_CASE("Quenrick.exe: the probe's value, the nine values of Version Info, and
     CHECK(CountOf(traffic, Sent(ExitReport)) == kExitSendCount);
 }
 
-TEST_CASE("the frame unplugged while the reset waits for its reply: the program's exit code and error words") {
-    Frames& frames = PluggedFrames();
-    frames.vendorOnly.device.SetNextReadFault(UhidFrame::ReadFault::Unplug);
-    const Timed timed{"reset --trace, unplugged"};
-    const ProgramRun run = Cli({"reset", "--trace"});
-    MESSAGE("quenrick-cli.exe reset --trace, unplugged mid-exchange:\n" << run.out << run.err);
-    CHECK(frames.vendorOnly.device.Unplugged());
-    CHECK(run.exitCode == 1);
-    CHECK(run.out == "reset not acknowledged\n");
-    // Windows tells of a device that is gone with ERROR_DEVICE_NOT_CONNECTED; Wine 8.0 fails the read in
-    // flight with ERROR_GEN_FAILURE, and every later call on the handle with ERROR_ACCESS_DENIED once winebus
-    // has seen the node go: a call that comes sooner fails as the read did (how many do depends on the load).
-    const std::vector<std::string> lines = Lines(run.err);
-    const std::string failedSend = "send 24  10 F1 A5 A5 A5 A5 A5 A5  failed: error ";
-    CHECK(Contains(run.err, "  read 24   failed: error 31 (General failure.)\n"));
-    CHECK(CountOf(lines, failedSend + "5 (Access denied.)") + CountOf(lines, failedSend + "31 (General failure.)") ==
-          kMaxFailedReads);
-    REQUIRE_FALSE(lines.empty());
-    CHECK(lines.back() == failedSend + "5 (Access denied.)");
-}
-
+// Before the case that unplugs the frame: the listener finds the frame as discovery does.
 TEST_CASE("raw input from winebus: the frame's touch screen, a device of its own, reaches the tool's source, "
           "and another maker's does not") {
     Frames& frames = PluggedFrames();
@@ -359,4 +339,25 @@ TEST_CASE("raw input from winebus: the frame's touch screen, a device of its own
     CHECK(Contains(run->out, "contact count maximum: 10\n"));
     CHECK(Contains(run->out, heard));
     CHECK(!Contains(run->out, "9+(7,7)"));
+}
+
+TEST_CASE("the frame unplugged while the reset waits for its reply: the program's exit code and error words") {
+    Frames& frames = PluggedFrames();
+    frames.vendorOnly.device.SetNextReadFault(UhidFrame::ReadFault::Unplug);
+    const Timed timed{"reset --trace, unplugged"};
+    const ProgramRun run = Cli({"reset", "--trace"});
+    MESSAGE("quenrick-cli.exe reset --trace, unplugged mid-exchange:\n" << run.out << run.err);
+    CHECK(frames.vendorOnly.device.Unplugged());
+    CHECK(run.exitCode == 1);
+    CHECK(run.out == "reset not acknowledged\n");
+    // Windows tells of a device that is gone with ERROR_DEVICE_NOT_CONNECTED; Wine 8.0 fails the read in
+    // flight with ERROR_GEN_FAILURE, and every later call on the handle with ERROR_ACCESS_DENIED once winebus
+    // has seen the node go: a call that comes sooner fails as the read did (how many do depends on the load).
+    const std::vector<std::string> lines = Lines(run.err);
+    const std::string failedSend = "send 24  10 F1 A5 A5 A5 A5 A5 A5  failed: error ";
+    CHECK(Contains(run.err, "  read 24   failed: error 31 (General failure.)\n"));
+    CHECK(CountOf(lines, failedSend + "5 (Access denied.)") + CountOf(lines, failedSend + "31 (General failure.)") ==
+          kMaxFailedReads);
+    REQUIRE_FALSE(lines.empty());
+    CHECK(lines.back() == failedSend + "5 (Access denied.)");
 }
