@@ -74,6 +74,23 @@ int RunDeviceCommand(const CliRequest& request, CliPlatform& platform, TextSink&
     return RunOnFrame(request, traced, platform, out, err);
 }
 
+// Reading input reports is no exchange with the frame: the touches take no frame lock, and another
+// program may calibrate meanwhile.
+int RunTouches(const CliRequest& request, CliPlatform& platform, TextSink& out, TextSink& err) {
+    if (!platform.openTouchSource) {
+        err.Write("touches: this system's reader of the frame's touch reports is not there yet\n");
+        return kExitNoFrame;
+    }
+    TouchSourceOpening opening = platform.openTouchSource();
+    if (!opening.source) {
+        err.Write(opening.why + "\n");
+        return opening.exitCode;
+    }
+    const TouchStreamClock clock{platform.sinceStart,
+                                 platform.stopRequested ? platform.stopRequested : [] { return false; }};
+    return StreamTouches(*opening.source, TouchStreamRequest{request.json, request.seconds}, clock, out, err);
+}
+
 }  // namespace
 
 std::function<uint64_t()> MillisecondsFromNow() {
@@ -94,6 +111,7 @@ int RunCli(const std::vector<std::string>& arguments, CliPlatform& platform, Tex
     case CliCommand::Help: out.Write(UsageText()); return kExitSuccess;
     case CliCommand::Version: out.Write("quenrick-cli " + platform.version + "\n"); return kExitSuccess;
     case CliCommand::List: return RunList(platform, out);
+    case CliCommand::Touches: return RunTouches(*request, platform, out, err);
     default: return RunDeviceCommand(*request, platform, out, err);
     }
 }
