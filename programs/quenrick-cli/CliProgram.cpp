@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr const char* kNoFrameFound = "no frame found; `quenrick-cli list` tells what each HID interface is\n";
+
 // Nothing stops a command's exchange early: Ctrl+C ends the whole process.
 const std::atomic<bool> kNeverStopped{false};
 
@@ -56,7 +58,7 @@ int RunDeviceCommand(const CliRequest& request, CliPlatform& platform, TextSink&
     std::unique_ptr<HidEnumerator> interfaces = platform.openEnumerator();
     const std::unique_ptr<HidInterface> frame = FindFrameInterface(*interfaces);
     if (!frame) {
-        err.Write("no frame found; `quenrick-cli list` tells what each HID interface is\n");
+        err.Write(kNoFrameFound);
         return kExitNoFrame;
     }
     const CommandHold taken = HoldFrameForCommand(platform.frameLock, *frame);  // let go as the command ends
@@ -75,13 +77,22 @@ int RunDeviceCommand(const CliRequest& request, CliPlatform& platform, TextSink&
 }
 
 // Reading input reports is no exchange with the frame: the touches take no frame lock, and another
-// program may calibrate meanwhile.
+// program may calibrate meanwhile. The frame's interface is closed once its touch screen is open.
 int RunTouches(const CliRequest& request, CliPlatform& platform, TextSink& out, TextSink& err) {
     if (!platform.openTouchSource) {
         err.Write("touches: this system's reader of the frame's touch reports is not there yet\n");
         return kExitNoFrame;
     }
-    TouchSourceOpening opening = platform.openTouchSource();
+    TouchSourceOpening opening;
+    {
+        std::unique_ptr<HidEnumerator> interfaces = platform.openEnumerator();
+        const std::unique_ptr<HidInterface> frame = FindFrameInterface(*interfaces);
+        if (!frame) {
+            err.Write(kNoFrameFound);
+            return kExitNoFrame;
+        }
+        opening = platform.openTouchSource(*frame);
+    }
     if (!opening.source) {
         err.Write(opening.why + "\n");
         return opening.exitCode;

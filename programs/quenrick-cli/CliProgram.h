@@ -25,9 +25,9 @@ struct CliPlatform {
     ErrorHint openErrorHint = {};          // `list`: advice for an error that kept a frame's interface closed
     // The frame's lock that every program of the machine shares; empty: the commands take none.
     FrameLockMaker frameLock{};
-    // `touches`: the frame's touch screen, found where discovery finds the frame; empty on a system whose
-    // reader is still to come.
-    std::function<TouchSourceOpening()> openTouchSource{};
+    // `touches`: the touch screen of the frame discovery found, on its own node or device; empty on a
+    // system whose reader is still to come.
+    std::function<TouchSourceOpening(HidInterface& frame)> openTouchSource{};
     // `touches`: the user asked the command to stop (Ctrl+C).
     std::function<bool()> stopRequested{};
 };

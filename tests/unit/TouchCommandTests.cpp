@@ -2,6 +2,7 @@
 // and as JSON Lines, how it stops, and what it does when the frame goes or sends garbage.
 #include "CliProgram.h"
 #include "ExitCodes.h"
+#include "SimulatedEnumerator.h"
 #include "SimulatedTouchSource.h"
 #include "VirtualClock.h"
 
@@ -27,15 +28,20 @@ struct TouchSystem {
     TouchScript script = kTwoFingers;
     std::function<void(SimulatedTouchSource&)> prepare = [](SimulatedTouchSource&) {};
     bool stop = false;
+    std::shared_ptr<SimulatedFrame> frame = SimulatedFrame::Create(clock.TimeSource());
     CliPlatform platform{
         [] { return HidInterfaceListing{}; },
-        [] { return std::unique_ptr<HidEnumerator>(); },
+        [this] {
+            auto interfaces = std::make_unique<SimulatedEnumerator>(std::make_shared<EnumerationLog>());
+            interfaces->AddFrame(frame, "frame");
+            return std::unique_ptr<HidEnumerator>(std::move(interfaces));
+        },
         clock,
         [this] { return clock.NowMs(); },
         "9.8.7.6",
         {},
         {},
-        [this] {
+        [this](HidInterface&) {
             auto source = std::make_unique<SimulatedTouchSource>(script, clock);
             prepare(*source);
             return TouchSourceOpening{std::move(source), 0, {}};
@@ -117,14 +123,19 @@ TEST_CASE("touches: how the stream ends, and what it says of garbage on the way"
     }
 }
 
-TEST_CASE("touches: a system without a reader, and a frame without a touch screen, say so") {
+TEST_CASE("touches: no frame, a system without a reader, and a frame without a touch screen, say so") {
+    TouchSystem unplugged;
+    unplugged.frame->Unplug();
+    CHECK(unplugged.Run({"touches"}) == kExitNoFrame);
+    CHECK(unplugged.err.text.starts_with("no frame found"));
+
     TouchSystem none;
     none.platform.openTouchSource = {};
     CHECK(none.Run({"touches"}) == kExitNoFrame);
     CHECK(none.err.text.find("not there yet") != std::string::npos);
 
     TouchSystem refused;
-    refused.platform.openTouchSource = [] {
+    refused.platform.openTouchSource = [](HidInterface&) {
         return TouchSourceOpening{nullptr, kExitNoFrame, "the frame /dev/hidraw3 has no touch screen collection"};
     };
     CHECK(refused.Run({"touches", "--json"}) == kExitNoFrame);
