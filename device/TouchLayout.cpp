@@ -368,6 +368,11 @@ std::optional<double> TouchAxis::Millimetres(int64_t logical) const {
     return static_cast<double>(logical - field.logicalMinimum) * *extentMm / span;
 }
 
+std::optional<int64_t> FeatureField::Read(std::span<const uint8_t> report) const {
+    if (report.size() < reportLength) return std::nullopt;
+    return field.Read(reportId == 0 ? report : report.subspan(1));
+}
+
 std::span<const uint8_t> TouchLayout::Payload(std::span<const uint8_t> report) const {
     return reportId == 0 ? report : report.subspan(1);
 }

@@ -49,6 +49,9 @@ struct FeatureField {
     uint8_t reportId = 0;
     size_t reportLength = 0;  // bytes, report id byte included
     ReportField field;
+
+    // The value in a feature report read whole (its id byte first); nullopt when the reply is too short.
+    std::optional<int64_t> Read(std::span<const uint8_t> report) const;
 };
 
 struct TouchLayout {

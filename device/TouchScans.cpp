@@ -96,15 +96,24 @@ std::string TouchScanAssembler::AddContacts(const TouchReportValues& report, int
     return {};
 }
 
-TouchReportReader::TouchReportReader(TouchLayout layout)
-    : m_layout(std::move(layout)), m_assembler(m_layout.contactCount ? m_layout.contactCount->logicalMaximum
-                                                                     : static_cast<int64_t>(m_layout.contacts.size())) {
+ReadTouchReport ReadTouchReportBytes(const TouchLayout& layout, std::span<const uint8_t> report) {
+    if (layout.reportId != 0 && (report.empty() || report[0] != layout.reportId)) return {};
+    if (report.size() < layout.reportLength)
+        return {std::nullopt, "report of " + std::to_string(report.size()) + " bytes, " +
+                                  std::to_string(layout.reportLength) + " declared"};
+    return {ReadValues(layout, layout.Payload(report)), {}};
 }
 
+int64_t ContactsByLayout(const TouchLayout& layout) {
+    return layout.contactCount ? layout.contactCount->logicalMaximum : static_cast<int64_t>(layout.contacts.size());
+}
+
+TouchReportReader::TouchReportReader(TouchLayout layout)
+    : m_layout(std::move(layout)), m_assembler(ContactsByLayout(m_layout)) {}
+
 TouchReportOutcome TouchReportReader::Take(std::span<const uint8_t> report) {
-    if (m_layout.reportId != 0 && (report.empty() || report[0] != m_layout.reportId)) return {};
-    if (report.size() < m_layout.reportLength)
-        return m_assembler.Drop("report of " + std::to_string(report.size()) + " bytes, " +
-                                std::to_string(m_layout.reportLength) + " declared");
-    return m_assembler.Take(ReadValues(m_layout, m_layout.Payload(report)));
+    const ReadTouchReport read = ReadTouchReportBytes(m_layout, report);
+    if (read.values) return m_assembler.Take(*read.values);
+    if (!read.fault.empty()) return m_assembler.Drop(read.fault);
+    return {};
 }

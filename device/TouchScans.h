@@ -79,6 +79,16 @@ private:
     int64_t m_expected = 0;              // the pending scan's contact count
 };
 
+// A report as bytes, read by the descriptor's layout: its values, or why it cannot be read (a report cut
+// short). Neither for a report of another id.
+struct ReadTouchReport {
+    std::optional<TouchReportValues> values;
+    std::string fault;
+};
+ReadTouchReport ReadTouchReportBytes(const TouchLayout& layout, std::span<const uint8_t> report);
+// The contacts a scan may hold by the layout alone, before the frame's Contact Count Maximum is read.
+int64_t ContactsByLayout(const TouchLayout& layout);
+
 // The assembler fed with reports as bytes, read by the descriptor's layout: a hidraw node's reports,
 // the simulated frame's.
 class TouchReportReader {
