@@ -38,6 +38,25 @@ std::u16string IdToken(const std::u16string& ids, std::u16string_view name) {
     return ids.substr(start, end == std::u16string::npos ? end : end - start);
 }
 
+constexpr size_t kIdPrefixLength = 4;  // "vid_", "pid_"
+constexpr size_t kIdDigits = 4;
+constexpr int kHexadecimal = 16;
+constexpr int kFirstLetterDigit = 10;  // the value of "a"
+
+std::optional<uint16_t> HexId(const std::u16string& token) {
+    if (token.size() != kIdPrefixLength + kIdDigits) return std::nullopt;
+    uint16_t value = 0;
+    for (size_t i = kIdPrefixLength; i < token.size(); ++i) {
+        const char16_t c = token[i];
+        const int digit = c >= u'0' && c <= u'9'   ? c - u'0'
+                          : c >= u'a' && c <= u'f' ? c - u'a' + kFirstLetterDigit
+                                                   : -1;
+        if (digit < 0) return std::nullopt;
+        value = static_cast<uint16_t>(value * kHexadecimal + digit);
+    }
+    return value;
+}
+
 PathIdentity IdentityOf(const std::u16string& path) {
     const std::vector<std::u16string> parts = Parts(Lower(path));
     PathIdentity identity;
@@ -55,6 +74,15 @@ PathIdentity IdentityOf(const std::u16string& path) {
 }
 
 }  // namespace
+
+std::optional<UsbIds> UsbIdsOfPath(const std::u16string& path) {
+    const std::vector<std::u16string> parts = Parts(Lower(path));
+    if (parts.size() <= kIdsPart) return std::nullopt;
+    const std::optional<uint16_t> vendor = HexId(IdToken(parts[kIdsPart], u"vid_"));
+    const std::optional<uint16_t> product = HexId(IdToken(parts[kIdsPart], u"pid_"));
+    if (!vendor || !product) return std::nullopt;
+    return UsbIds{*vendor, *product};
+}
 
 TouchDeviceChoice ChooseFrameTouchDevice(const std::u16string& framePath, std::span<const std::u16string> touchPaths) {
     const PathIdentity frame = IdentityOf(framePath);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,4 +18,11 @@ struct TouchDeviceChoice {
 // frame's ids; where several do, the one of the frame's own USB interface; where none is, the only one
 // with the frame's ids (the touch screen on another interface of the same frame, whose instance the
 // path does not relate to the frame's).
+// The USB vendor and product ids a device path names; nullopt where it names none.
+struct UsbIds {
+    uint16_t vendorId = 0;
+    uint16_t productId = 0;
+};
+std::optional<UsbIds> UsbIdsOfPath(const std::u16string& path);
+
 TouchDeviceChoice ChooseFrameTouchDevice(const std::u16string& framePath, std::span<const std::u16string> touchPaths);

@@ -15,6 +15,7 @@
 struct TouchSourceFault {
     std::string what;
     SystemError error;
+    bool noTouchScreen = false;  // the system has no touch screen that is the frame's
 };
 
 struct FoundTouchScreen {

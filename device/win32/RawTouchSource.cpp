@@ -132,7 +132,7 @@ void RawTouchSource::Start(const std::u16string& framePath) {
     for (const ListedDevice& device : screens.devices) names.push_back(device.name);
     const TouchDeviceChoice choice = ChooseFrameTouchDevice(framePath, names);
     if (!choice.chosen) {
-        m_feed.TouchSourceFailed(TouchSourceFault{choice.why, {}});
+        m_feed.TouchSourceFailed(TouchSourceFault{choice.why, {}, true});
         return;
     }
     const ListedDevice& chosen = screens.devices[*choice.chosen];
@@ -196,7 +196,9 @@ void RawTouchSource::Receive(HRAWINPUT input) {
 void RawTouchSource::Removed(HANDLE device) {
     if (device != m_device) return;
     m_device = nullptr;
-    m_feed.TouchSourceFailed(TouchSourceFault{"the frame's touch screen was removed", {}});
+    // The error Windows gives for a call on a device that is gone.
+    m_feed.TouchSourceFailed(
+        TouchSourceFault{"the frame's touch screen was removed", Win32SystemError(ERROR_DEVICE_NOT_CONNECTED)});
 }
 
 LRESULT CALLBACK RawTouchSource::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

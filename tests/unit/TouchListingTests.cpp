@@ -25,9 +25,21 @@ struct Unit {
 constexpr Unit kCentimetres{0x11, 0xE, 4064, 2540};  // 40.64 cm by 25.40 cm (exponent -2)
 constexpr Unit kInches{0x13, 0xD, 16000, 10000};     // 16.000 in by 10.000 in (exponent -3): the same frame
 
-ListedTouchField Input(HidUsage usage, uint16_t collection, uint32_t bitOffset, uint32_t bitSize, int32_t maximum) {
+// What a hybrid touch screen of two fingers a report declares, where its fields differ from frame to frame.
+struct Screen {
+    uint8_t reportId;
+    uint8_t maximumReportId;
+    int32_t largestId;
+    int32_t largestXY;
+    int32_t largestCount;
+    Unit unit;
+};
+constexpr Screen kTestScreen{kTouchReportId, kMaximumReportId, 15, kLargestXY, 127, kCentimetres};
+
+ListedTouchField Input(uint8_t reportId, HidUsage usage, uint16_t collection, uint32_t bitOffset, uint32_t bitSize,
+                       int32_t maximum) {
     ListedTouchField field;
-    field.reportId = kTouchReportId;
+    field.reportId = reportId;
     field.usage = usage;
     field.collection = collection;
     field.bitOffset = bitOffset;
@@ -36,32 +48,36 @@ ListedTouchField Input(HidUsage usage, uint16_t collection, uint32_t bitOffset, 
     return field;
 }
 
-ListedTouchField Axis(HidUsage usage, uint16_t collection, uint32_t bitOffset, Unit unit) {
-    ListedTouchField field = Input(usage, collection, bitOffset, 16, kLargestXY);
-    field.physicalMaximum = usage == kTouchXUsage ? unit.physicalX : unit.physicalY;
-    field.unit = unit.code;
-    field.unitExponent = unit.exponent;
-    return field;
-}
-
 // Two fingers a report (tip, 7 bits of padding, id, X, Y: 6 bytes each), then Scan Time and Contact Count,
 // listed as Windows lists them: by kind of field, not in the order of their bits. Contact Count Maximum is
-// the feature report 3.
-std::vector<ListedTouchField> HybridListing(Unit unit) {
-    std::vector<ListedTouchField> fields{Input(kContactCountUsage, kTouchScreen, 112, 8, 127),
-                                         Input(kScanTimeUsage, kTouchScreen, 96, 16, 65535)};
+// a feature report of its own.
+std::vector<ListedTouchField> HybridListing(const Screen& screen) {
+    const uint8_t id = screen.reportId;
+    std::vector<ListedTouchField> fields{Input(id, kContactCountUsage, kTouchScreen, 112, 8, screen.largestCount),
+                                         Input(id, kScanTimeUsage, kTouchScreen, 96, 16, 65535)};
     for (uint16_t finger = 1; finger <= 2; ++finger) {
         const uint32_t base = (finger - 1) * 48u;
-        fields.push_back(Input(kTipSwitchUsage, finger, base, 1, 1));
-        fields.push_back(Axis(kTouchYUsage, finger, base + 32, unit));
-        fields.push_back(Axis(kTouchXUsage, finger, base + 16, unit));
-        fields.push_back(Input(kContactIdentifierUsage, finger, base + 8, 8, 15));
+        fields.push_back(Input(id, kTipSwitchUsage, finger, base, 1, 1));
+        for (const HidUsage axis : {kTouchYUsage, kTouchXUsage}) {
+            ListedTouchField field =
+                Input(id, axis, finger, base + (axis == kTouchXUsage ? 16 : 32), 16, screen.largestXY);
+            field.physicalMaximum = axis == kTouchXUsage ? screen.unit.physicalX : screen.unit.physicalY;
+            field.unit = screen.unit.code;
+            field.unitExponent = screen.unit.exponent;
+            fields.push_back(field);
+        }
+        fields.push_back(Input(id, kContactIdentifierUsage, finger, base + 8, 8, screen.largestId));
     }
-    ListedTouchField maximum = Input(kContactCountMaximumUsage, kTouchScreen, 0, 8, 255);
+    ListedTouchField maximum = Input(screen.maximumReportId, kContactCountMaximumUsage, kTouchScreen, 0, 8, 255);
     maximum.feature = true;
-    maximum.reportId = kMaximumReportId;
     fields.push_back(maximum);
     return fields;
+}
+
+std::vector<ListedTouchField> HybridListing(Unit unit) {
+    Screen screen = kTestScreen;
+    screen.unit = unit;
+    return HybridListing(screen);
 }
 
 using Bytes = std::vector<uint8_t>;
@@ -134,27 +150,33 @@ TEST_CASE("listed physical units: centimetres and inches give the same millimetr
 }
 
 TEST_CASE("the frame's own touch collection as Windows lists it reads as its descriptor does") {
-    // Report 2: one finger collection (tip, 7 bits of padding, id, X, Y), then Contact Count.
-    std::vector<ListedTouchField> fields{Input(kContactCountUsage, kTouchScreen, 48, 8, 127),
-                                         Input(kTouchXUsage, 1, 16, 16, 32767), Input(kTouchYUsage, 1, 32, 16, 32767),
-                                         Input(kTipSwitchUsage, 1, 0, 1, 1),
-                                         Input(kContactIdentifierUsage, 1, 8, 8, 127)};
-    for (ListedTouchField& field : fields) field.reportId = 2;
-    const TouchDescriptor listed = TouchLayoutOfListing(fields);
+    // Report 2, ids 0..127, X and Y 0..32767 over 708 mm by 398 mm (tenths of a centimetre), the contact
+    // count up to 127, and the Contact Count Maximum as the feature report 3.
+    const Screen frame{2, 3, 127, 32767, 127, Unit{0x11, 0xF, 708, 398}};
+    const TouchDescriptor listed = TouchLayoutOfListing(HybridListing(frame));
     const TouchDescriptor parsed = ParseTouchDescriptor(FrameReportDescriptor());
     REQUIRE_MESSAGE(listed.layout, listed.error);
     REQUIRE_MESSAGE(parsed.layout, parsed.error);
-    CHECK(listed.layout->reportId == parsed.layout->reportId);
-    CHECK(listed.layout->reportLength == parsed.layout->reportLength);
-    CHECK(listed.layout->contactCount == parsed.layout->contactCount);
-    REQUIRE(listed.layout->contacts.size() == 1);
-    const ContactFields& a = listed.layout->contacts[0];
-    const ContactFields& b = parsed.layout->contacts[0];
-    CHECK(a.tip == b.tip);
-    CHECK(a.id == b.id);
-    CHECK(a.x.field == b.x.field);
-    CHECK(a.y.field == b.y.field);
-    CHECK(a.x.extentMm == b.x.extentMm);
+    const TouchLayout& a = *listed.layout;
+    const TouchLayout& b = *parsed.layout;
+    CHECK(a.reportId == b.reportId);
+    CHECK(a.reportLength == b.reportLength);
+    CHECK(a.contactCount == b.contactCount);
+    CHECK(a.scanTime == b.scanTime);
+    REQUIRE(a.contactCountMaximum);
+    REQUIRE(b.contactCountMaximum);
+    CHECK(a.contactCountMaximum->reportId == b.contactCountMaximum->reportId);
+    CHECK(a.contactCountMaximum->field.bitOffset == b.contactCountMaximum->field.bitOffset);
+    REQUIRE(a.contacts.size() == b.contacts.size());
+    for (size_t i = 0; i < a.contacts.size(); ++i) {
+        CAPTURE(i);
+        CHECK(a.contacts[i].tip == b.contacts[i].tip);
+        CHECK(a.contacts[i].id == b.contacts[i].id);
+        CHECK(a.contacts[i].x.field == b.contacts[i].x.field);
+        CHECK(a.contacts[i].y.field == b.contacts[i].y.field);
+        CHECK(a.contacts[i].x.extentMm.value_or(0) == doctest::Approx(b.contacts[i].x.extentMm.value_or(-1)));
+        CHECK(a.contacts[i].y.extentMm.value_or(0) == doctest::Approx(b.contacts[i].y.extentMm.value_or(-1)));
+    }
 }
 
 TEST_CASE("listings that make no layout say why") {
@@ -217,5 +239,26 @@ TEST_CASE("the frame's touch screen among those the system lists") {
         const TouchDeviceChoice choice = ChooseFrameTouchDevice(c.frame, c.touch);
         CHECK(choice.chosen == c.chosen);
         CHECK(choice.why.find(c.why) != std::string::npos);
+    }
+}
+
+TEST_CASE("the USB ids a device path names") {
+    struct Case {
+        std::u16string path;
+        std::optional<uint16_t> vendor, product;
+    };
+    const Case cases[] = {
+        {u"\\\\?\\HID#VID_1FF7&PID_0C30&MI_00&Col02#7&1a2b3c&0&0001#{4d1e55b2}", 0x1FF7, 0x0C30},
+        {u"\\\\?\\hid#vid_29db&pid_abcd#0&0000&0&1#{4d1e55b2}", 0x29DB, 0xABCD},
+        {u"\\\\?\\hid#vid_29db&pid_abc#0&0000&0&1#{4d1e55b2}", std::nullopt, std::nullopt},   // 3 digits
+        {u"\\\\?\\hid#vid_29dg&pid_abcd#0&0000&0&1#{4d1e55b2}", std::nullopt, std::nullopt},  // not hexadecimal
+        {u"\\\\?\\root#simulated#0000", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<UsbIds> ids = UsbIdsOfPath(c.path);
+        CHECK(ids.has_value() == c.vendor.has_value());
+        if (!ids || !c.vendor) continue;
+        CHECK(ids->vendorId == *c.vendor);
+        CHECK(ids->productId == *c.product);
     }
 }
