@@ -16,6 +16,7 @@
 #include "wine_hid_frame.h"
 #include "wire_lines.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +47,9 @@ constexpr auto kPollInterval = 50ms;
 // A frame's touch reports come every 10 ms or so; a pause between strokes sets them apart.
 constexpr auto kReportInterval = 10ms;
 constexpr auto kStrokeInterval = 500ms;
+// `touches` runs this long: Wine's start under emulation and a few strokes.
+constexpr unsigned kTouchesSeconds = 30;
+constexpr size_t kShownOutput = 2000;  // of the scans' lines, the first ones show enough
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -301,28 +305,27 @@ TEST_CASE("Quenrick.exe: the probe's value, the nine values of Version Info, and
     CHECK(CountOf(traffic, Sent(ExitReport)) == kExitSendCount);
 }
 
-// Before the case that unplugs the frame: the listener finds the frame as discovery does.
-TEST_CASE("raw input from winebus: the frame's touch screen, a device of its own, reaches the tool's source, "
-          "and another maker's does not") {
+// Before the case that unplugs the frame: `touches` finds the frame as discovery does.
+TEST_CASE("touches on raw input from winebus: the frame's touch screen, a device of its own, in order; another "
+          "maker's not") {
     Frames& frames = PluggedFrames();
     std::vector<std::vector<uint8_t>> stroke;
     for (size_t scan = 0; scan < kStroke.size(); ++scan)
         for (std::vector<uint8_t>& report : DigitizerReports(kStroke[scan], kStrokeStartMs + scan * kScanIntervalMs))
             stroke.push_back(std::move(report));
-    const std::string heard = "scan t=100 1+(10000,20000) 2+(12000,20000) 3+(14000,20000)\n"
-                              "scan t=200 1+(9000,20100) 2+(12000,20000) 3+(15000,19900)\n"
-                              "scan t=300 1+(8000,20200) 2+(12000,20000) 3+(16000,19800)\n"
-                              "scan t=400 1-(8000,20200) 2-(12000,20000) 3-(16000,19800)\n";
+    const std::vector<std::string> heard{
+        "3 contacts:  1 down (10000, 20000)  2 down (12000, 20000)  3 down (14000, 20000)",
+        "3 contacts:  1 down (9000, 20100)  2 down (12000, 20000)  3 down (15000, 19900)",
+        "3 contacts:  1 down (8000, 20200)  2 down (12000, 20000)  3 down (16000, 19800)",
+        "3 contacts:  1 up (8000, 20200)  2 up (12000, 20000)  3 up (16000, 19800)",
+    };
     // Another maker's touch screen, touched meanwhile: none of its contacts is the frame's.
     const std::vector<uint8_t> otherTouch = DigitizerReports({{9, true, 7, 7}}, 0).front();
-    const Timed timed{"raw input from winebus"};
-    // The listener stops after twice the stroke's scans, so that one whole stroke is among them wherever
-    // its start fell; the stroke is played until then.
-    const std::string scans = std::to_string(2 * kStroke.size());
-    BackgroundProgram listener(UnderWine({Environment("QUENRICK_RAW_TOUCH_LISTENER_EXE"), "120", scans}),
-                               kEmulatedDesktopTimeLimit);
-    const auto deadline = std::chrono::steady_clock::now() + kEmulatedDesktopTimeLimit;
-    while (!listener.Ended() && std::chrono::steady_clock::now() < deadline) {
+    const Timed timed{"touches on raw input from winebus"};
+    // The stroke is played over and over while the command runs: Wine takes seconds to start it.
+    BackgroundProgram touches(CliArguments({"touches", "--seconds", std::to_string(kTouchesSeconds)}),
+                              kEmulatedDesktopTimeLimit);
+    while (!touches.Ended()) {
         for (const std::vector<uint8_t>& report : stroke) {
             REQUIRE(frames.touchScreen.device.SendInputReport(report));
             REQUIRE(frames.otherTouchScreen.device.SendInputReport(otherTouch));
@@ -330,15 +333,18 @@ TEST_CASE("raw input from winebus: the frame's touch screen, a device of its own
         }
         std::this_thread::sleep_for(kStrokeInterval);
     }
-    const std::optional<ProgramRun> run = listener.WaitForEnd(kProgramStartLimit);
+    const std::optional<ProgramRun> run = touches.WaitForEnd(kProgramStartLimit);
     REQUIRE(run.has_value());
-    MESSAGE("the raw input listener on Wine's HID stack:\n" << run->out << run->err);
+    MESSAGE("quenrick-cli.exe touches on Wine's HID stack:\n" << run->out.substr(0, kShownOutput) << run->err);
     CHECK(run->exitCode == 0);
-    // Report 2 of 1 + 2 × 6 + 3 bytes; the Contact Count Maximum read through a handle opened with no access.
-    CHECK(Contains(run->out, "touch screen: report 2, 2 contacts a report, 16 bytes\n"));
-    CHECK(Contains(run->out, "contact count maximum: 10\n"));
-    CHECK(Contains(run->out, heard));
-    CHECK(!Contains(run->out, "9+(7,7)"));
+    CHECK(run->err.empty());
+    // The Contact Count Maximum read through a handle opened with no access; the extent from Wine's
+    // preparsed data.
+    CHECK(Contains(run->out, ": up to 10 contacts, X 0..32767, Y 0..32767, 708.00 x 398.00 mm\n"));
+    const std::vector<std::string> lines = Lines(run->out);
+    const auto first = std::search(lines.begin(), lines.end(), heard.begin(), heard.end());
+    CHECK(first != lines.end());
+    CHECK(!Contains(run->out, "9 down (7, 7)"));
 }
 
 TEST_CASE("the frame unplugged while the reset waits for its reply: the program's exit code and error words") {
