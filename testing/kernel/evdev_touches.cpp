@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -18,7 +19,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
-constexpr const char* kTouchscreenSuffix = "Touchscreen";  // hid-multitouch names the touch screen's input so
+// The touch screen's input is the one that reports multitouch positions: its abs capabilities, a hex
+// bit mask written most significant word first, hold ABS_MT_POSITION_X in their last word.
+constexpr unsigned kBitsPerWord = 64;
+static_assert(ABS_MT_POSITION_X < kBitsPerWord);
 
 std::string FirstLine(const fs::path& path) {
     std::ifstream file(path);
@@ -31,7 +35,9 @@ std::string FindTouchEventNode(const std::string& hidrawNode) {
     const fs::path inputs = fs::path("/sys/class/hidraw") / fs::path(hidrawNode).filename() / "device" / "input";
     std::error_code error;
     for (const fs::directory_entry& input : fs::directory_iterator(inputs, error)) {
-        if (!FirstLine(input.path() / "name").ends_with(kTouchscreenSuffix)) continue;
+        const std::string abs = FirstLine(input.path() / "capabilities" / "abs");
+        const unsigned long long lastWord = std::strtoull(abs.substr(abs.find_last_of(' ') + 1).c_str(), nullptr, 16);
+        if (((lastWord >> ABS_MT_POSITION_X) & 1u) == 0) continue;
         for (const fs::directory_entry& entry : fs::directory_iterator(input.path(), error)) {
             const std::string name = entry.path().filename().string();
             if (name.starts_with("event") && fs::exists("/dev/input/" + name)) return "/dev/input/" + name;

@@ -381,14 +381,15 @@ TEST_CASE("touches: a two-finger stroke, exactly as scripted, while hid-multitou
     CHECK(header["max_contacts"] == touch_digitizer::kContacts);
     CHECK(header["max_contacts_from"] == "frame");
     CHECK(header["width_mm"] == touch_digitizer::kWidthMm);
-    std::vector<std::string> printed;
+    std::string printed;  // a line per scan
     while (std::getline(lines, line)) {
         std::string scan;
-        for (const nlohmann::json& c : nlohmann::json::parse(line)["contacts"])
+        const nlohmann::json parsed = nlohmann::json::parse(line);
+        for (const nlohmann::json& c : parsed["contacts"])
             scan += ContactText(c["id"].get<int>(), c["tip"].get<bool>(), c["x"].get<int>(), c["y"].get<int>());
-        printed.push_back(scan);
+        printed += scan + "\n";
     }
-    std::vector<std::string> scripted;
+    std::string scripted;
     std::vector<std::vector<std::pair<int, int>>> down;
     for (const TimedScan& scan : PlayTouchScript(script)) {
         std::string text;
@@ -398,7 +399,7 @@ TEST_CASE("touches: a two-finger stroke, exactly as scripted, while hid-multitou
             if (c.tip) positions.emplace_back(c.x, c.y);
         }
         std::sort(positions.begin(), positions.end());
-        scripted.push_back(text);
+        scripted += text + "\n";
         down.push_back(positions);
     }
     CHECK(printed == scripted);
