@@ -24,7 +24,7 @@ build:
 bench: build
 	cmake --build --preset windows --target bench minimal_dialog minimal_console exchange_cost quenrick-cli-demo
 	cmake --preset linux >/dev/null
-	cmake --build --preset linux --target kernel_bench minimal_program quenrick-cli-static \
+	cmake --build --preset linux --target kernel_bench touch_bench minimal_program quenrick-cli-static \
 	  calibrate_bench minimal_sdl_window quenrick-calibrate-demo
 	scripts/bench.sh
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 namespace {
 
@@ -12,6 +13,7 @@ namespace {
 // a system where the request does not cut the wait short.
 constexpr uint64_t kLongestWaitMs = 100;
 constexpr uint64_t kMsPerSecond = 1000;
+constexpr uint64_t kNeverMs = std::numeric_limits<uint64_t>::max();
 
 }  // namespace
 
@@ -20,12 +22,11 @@ int StreamTouches(TouchReportSource& source, const TouchStreamRequest& request, 
     const TouchSourceFacts& facts = source.Facts();
     out.Write(request.json ? TouchHeaderJson(facts) : TouchHeaderText(facts));
     TouchScanAssembler assembler(facts.declaredMaximum.value_or(facts.contactsByLayout));
-    const std::optional<uint64_t> endMs =
-        request.seconds ? std::optional<uint64_t>(clock.sinceStart() + *request.seconds * kMsPerSecond) : std::nullopt;
+    const uint64_t endMs = request.seconds ? clock.sinceStart() + *request.seconds * kMsPerSecond : kNeverMs;
     while (!clock.stopRequested()) {
         const uint64_t now = clock.sinceStart();
-        if (endMs && now >= *endMs) break;
-        const uint64_t wait = endMs ? std::min(kLongestWaitMs, *endMs - now) : kLongestWaitMs;
+        if (now >= endMs) break;
+        const uint64_t wait = std::min(kLongestWaitMs, endMs - now);
         const TouchSourceEvent event = source.Next(std::chrono::milliseconds(wait));
         if (clock.stopRequested()) break;  // nothing that came after the user's stop is shown
         TouchReportOutcome outcome;
