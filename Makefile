@@ -1,5 +1,5 @@
 # The two commands of the README. Both install what they need first and are safe to repeat.
-.PHONY: run run-linux test build bench deb clean dist check-release
+.PHONY: run run-linux test build bench fuzz deb clean dist check-release
 
 run: build
 	scripts/run.sh
@@ -24,9 +24,13 @@ build:
 bench: build
 	cmake --build --preset windows --target bench minimal_dialog minimal_console exchange_cost quenrick-cli-demo
 	cmake --preset linux >/dev/null
-	cmake --build --preset linux --target kernel_bench minimal_program quenrick-cli-static \
+	cmake --build --preset linux --target kernel_bench touch_bench minimal_program quenrick-cli-static \
 	  calibrate_bench minimal_sdl_window quenrick-calibrate-demo
 	scripts/bench.sh
+
+# The touch report parser under libFuzzer for a minute (or FUZZ_SECONDS), then its coverage.
+fuzz:
+	scripts/fuzz-touch-reports.sh $(or $(FUZZ_SECONDS),60)
 
 # The Debian packages of the Linux programs, amd64 and arm64, in build/deb/.
 deb:

@@ -23,6 +23,10 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   "$root/build/linux/programs/quenrick-cli/linux/static/quenrick-cli" |
   grep -v -e '^\[ *[0-9.]*\]' -e '^quenrick-vm: '
 
+"$root/scripts/kernel-vm.sh" "$root/build/linux/kernel-vm" "$root/build/linux/tools/bench/touch_bench" \
+  "$root/build/linux/programs/quenrick-cli/linux/static/quenrick-cli" |
+  grep -v -e '^\[ *[0-9.]*\]' -e '^quenrick-vm: '
+
 "$root/build/linux/tools/bench/linux/calibrate_bench" \
   "$root/build/linux/programs/quenrick-calibrate/quenrick-calibrate-demo" \
   "$root/build/linux/tools/bench/linux/minimal_sdl_window"

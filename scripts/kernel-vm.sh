@@ -4,7 +4,7 @@
 # Usage: kernel-vm.sh WORK_FOLDER PROGRAM [FILE...] [-- ARGUMENT...]
 #
 # Debian's kernel package is downloaded into WORK_FOLDER/kernel once (kernel-package.sh); nothing is
-# installed. The initramfs holds busybox (busybox-static), the modules hid, hid-generic,
+# installed. The initramfs holds busybox (busybox-static), the modules hid, hid-generic, evdev,
 # hid-multitouch and uhid, PROGRAM and the FILEs, all in /bin; its init loads the modules, runs PROGRAM
 # with the ARGUMENTs and powers off. The machine boots as vm-boot.sh says, its console on standard output.
 set -euo pipefail
@@ -20,7 +20,7 @@ while [ $# -gt 0 ] && [ "$1" != "--" ]; do files+=("$1"); shift; done
 [ $# -gt 0 ] && shift
 arguments=("$@")
 
-modules=(hid hid-generic hid-multitouch uhid)
+modules=(hid hid-generic hid-multitouch uhid evdev)
 # A machine that does not come back in this time is taken for hung: booting takes about 10 s.
 vm_time_limit_seconds=300
 memory_mib=512

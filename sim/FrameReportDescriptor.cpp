@@ -1,5 +1,7 @@
 #include "FrameReportDescriptor.h"
 
+#include "TouchDigitizer.h"
+
 namespace {
 
 // The vendor collection: the feature report 10, 24 bytes with its id, that the tool talks through.
@@ -21,67 +23,35 @@ const std::vector<uint8_t> kVendorCollection{
 
 std::vector<uint8_t> FrameReportDescriptor() {
     std::vector<uint8_t> descriptor{
-        0x05, 0x01,        // Usage Page (Generic Desktop)
-        0x09, 0x02,        // Usage (Mouse)
-        0xA1, 0x01,        // Collection (Application)
-        0x85, 0x01,        //   Report ID (1)
-        0x09, 0x01,        //   Usage (Pointer)
-        0xA1, 0x00,        //   Collection (Physical)
-        0x05, 0x09,        //     Usage Page (Button)
-        0x19, 0x01,        //     Usage Minimum (1)
-        0x29, 0x02,        //     Usage Maximum (2)
-        0x15, 0x00,        //     Logical Minimum (0)
-        0x25, 0x01,        //     Logical Maximum (1)
-        0x95, 0x02,        //     Report Count (2)
-        0x75, 0x01,        //     Report Size (1)
-        0x81, 0x02,        //     Input (Data, Variable, Absolute)
-        0x95, 0x06,        //     Report Count (6)
-        0x81, 0x03,        //     Input (Constant)
-        0x05, 0x01,        //     Usage Page (Generic Desktop)
-        0x09, 0x30,        //     Usage (X)
-        0x09, 0x31,        //     Usage (Y)
-        0x15, 0x81,        //     Logical Minimum (-127)
-        0x25, 0x7F,        //     Logical Maximum (127)
-        0x75, 0x08,        //     Report Size (8)
-        0x95, 0x02,        //     Report Count (2)
-        0x81, 0x06,        //     Input (Data, Variable, Relative)
-        0xC0,              //   End Collection
-        0xC0,              // End Collection
-        0x05, 0x0D,        // Usage Page (Digitizer)
-        0x09, 0x04,        // Usage (Touch Screen)
-        0xA1, 0x01,        // Collection (Application)
-        0x85, 0x02,        //   Report ID (2)
-        0x09, 0x22,        //   Usage (Finger)
-        0xA1, 0x02,        //   Collection (Logical)
-        0x09, 0x42,        //     Usage (Tip Switch)
-        0x15, 0x00,        //     Logical Minimum (0)
-        0x25, 0x01,        //     Logical Maximum (1)
-        0x75, 0x01,        //     Report Size (1)
-        0x95, 0x01,        //     Report Count (1)
-        0x81, 0x02,        //     Input (Data, Variable, Absolute)
-        0x95, 0x07,        //     Report Count (7)
-        0x81, 0x03,        //     Input (Constant)
-        0x09, 0x51,        //     Usage (Contact Identifier): Linux drives the frame with hid-multitouch
-        0x25, 0x7F,        //     Logical Maximum (127)
-        0x75, 0x08,        //     Report Size (8)
-        0x95, 0x01,        //     Report Count (1)
-        0x81, 0x02,        //     Input (Data, Variable, Absolute)
-        0x05, 0x01,        //     Usage Page (Generic Desktop)
-        0x09, 0x30,        //     Usage (X)
-        0x09, 0x31,        //     Usage (Y)
-        0x26, 0xFF, 0x7F,  //     Logical Maximum (32767)
-        0x75, 0x10,        //     Report Size (16)
-        0x95, 0x02,        //     Report Count (2)
-        0x81, 0x02,        //     Input (Data, Variable, Absolute)
-        0xC0,              //   End Collection
-        0x05, 0x0D,        //   Usage Page (Digitizer)
-        0x09, 0x54,        //   Usage (Contact Count)
-        0x25, 0x7F,        //   Logical Maximum (127)
-        0x75, 0x08,        //   Report Size (8)
-        0x95, 0x01,        //   Report Count (1)
-        0x81, 0x02,        //   Input (Data, Variable, Absolute)
-        0xC0,              // End Collection
+        0x05, 0x01,  // Usage Page (Generic Desktop)
+        0x09, 0x02,  // Usage (Mouse)
+        0xA1, 0x01,  // Collection (Application)
+        0x85, 0x01,  //   Report ID (1)
+        0x09, 0x01,  //   Usage (Pointer)
+        0xA1, 0x00,  //   Collection (Physical)
+        0x05, 0x09,  //     Usage Page (Button)
+        0x19, 0x01,  //     Usage Minimum (1)
+        0x29, 0x02,  //     Usage Maximum (2)
+        0x15, 0x00,  //     Logical Minimum (0)
+        0x25, 0x01,  //     Logical Maximum (1)
+        0x95, 0x02,  //     Report Count (2)
+        0x75, 0x01,  //     Report Size (1)
+        0x81, 0x02,  //     Input (Data, Variable, Absolute)
+        0x95, 0x06,  //     Report Count (6)
+        0x81, 0x03,  //     Input (Constant)
+        0x05, 0x01,  //     Usage Page (Generic Desktop)
+        0x09, 0x30,  //     Usage (X)
+        0x09, 0x31,  //     Usage (Y)
+        0x15, 0x81,  //     Logical Minimum (-127)
+        0x25, 0x7F,  //     Logical Maximum (127)
+        0x75, 0x08,  //     Report Size (8)
+        0x95, 0x02,  //     Report Count (2)
+        0x81, 0x06,  //     Input (Data, Variable, Relative)
+        0xC0,        //   End Collection
+        0xC0,        // End Collection
     };
+    const std::vector<uint8_t> touchScreen = TouchDigitizerCollection();
+    descriptor.insert(descriptor.end(), touchScreen.begin(), touchScreen.end());
     descriptor.insert(descriptor.end(), kVendorCollection.begin(), kVendorCollection.end());
     return descriptor;
 }

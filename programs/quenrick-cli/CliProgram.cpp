@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr const char* kNoFrameFound = "no frame found; `quenrick-cli list` tells what each HID interface is\n";
+
 // Nothing stops a command's exchange early: Ctrl+C ends the whole process.
 const std::atomic<bool> kNeverStopped{false};
 
@@ -56,7 +58,7 @@ int RunDeviceCommand(const CliRequest& request, CliPlatform& platform, TextSink&
     std::unique_ptr<HidEnumerator> interfaces = platform.openEnumerator();
     const std::unique_ptr<HidInterface> frame = FindFrameInterface(*interfaces);
     if (!frame) {
-        err.Write("no frame found; `quenrick-cli list` tells what each HID interface is\n");
+        err.Write(kNoFrameFound);
         return kExitNoFrame;
     }
     const CommandHold taken = HoldFrameForCommand(platform.frameLock, *frame);  // let go as the command ends
@@ -72,6 +74,32 @@ int RunDeviceCommand(const CliRequest& request, CliPlatform& platform, TextSink&
     if (!request.trace) return RunOnFrame(request, *frame, platform, out, err);
     TracingHidInterface traced(*frame, err, platform.sinceStart);
     return RunOnFrame(request, traced, platform, out, err);
+}
+
+// Reading input reports is no exchange with the frame: the touches take no frame lock, and another
+// program may calibrate meanwhile. The frame's interface is closed once its touch screen is open.
+int RunTouches(const CliRequest& request, CliPlatform& platform, TextSink& out, TextSink& err) {
+    if (!platform.openTouchSource) {
+        err.Write("touches: this system's reader of the frame's touch reports is not there yet\n");
+        return kExitNoFrame;
+    }
+    TouchSourceOpening opening;
+    {
+        std::unique_ptr<HidEnumerator> interfaces = platform.openEnumerator();
+        const std::unique_ptr<HidInterface> frame = FindFrameInterface(*interfaces);
+        if (!frame) {
+            err.Write(kNoFrameFound);
+            return kExitNoFrame;
+        }
+        opening = platform.openTouchSource(*frame);
+    }
+    if (!opening.source) {
+        err.Write(opening.why + "\n");
+        return opening.exitCode;
+    }
+    const TouchStreamClock clock{platform.sinceStart,
+                                 platform.stopRequested ? platform.stopRequested : [] { return false; }};
+    return StreamTouches(*opening.source, TouchStreamRequest{request.json, request.seconds}, clock, out, err);
 }
 
 }  // namespace
@@ -94,6 +122,7 @@ int RunCli(const std::vector<std::string>& arguments, CliPlatform& platform, Tex
     case CliCommand::Help: out.Write(UsageText()); return kExitSuccess;
     case CliCommand::Version: out.Write("quenrick-cli " + platform.version + "\n"); return kExitSuccess;
     case CliCommand::List: return RunList(platform, out);
+    case CliCommand::Touches: return RunTouches(*request, platform, out, err);
     default: return RunDeviceCommand(*request, platform, out, err);
     }
 }

@@ -8,6 +8,7 @@
 #include "HidInterface.h"
 #include "HidListing.h"
 #include "TextSink.h"
+#include "TouchStream.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +25,11 @@ struct CliPlatform {
     ErrorHint openErrorHint = {};          // `list`: advice for an error that kept a frame's interface closed
     // The frame's lock that every program of the machine shares; empty: the commands take none.
     FrameLockMaker frameLock{};
+    // `touches`: the touch screen of the frame discovery found, on its own node or device; empty on a
+    // system whose reader is still to come.
+    std::function<TouchSourceOpening(HidInterface& frame)> openTouchSource{};
+    // `touches`: the user asked the command to stop (Ctrl+C).
+    std::function<bool()> stopRequested{};
 };
 
 // Milliseconds since this call, for CliPlatform::sinceStart: call it first thing in the program's entry.

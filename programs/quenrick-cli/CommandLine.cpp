@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <array>
+#include <charconv>
 #include <string_view>
 
 namespace {
@@ -10,12 +11,25 @@ struct CommandName {
     CliCommand command;
 };
 
-constexpr std::array<CommandName, 4> kDeviceCommands{{
+constexpr std::array<CommandName, 5> kDeviceCommands{{
     {"list", CliCommand::List},
     {"probe", CliCommand::Probe},
     {"info", CliCommand::Info},
     {"reset", CliCommand::Reset},
+    {"touches", CliCommand::Touches},
 }};
+
+// A week: a longer --seconds is a typing slip, not a plan.
+constexpr unsigned kLongestStreamSeconds = 7 * 24 * 60 * 60;
+
+// A whole number of seconds from 1 to kLongestStreamSeconds, digits only.
+std::optional<unsigned> Seconds(std::string_view text) {
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value == 0 || value > kLongestStreamSeconds)
+        return std::nullopt;
+    return value;
+}
 
 std::optional<CliCommand> DeviceCommandNamed(std::string_view name) {
     for (const CommandName& entry : kDeviceCommands) {
@@ -36,10 +50,14 @@ std::optional<CliRequest> ParseCommandLine(const std::vector<std::string>& argum
     CliRequest request{*command};
     for (size_t i = 1; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
-        if (option == "--trace" && !request.trace) {
+        const bool streams = *command == CliCommand::Touches;
+        if (option == "--trace" && !streams && !request.trace) {
             request.trace = true;
-        } else if (option == "--json" && *command == CliCommand::Info && !request.json) {
+        } else if (option == "--json" && (*command == CliCommand::Info || streams) && !request.json) {
             request.json = true;
+        } else if (option == "--seconds" && streams && !request.seconds && i + 1 < arguments.size()) {
+            request.seconds = Seconds(arguments[++i]);
+            if (!request.seconds) return std::nullopt;
         } else {
             return std::nullopt;
         }
@@ -55,12 +73,15 @@ const char* UsageText() {
            "  probe          the frame's connection probe: its value, or \"no answer\"\n"
            "  info [--json]  the frame's device information\n"
            "  reset          resets the frame's calibration\n"
+           "  touches [--json] [--seconds N]\n"
+           "                 the frame's own touch reports, a line per scan, until Ctrl+C or N seconds\n"
            "\n"
            "options:\n"
-           "  --trace        every feature report sent and read, on standard error\n"
+           "  --trace        every feature report sent and read, on standard error (not with touches)\n"
            "  --help         this text\n"
            "  --version      the program's version\n"
            "\n"
-           "exit codes: 0 done, 1 the frame did not answer, 2 no frame found, 64 bad command line,\n"
+           "exit codes: 0 done (touches: stopped), 1 the frame did not answer (touches: its reports could not\n"
+           "            be read), 2 no frame found (touches: or no touch screen in it), 64 bad command line,\n"
            "            75 the frame is busy with another program\n";
 }

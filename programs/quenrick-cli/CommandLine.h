@@ -1,17 +1,18 @@
-// The command line: `quenrick-cli COMMAND [--trace]`, `info` also taking `--json`, and `--help` or
-// `--version` alone.
+// The command line: `quenrick-cli COMMAND [--trace]`, `info` also taking `--json`, `touches [--json]
+// [--seconds N]`, and `--help` or `--version` alone.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
-enum class CliCommand { List, Probe, Info, Reset, Help, Version };
+enum class CliCommand { List, Probe, Info, Reset, Touches, Help, Version };
 
 struct CliRequest {
     CliCommand command = CliCommand::Help;
     bool trace = false;
     bool json = false;
+    std::optional<unsigned> seconds{};  // touches: stop after this long
     friend bool operator==(const CliRequest&, const CliRequest&) = default;
 };
 

@@ -4,6 +4,7 @@
 #include "FrameReportDescriptor.h"
 #include "HidrawNodes.h"
 #include "Reports.h"
+#include "TouchDigitizer.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -122,6 +123,16 @@ bool UhidFrame::SendInputReport(const std::vector<uint8_t>& report) const {
     return Write(input);
 }
 
+bool UhidFrame::PlayTouches(const TouchScript& script) const {
+    const auto start = std::chrono::steady_clock::now();
+    for (const TimedScan& scan : PlayTouchScript(script)) {
+        std::this_thread::sleep_until(start + std::chrono::milliseconds(scan.timeMs));
+        for (const std::vector<uint8_t>& report : DigitizerReports(scan.contacts, scan.timeMs))
+            if (!SendInputReport(report)) return false;
+    }
+    return true;
+}
+
 void UhidFrame::SetNextReadFault(ReadFault fault) {
     std::lock_guard guard(m_mutex);
     m_faults[m_reads + 1] = fault;
@@ -164,6 +175,13 @@ void UhidFrame::AnswerRead(const uhid_event& request) {
     uhid_event reply{};
     reply.type = UHID_GET_REPORT_REPLY;
     reply.u.get_report_reply.id = get.id;
+    if (get.rtype == UHID_FEATURE_REPORT && get.rnum == touch_digitizer::kMaximumReportId) {
+        const std::vector<uint8_t> maximum = ContactCountMaximumReport();
+        std::copy(maximum.begin(), maximum.end(), reply.u.get_report_reply.data);
+        reply.u.get_report_reply.size = static_cast<uint16_t>(maximum.size());
+        Write(reply);
+        return;
+    }
     if (get.rtype != UHID_FEATURE_REPORT || get.rnum != kReportId) {
         reply.u.get_report_reply.err = EIO;  // the frame has no other report to read
         Write(reply);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "SimulatedFrame.h"
+#include "TouchStrokes.h"
 
 #include <atomic>
 #include <chrono>
@@ -60,6 +61,9 @@ public:
     // An input report from the device (its report id first), as a finger on the frame makes it; false
     // when the kernel did not take it.
     bool SendInputReport(const std::vector<uint8_t>& report) const;
+    // A script's scans through the frame's digitizer (TouchDigitizer.h), each at its time from now on;
+    // false when the kernel did not take a report.
+    bool PlayTouches(const TouchScript& script) const;
 
     void SetReadFault(unsigned readOrdinal, ReadFault fault);
     // The same for the next read the device is asked for, on a device that has been read before.

@@ -6,6 +6,7 @@
 // program: QUENRICK_CALIBRATE.
 #include "Reports.h"
 #include "SimulatedFrame.h"
+#include "TouchDigitizer.h"
 #include "calibration_targets.h"
 #include "check_targets.h"
 #include "program_run.h"
@@ -42,10 +43,7 @@ constexpr unsigned kStatusReportsBeforeCapture = 10;
 constexpr auto kScreenLimit = 60s;
 constexpr auto kExitLimit = 30s;
 
-// The frame's digitizer (FrameReportDescriptor): report 2, the tip switch in bit 0, the contact's id,
-// X and Y little-endian over 0..32767, the number of contacts.
-constexpr uint8_t kTouchReportId = 0x02;
-constexpr int kTouchLogicalMaximum = 32767;
+constexpr int kTouchLogicalMaximum = touch_digitizer::kLogicalMaximum;
 
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -118,17 +116,9 @@ uint16_t Logical(int pixel, int screenLength) {
 void Touch(const UhidFrame& device, int x, int y) {
     const uint16_t logicalX = Logical(x, kScreenWidth);
     const uint16_t logicalY = Logical(y, kScreenHeight);
-    for (const uint8_t tip : {1, 0}) {
-        const std::vector<uint8_t> report{kTouchReportId,
-                                          tip,
-                                          0,
-                                          static_cast<uint8_t>(logicalX & 0xFF),
-                                          static_cast<uint8_t>(logicalX >> 8),
-                                          static_cast<uint8_t>(logicalY & 0xFF),
-                                          static_cast<uint8_t>(logicalY >> 8),
-                                          1};
-        REQUIRE(device.SendInputReport(report));
-    }
+    for (const bool tip : {true, false})
+        for (const std::vector<uint8_t>& report : DigitizerReports({{0, tip, logicalX, logicalY}}, 0))
+            REQUIRE(device.SendInputReport(report));
 }
 
 // A whole-pixel place on this screen; for a target, the pixel nearest its centre, from which the check

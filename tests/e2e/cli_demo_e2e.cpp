@@ -1,6 +1,7 @@
 // quenrick-cli-demo.exe started as a user starts it from a console or a script: arguments on its
 // command line, the demo's environment, standard output and error captured in files. Each command's
 // output and exit code are checked; what reached the simulated frame is read from the demo's record.
+#include "DemoTouchSource.h"
 #include "DeviceInfoFields.h"
 #include "ProductVersion.h"
 #include "Win32FrameLock.h"
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sddl.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -151,6 +153,7 @@ TEST_CASE("probe, reset and info, answered and not answered; every command witho
         {{L"reset"}, unplugged, 2, "", 0},
         {{L"info", L"--json"}, unplugged, 2, "", 0},
         {{L"list"}, unplugged, 2, {}, 0},
+        {{L"touches", L"--seconds", L"1"}, unplugged, 2, "", 0},
     };
     for (const Case& c : cases) {
         CAPTURE(c.arguments.front());
@@ -175,6 +178,38 @@ TEST_CASE("probe, reset and info, answered and not answered; every command witho
         if (c.exitCode == 2 && c.arguments.front() != L"list") CHECK(run.err.starts_with("no frame found"));
         CHECK(CountOf(run.record, " send ") == c.sends);
     }
+}
+
+TEST_CASE("touches --json: the simulated frame's facts, then its scans as the demo's script plays them, in order") {
+    const std::vector<TimedScan> scripted = PlayTouchScript(DemoTouchScript());
+    const Run run = RunCli({L"touches", L"--json", L"--seconds", L"3"});
+    CHECK(run.exitCode == 0);
+    CHECK(run.err.empty());
+    std::istringstream lines(run.out);
+    std::string line;
+    REQUIRE(std::getline(lines, line));
+    const nlohmann::json header = nlohmann::json::parse(line);
+    CHECK(header["quenrick_touches"] == 1);
+    CHECK(header["vendor_id"] == "1FF7");
+    CHECK(header["product_id"] == "0C30");
+    CHECK(header["max_contacts"] == 10);
+    CHECK(header["max_contacts_from"] == "frame");
+    CHECK(header["width_mm"].get<double>() == doctest::Approx(708.0));
+    // A round of the script is 2 s: at least one whole round in 3 s, its scans in order.
+    size_t heard = 0;
+    for (; heard < scripted.size() && std::getline(lines, line); ++heard) {
+        CAPTURE(heard);
+        const nlohmann::json scan = nlohmann::json::parse(line);
+        const std::vector<DigitizerContact>& expected = scripted[heard].contacts;
+        REQUIRE(scan["contacts"].size() == expected.size());
+        for (size_t c = 0; c < expected.size(); ++c) {
+            CHECK(scan["contacts"][c]["id"] == expected[c].id);
+            CHECK(scan["contacts"][c]["tip"] == expected[c].tip);
+            CHECK(scan["contacts"][c]["x"] == expected[c].x);
+            CHECK(scan["contacts"][c]["y"] == expected[c].y);
+        }
+    }
+    CHECK(heard == scripted.size());
 }
 
 TEST_CASE("--trace: each report sent and read on standard error, as the frame saw them") {

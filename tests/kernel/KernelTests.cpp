@@ -12,22 +12,29 @@
 #include "SimulatedEnumerator.h"
 #include "SimulatedFrame.h"
 #include "SleepClock.h"
+#include "TouchDigitizer.h"
+#include "TouchStrokes.h"
 #include "Utf8.h"
 #include "VirtualClock.h"
 #include "answered_commands.h"
+#include "evdev_touches.h"
 #include "program_run.h"
 #include "uhid_frame.h"
 #include "wire_lines.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <doctest/doctest.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -57,6 +64,19 @@ std::vector<std::string> TrafficOf(const SimulatedFrame& frame) {
 // Whether `list` printed this block for the node: its head line, then `lines`.
 bool Lists(const std::string& listing, const std::string& node, const std::string& lines) {
     return listing.find(": " + node + "\n" + lines) != std::string::npos;
+}
+
+// " <id><+ down, - up>(x,y)": a contact as a scan's line shows it. Appended piece by piece: "(" +
+// std::to_string(...) trips a false -Wrestrict warning in GCC 12.
+std::string ContactText(int id, bool tip, int x, int y) {
+    std::string text = " ";
+    text += std::to_string(id);
+    text += tip ? "+(" : "-(";
+    text += std::to_string(x);
+    text += ",";
+    text += std::to_string(y);
+    text += ")";
+    return text;
 }
 
 // A frame plugged in for one case, with its node waited for.
@@ -328,4 +348,60 @@ TEST_CASE("a whole calibration on the device core over the kernel: the frame rec
     for (int point = kFirstPoint; point < kFirstPoint + kPointCount; ++point)
         CHECK(plugged.frame->IsPointCaptured(point));
     CHECK(plugged.device.Opens() == 1);
+}
+
+TEST_CASE("touches: a two-finger stroke, exactly as scripted, while hid-multitouch gives evdev the same touches") {
+    PluggedFrame plugged;
+    EvdevTouches evdev(TouchEventNode(plugged.node));
+    BackgroundProgram cli({BesideThisProgram("quenrick-cli"), "touches", "--json", "--seconds", "4"},
+                          kProgramTimeLimit);
+    const auto openLimit = std::chrono::steady_clock::now() + 3s;
+    while (!OpenedByAnotherProcess(plugged.node) && std::chrono::steady_clock::now() < openLimit)
+        std::this_thread::sleep_for(10ms);
+    REQUIRE_MESSAGE(OpenedByAnotherProcess(plugged.node), "quenrick-cli did not open " << plugged.node);
+    std::this_thread::sleep_for(300ms);  // from its open to its first wait: the maximum's read, the header
+
+    const TouchScript script{.strokes = {Stroke{1, 0, 100, {{8000, 8000}, {16000, 8000}}},
+                                         Stroke{2, 0, 100, {{8000, 24000}, {16000, 24000}}}},
+                             .scanIntervalMs = 20};
+    REQUIRE(plugged.device.PlayTouches(script));
+    const std::optional<ProgramRun> run = cli.WaitForEnd(10s);
+    REQUIRE(run);
+    MESSAGE("quenrick-cli touches --json, inside the virtual machine:\n" << run->out << run->err);
+    CHECK(run->exitCode == 0);
+    CHECK(run->err == "");
+
+    std::istringstream lines(run->out);
+    std::string line;
+    REQUIRE(std::getline(lines, line));
+    const nlohmann::json header = nlohmann::json::parse(line);
+    CHECK(header["quenrick_touches"] == 1);
+    CHECK(header["vendor_id"] == "1FF7");
+    CHECK(header["path"] == plugged.node);
+    CHECK(header["max_contacts"] == touch_digitizer::kContacts);
+    CHECK(header["max_contacts_from"] == "frame");
+    CHECK(header["width_mm"] == touch_digitizer::kWidthMm);
+    std::string printed;  // a line per scan
+    while (std::getline(lines, line)) {
+        std::string scan;
+        const nlohmann::json parsed = nlohmann::json::parse(line);
+        for (const nlohmann::json& c : parsed["contacts"])
+            scan += ContactText(c["id"].get<int>(), c["tip"].get<bool>(), c["x"].get<int>(), c["y"].get<int>());
+        printed += scan + "\n";
+    }
+    std::string scripted;
+    std::vector<std::vector<std::pair<int, int>>> down;
+    for (const TimedScan& scan : PlayTouchScript(script)) {
+        std::string text;
+        std::vector<std::pair<int, int>> positions;
+        for (const DigitizerContact& c : scan.contacts) {
+            text += ContactText(c.id, c.tip, c.x, c.y);
+            if (c.tip) positions.emplace_back(c.x, c.y);
+        }
+        std::sort(positions.begin(), positions.end());
+        scripted += text + "\n";
+        down.push_back(positions);
+    }
+    CHECK(printed == scripted);
+    CHECK(evdev.Frames(500ms) == down);
 }

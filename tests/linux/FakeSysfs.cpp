@@ -39,6 +39,22 @@ void FakeSysfs::AddNode(unsigned number, const std::optional<std::string>& ueven
     if (descriptor) WriteFile(device / "report_descriptor", std::string(descriptor->begin(), descriptor->end()));
 }
 
+void FakeSysfs::AddUsbNode(unsigned number, const std::string& usbDevice, unsigned interface, const std::string& uevent,
+                           const std::vector<uint8_t>& descriptor) {
+    const fs::path usb = m_root / "sys" / "devices" / "usb1" / usbDevice;
+    const fs::path hid =
+        usb / (usbDevice + ":1." + std::to_string(interface)) / ("0003:1FF7:0C30." + std::to_string(number));
+    fs::create_directories(hid);
+    WriteFile(usb / "idVendor", "1ff7\n");
+    WriteFile(usb / "busnum", "1\n");
+    WriteFile(hid / "uevent", uevent);
+    WriteFile(hid / "report_descriptor", std::string(descriptor.begin(), descriptor.end()));
+    const fs::path node = m_root / "sys" / "class" / "hidraw" / ("hidraw" + std::to_string(number));
+    fs::create_directories(node);
+    WriteFile(node / "dev", std::to_string(kHidrawMajor) + ":" + std::to_string(number) + "\n");
+    fs::create_directory_symlink(hid, node / "device");
+}
+
 void FakeSysfs::AddOtherEntry(const std::string& name) {
     fs::create_directories(m_root / "sys" / "class" / "hidraw" / name);
 }

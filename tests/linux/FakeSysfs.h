@@ -21,6 +21,11 @@ public:
     // nullopt is left out (the kernel's would be unreadable).
     void AddNode(unsigned number, const std::optional<std::string>& uevent,
                  const std::optional<std::vector<uint8_t>>& descriptor);
+    // hidraw<number> as a USB device's interface has it: its `device` a link to the HID device's folder,
+    // inside the interface's folder (<usbDevice>:1.<interface>), inside the USB device's (`usbDevice`,
+    // "1-1", with its ids and bus number). The nodes AddNode makes sit on no USB device, as uhid's do.
+    void AddUsbNode(unsigned number, const std::string& usbDevice, unsigned interface, const std::string& uevent,
+                    const std::vector<uint8_t>& descriptor);
     // An entry of the class folder that is no node.
     void AddOtherEntry(const std::string& name);
 

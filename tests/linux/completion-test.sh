@@ -18,7 +18,7 @@ chmod +x "$scratch/quenrick-calibrate"
 
 # command line | the words offered, in order
 cases=(
-  "quenrick-cli |list probe info reset --help --version"
+  "quenrick-cli |list probe info reset touches --help --version"
   "quenrick-cli p|probe"
   "quenrick-cli --|--help --version"
   "quenrick-cli list |--trace"
@@ -27,6 +27,11 @@ cases=(
   "quenrick-cli info --json --trace |"
   "quenrick-cli reset --trace |"
   "quenrick-cli --version |"
+  "quenrick-cli t|touches"
+  "quenrick-cli touches |--json --seconds"
+  "quenrick-cli touches --seconds |"
+  "quenrick-cli touches --seconds 30 |--json"
+  "quenrick-cli touches --json --seconds 5 |"
   "quenrick-cli bogus |"
   "quenrick-calibrate |--display --check --json --list-displays --help --version"
   "quenrick-calibrate --l|--list-displays"

@@ -110,6 +110,9 @@ TEST_CASE("command line: accepted forms and the bad input that gives the usage")
         {{"info", "--trace", "--json"}, CliRequest{CliCommand::Info, true, true}},
         {{"info", "--json", "--trace"}, CliRequest{CliCommand::Info, true, true}},
         {{"reset"}, CliRequest{CliCommand::Reset}},
+        {{"touches"}, CliRequest{CliCommand::Touches}},
+        {{"touches", "--json", "--seconds", "30"}, CliRequest{CliCommand::Touches, false, true, 30}},
+        {{"touches", "--seconds", "604800", "--json"}, CliRequest{CliCommand::Touches, false, true, 604800}},
         {{"--help"}, CliRequest{CliCommand::Help}},
         {{"--version"}, CliRequest{CliCommand::Version}},
         // Bad input
@@ -126,6 +129,15 @@ TEST_CASE("command line: accepted forms and the bad input that gives the usage")
         {{"list", "--help"}, std::nullopt},
         {{"--version", "--trace"}, std::nullopt},
         {{"-h"}, std::nullopt},
+        {{"touches", "--seconds"}, std::nullopt},  // no number
+        {{"touches", "--seconds", "0"}, std::nullopt},
+        {{"touches", "--seconds", "-5"}, std::nullopt},
+        {{"touches", "--seconds", "5s"}, std::nullopt},
+        {{"touches", "--seconds", "604801"}, std::nullopt},  // more than a week
+        {{"touches", "--seconds", "99999999999"}, std::nullopt},
+        {{"touches", "--seconds", "5", "--seconds", "6"}, std::nullopt},
+        {{"touches", "--trace"}, std::nullopt},
+        {{"info", "--seconds", "5"}, std::nullopt},
         {{""}, std::nullopt},
     };
     for (const Case& c : cases) {

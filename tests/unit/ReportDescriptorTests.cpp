@@ -56,9 +56,10 @@ TEST_CASE("real and constructed descriptors: their top-level collections and fea
         std::vector<HidCollection> collections;
     };
     const std::vector<Case> cases{
-        {"the frame's layout: a mouse, a multitouch screen, and the vendor collection FF00/0001 with report 10",
+        {"the frame's layout: a mouse, a multitouch screen with its Contact Count Maximum in report 3, and the "
+         "vendor collection FF00/0001 with report 10",
          Hex(FrameReportDescriptor()),
-         {kMouse, kTouchScreen, kFrameVendor}},
+         {kMouse, Collection(0x000D, 0x0004, {{0x03, 2}}), kFrameVendor}},
         {"an infrared touch frame, from the published HID recordings of the Linux kernel's self-tests: a vendor "
          "usage FF00/0001 as a feature item inside its pen collection is no collection; report 10 is the mouse's "
          "input",

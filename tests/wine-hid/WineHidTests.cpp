@@ -9,12 +9,14 @@
 #include "FrameReportDescriptor.h"
 #include "Reports.h"
 #include "SimulatedFrame.h"
+#include "TouchDigitizer.h"
 #include "answered_commands.h"
 #include "program_run.h"
 #include "uhid_frame.h"
 #include "wine_hid_frame.h"
 #include "wire_lines.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -42,6 +44,12 @@ constexpr unsigned kStatusReportsBeforeCapture = 5;
 // A Wine program reaches the frame within this under emulation, or not at all.
 constexpr auto kProgramStartLimit = 60s;
 constexpr auto kPollInterval = 50ms;
+// A frame's touch reports come every 10 ms or so; a pause between strokes sets them apart.
+constexpr auto kReportInterval = 10ms;
+constexpr auto kStrokeInterval = 500ms;
+// `touches` runs this long: Wine's start under emulation and a few strokes.
+constexpr unsigned kTouchesSeconds = 30;
+constexpr size_t kShownOutput = 2000;  // of the scans' lines, the first ones show enough
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -119,14 +127,29 @@ struct Plugged {
     }
 };
 
-// The decoy, the frame whose vendor collection comes third (as on the real frame), and the frame whose
-// vendor collection stands alone: the one Wine 8.0 lets the programs find.
+// A stroke of three fingers, drawn apart in three scans and lifted: the scans take two hybrid reports each.
+const std::vector<std::vector<DigitizerContact>> kStroke{
+    {{1, true, 10000, 20000}, {2, true, 12000, 20000}, {3, true, 14000, 20000}},
+    {{1, true, 9000, 20100}, {2, true, 12000, 20000}, {3, true, 15000, 19900}},
+    {{1, true, 8000, 20200}, {2, true, 12000, 20000}, {3, true, 16000, 19800}},
+    {{1, false, 8000, 20200}, {2, false, 12000, 20000}, {3, false, 16000, 19800}},
+};
+constexpr uint64_t kStrokeStartMs = 10;  // the frame's clock at the first scan; one scan every 10 ms
+constexpr uint64_t kScanIntervalMs = 10;
+
+// The decoy, the frame whose vendor collection comes third (as on the real frame), the frame whose
+// vendor collection stands alone: the one Wine 8.0 lets the programs find, that frame's touch screen, and
+// another maker's touch screen beside it.
 struct Frames {
     Plugged keyboard{kKeyboardVendorId, kKeyboardProductId, "Test keyboard", kKeyboardDescriptor};
     Plugged twoCollection{SimulatedFrame::kDefaultVendorId, SimulatedFrame::kProductId, "Quenrick test frame",
                           FrameReportDescriptor()};
     Plugged vendorOnly{SimulatedFrame::kDefaultVendorId, SimulatedFrame::kProductId,
                        "Quenrick test frame, vendor collection alone", VendorOnlyReportDescriptor()};
+    Plugged touchScreen{SimulatedFrame::kDefaultVendorId, SimulatedFrame::kProductId,
+                        "Quenrick test frame, touch screen alone", TouchDigitizerCollection()};
+    Plugged otherTouchScreen{kKeyboardVendorId, kKeyboardProductId, "Another maker's touch screen",
+                             TouchDigitizerCollection()};
 
     Frames() {
         vendorOnly.frame->ChangeSettings(
@@ -280,6 +303,48 @@ TEST_CASE("Quenrick.exe: the probe's value, the nine values of Version Info, and
     const std::vector<std::string> last(traffic.end() - kExitSendCount, traffic.end());
     CHECK(last == std::vector<std::string>(kExitSendCount, Sent(ExitReport)));
     CHECK(CountOf(traffic, Sent(ExitReport)) == kExitSendCount);
+}
+
+// Before the case that unplugs the frame: `touches` finds the frame as discovery does.
+TEST_CASE("touches on raw input from winebus: the frame's touch screen, a device of its own, in order; another "
+          "maker's not") {
+    Frames& frames = PluggedFrames();
+    std::vector<std::vector<uint8_t>> stroke;
+    for (size_t scan = 0; scan < kStroke.size(); ++scan)
+        for (std::vector<uint8_t>& report : DigitizerReports(kStroke[scan], kStrokeStartMs + scan * kScanIntervalMs))
+            stroke.push_back(std::move(report));
+    const std::vector<std::string> heard{
+        "3 contacts:  1 down (10000, 20000)  2 down (12000, 20000)  3 down (14000, 20000)",
+        "3 contacts:  1 down (9000, 20100)  2 down (12000, 20000)  3 down (15000, 19900)",
+        "3 contacts:  1 down (8000, 20200)  2 down (12000, 20000)  3 down (16000, 19800)",
+        "3 contacts:  1 up (8000, 20200)  2 up (12000, 20000)  3 up (16000, 19800)",
+    };
+    // Another maker's touch screen, touched meanwhile: none of its contacts is the frame's.
+    const std::vector<uint8_t> otherTouch = DigitizerReports({{9, true, 7, 7}}, 0).front();
+    const Timed timed{"touches on raw input from winebus"};
+    // The stroke is played over and over while the command runs: Wine takes seconds to start it.
+    BackgroundProgram touches(CliArguments({"touches", "--seconds", std::to_string(kTouchesSeconds)}),
+                              kEmulatedDesktopTimeLimit);
+    while (!touches.Ended()) {
+        for (const std::vector<uint8_t>& report : stroke) {
+            REQUIRE(frames.touchScreen.device.SendInputReport(report));
+            REQUIRE(frames.otherTouchScreen.device.SendInputReport(otherTouch));
+            std::this_thread::sleep_for(kReportInterval);
+        }
+        std::this_thread::sleep_for(kStrokeInterval);
+    }
+    const std::optional<ProgramRun> run = touches.WaitForEnd(kProgramStartLimit);
+    REQUIRE(run.has_value());
+    MESSAGE("quenrick-cli.exe touches on Wine's HID stack:\n" << run->out.substr(0, kShownOutput) << run->err);
+    CHECK(run->exitCode == 0);
+    CHECK(run->err.empty());
+    // The Contact Count Maximum read through a handle opened with no access; the extent from Wine's
+    // preparsed data.
+    CHECK(Contains(run->out, ": up to 10 contacts, X 0..32767, Y 0..32767, 708.00 x 398.00 mm\n"));
+    const std::vector<std::string> lines = Lines(run->out);
+    const auto first = std::search(lines.begin(), lines.end(), heard.begin(), heard.end());
+    CHECK(first != lines.end());
+    CHECK(!Contains(run->out, "9 down (7, 7)"));
 }
 
 TEST_CASE("the frame unplugged while the reset waits for its reply: the program's exit code and error words") {

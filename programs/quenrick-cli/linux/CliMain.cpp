@@ -7,6 +7,7 @@
 #include "OpenErrorHint.h"
 #include "SleepClock.h"
 #include "StreamSink.h"
+#include "TouchOpening.h"
 
 #include <csignal>
 #include <unistd.h>
@@ -28,6 +29,13 @@ int main(int argc, char** argv) {
         .version = QUENRICK_VERSION_TEXT,
         .openErrorHint = OpenErrorHint,
         .frameLock = OpenSystemFrameLock,
+        .openTouchSource = OpenSystemTouchSource,
+        // Only `touches` asks it, and so only that command stays alive on Ctrl+C, to end as asked.
+        .stopRequested =
+            [] {
+                static const std::function<bool()> stopped = StopOnInterrupt();
+                return stopped();
+            },
     };
     StreamSink out(STDOUT_FILENO);
     StreamSink err(STDERR_FILENO);

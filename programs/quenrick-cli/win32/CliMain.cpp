@@ -6,6 +6,7 @@
 #include "HidBackend.h"
 #include "SleepClock.h"
 #include "SystemDlls.h"
+#include "TouchOpening.h"
 #include "Utf8.h"
 #include "VersionResource.h"
 #include "Win32FrameLock.h"
@@ -21,7 +22,19 @@ int wmain(int argc, wchar_t** argv) {
 
     SleepClock clock;
     CliPlatform platform{
-        ListHidInterfaces, OpenHidEnumerator, clock, std::move(sinceStart), OwnFileVersion(), {}, OpenSystemFrameLock,
+        ListHidInterfaces,
+        OpenHidEnumerator,
+        clock,
+        std::move(sinceStart),
+        OwnFileVersion(),
+        {},
+        OpenSystemFrameLock,
+        OpenWindowsTouchSource,
+        // Only `touches` asks it, and so only that command stays alive on Ctrl+C, to end as asked.
+        [] {
+            static const std::function<bool()> stopped = StopOnCtrlC();
+            return stopped();
+        },
     };
     ConsoleSink out(STD_OUTPUT_HANDLE);
     ConsoleSink err(STD_ERROR_HANDLE);
