@@ -83,13 +83,19 @@ public:
 
     TouchDescriptor Run() {
         HidItemReader reader(m_bytes);
+        TouchDescriptor parsed = Parse(reader);
+        parsed.hasTouchScreen = m_touchSeen;
+        return parsed;
+    }
+
+private:
+    TouchDescriptor Parse(HidItemReader& reader) {
         while (const std::optional<HidItem> item = reader.Next())
             if (!Apply(*item)) return Failure(m_error + " at byte " + std::to_string(item->offset));
         if (!reader.Error().empty()) return Failure(reader.Error());
         return Finish();
     }
 
-private:
     bool Apply(const HidItem& item) {
         switch (item.type) {
         case HidItemType::Main: return ApplyMain(item);

@@ -68,7 +68,8 @@ struct TouchLayout {
 
 struct TouchDescriptor {
     std::optional<TouchLayout> layout;
-    std::string error;  // why there is no layout: no touch screen collection, or a descriptor at fault
+    std::string error;            // why there is no layout: no touch screen collection, or a descriptor at fault
+    bool hasTouchScreen = false;  // a touch screen collection was there, whether or not it could be read
 };
 
 TouchDescriptor ParseTouchDescriptor(std::span<const uint8_t> descriptor);

@@ -114,8 +114,11 @@ std::vector<HidrawNode> TouchCandidateNodes(const HidrawRoots& roots, const std:
 
 HidrawTouchOpening OpenHidrawTouchSource(const HidrawRoots& roots, HidrawCalls& calls, HidrawInputCalls& input,
                                          const std::string& frameNode) {
+    std::string unreadable;  // a touch screen collection that could not be read, and why
     for (const HidrawNode& node : TouchCandidateNodes(roots, frameNode)) {
         const TouchDescriptor parsed = ParseTouchDescriptor(DescriptorBytes(roots, NameOf(node.devicePath)));
+        if (!parsed.layout && parsed.hasTouchScreen && unreadable.empty())
+            unreadable = "; the touch screen collection of " + node.devicePath + " cannot be read: " + parsed.error;
         if (!parsed.layout) continue;
         const int fd = RetryInterrupted([&] { return calls.Open(node.devicePath); });
         if (fd < 0) {
@@ -140,5 +143,6 @@ HidrawTouchOpening OpenHidrawTouchSource(const HidrawRoots& roots, HidrawCalls& 
     return {nullptr,
             true,
             {},
-            "the frame " + frameNode + " has no touch screen collection, nor has any other node of its USB device"};
+            "the frame " + frameNode +
+                " has no readable touch screen collection, nor has any other node of its USB device" + unreadable};
 }

@@ -17,7 +17,7 @@
 
 struct HidrawTouchOpening {
     std::unique_ptr<TouchReportSource> source;
-    bool noTouchScreen = false;  // the frame's USB device has no node with a touch screen collection
+    bool noTouchScreen = false;  // the frame's USB device has no node with a touch screen collection it can read
     SystemError error;           // the node would not open
     std::string why;             // a line for the user, when there is no source
 };

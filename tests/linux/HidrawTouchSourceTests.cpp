@@ -144,3 +144,23 @@ TEST_CASE("a touch screen node that will not open, or is not who sysfs says, giv
     CHECK(other.why.find("is not the device sysfs lists") != std::string::npos);
     CHECK(impostor.calls.CountOf("close") == 1);
 }
+
+TEST_CASE("a touch screen collection that cannot be read is named, with why") {
+    FakeSysfs sysfs;
+    ScriptedHidrawCalls calls;
+    ScriptedInputCalls input;
+    // The frame's descriptor with the first finger's X cut out (09 30, Usage X, after 09 04, Touch Screen).
+    std::vector<uint8_t> descriptor = FrameReportDescriptor();
+    const std::vector<uint8_t> touchScreen{0x09, 0x04}, usageX{0x09, 0x30};
+    const auto collection = std::search(descriptor.begin(), descriptor.end(), touchScreen.begin(), touchScreen.end());
+    const auto x = std::search(collection, descriptor.end(), usageX.begin(), usageX.end());
+    REQUIRE(x != descriptor.end());
+    descriptor.erase(x, x + 2);
+    sysfs.AddNode(0, FakeSysfs::Uevent(kVendor, kProduct, "Frame"), descriptor);
+    const HidrawTouchOpening opening = OpenHidrawTouchSource(sysfs.Roots(), calls, input, sysfs.DevicePath(0));
+    CHECK(!opening.source);
+    CHECK(opening.noTouchScreen);
+    CHECK_MESSAGE(opening.why.ends_with("; the touch screen collection of " + sysfs.DevicePath(0) +
+                                        " cannot be read: contact 1 lacks its tip switch, identifier, X or Y"),
+                  opening.why);
+}
