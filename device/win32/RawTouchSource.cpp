@@ -150,7 +150,7 @@ void RawTouchSource::Start(const std::u16string& framePath) {
     }
     TouchDescriptor described = TouchLayoutOfListing(listing.fields);
     if (!described.layout) {
-        m_feed.TouchSourceFailed(TouchSourceFault{"the frame's touch screen: " + described.error, {}});
+        m_feed.TouchSourceFailed(TouchSourceFault{described.error, {}});
         return;
     }
 
