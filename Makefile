@@ -30,6 +30,7 @@ bench: build
 
 # The touch report parser under libFuzzer for a minute (or FUZZ_SECONDS), then its coverage.
 fuzz:
+	scripts/deps.sh fuzz
 	scripts/fuzz-touch-reports.sh $(or $(FUZZ_SECONDS),60)
 
 # The Debian packages of the Linux programs, amd64 and arm64, in build/deb/.

@@ -42,6 +42,12 @@ programs=(
   "lintian lintian" "appstreamcli appstream" "man man-db" "mmdebstrap mmdebstrap"
 )
 
+# `make fuzz` only: clang with libFuzzer's runtime, and the coverage tools that measure its corpus.
+if [ "${1-}" = fuzz ]; then
+  packages+=(clang llvm libclang-rt-dev)
+  programs+=("clang++ clang" "llvm-profdata llvm" "llvm-cov llvm")
+fi
+
 # A program whose package is not in the install list would be found only where someone installed it by hand.
 unlisted=0
 for entry in "${programs[@]}"; do
