@@ -24,7 +24,8 @@ SKIPPED = {'build', '.git'}
 NOT_SHIPPED = {'tests', 'testing', 'tools'}
 # Folders whose code is plain C++ that builds natively too; what needs a platform lives in their
 # platform folders.
-PORTABLE = {'unicode', 'device', 'programs/quenrick-cli', 'calibration', 'check', 'info', 'texts'}
+PORTABLE = {'unicode', 'device', 'programs/quenrick-cli', 'calibration', 'check', 'info', 'texts',
+            'touchtest'}
 # The folder of the programs, each a node of its own as a top-level folder is.
 PROGRAMS = 'programs'
 PLATFORM_FOLDERS = {'win32', 'linux'}
