@@ -123,6 +123,9 @@ int RunCli(const std::vector<std::string>& arguments, CliPlatform& platform, Tex
     case CliCommand::Version: out.Write("quenrick-cli " + platform.version + "\n"); return kExitSuccess;
     case CliCommand::List: return RunList(platform, out);
     case CliCommand::Touches: return RunTouches(*request, platform, out, err);
+    case CliCommand::TouchReport:
+        return RunTouchReport(TouchReportRequest{request->session, request->thresholds, request->record},
+                              platform.touchReport, platform.version, out, err);
     default: return RunDeviceCommand(*request, platform, out, err);
     }
 }

@@ -8,6 +8,7 @@
 #include "HidInterface.h"
 #include "HidListing.h"
 #include "TextSink.h"
+#include "TouchReport.h"
 #include "TouchStream.h"
 
 #include <cstdint>
@@ -30,6 +31,8 @@ struct CliPlatform {
     std::function<TouchSourceOpening(HidInterface& frame)> openTouchSource{};
     // `touches`: the user asked the command to stop (Ctrl+C).
     std::function<bool()> stopRequested{};
+    // `touch-report`: the files and the clock.
+    TouchReportSystem touchReport{};
 };
 
 // Milliseconds since this call, for CliPlatform::sinceStart: call it first thing in the program's entry.

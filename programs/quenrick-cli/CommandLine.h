@@ -1,18 +1,22 @@
 // The command line: `quenrick-cli COMMAND [--trace]`, `info` also taking `--json`, `touches [--json]
-// [--seconds N]`, and `--help` or `--version` alone.
+// [--seconds N]`, `touch-report FILE [--threshold name=value]... [--record PATH]`, and `--help` or
+// `--version` alone.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
-enum class CliCommand { List, Probe, Info, Reset, Touches, Help, Version };
+enum class CliCommand { List, Probe, Info, Reset, Touches, TouchReport, Help, Version };
 
 struct CliRequest {
     CliCommand command = CliCommand::Help;
     bool trace = false;
     bool json = false;
     std::optional<unsigned> seconds{};  // touches: stop after this long
+    std::string session{};              // touch-report: the session's file
+    std::vector<std::string> thresholds{};
+    std::optional<std::string> record{};
     friend bool operator==(const CliRequest&, const CliRequest&) = default;
 };
 

@@ -84,6 +84,8 @@ struct doctest::StringMaker<std::optional<CliRequest>> {
         case CliCommand::Probe: return "probe";
         case CliCommand::Info: return "info";
         case CliCommand::Reset: return "reset";
+        case CliCommand::Touches: return "touches";
+        case CliCommand::TouchReport: return "touch-report";
         case CliCommand::Help: return "--help";
         case CliCommand::Version: return "--version";
         }
@@ -94,9 +96,22 @@ struct doctest::StringMaker<std::optional<CliRequest>> {
         std::string typed = Typed(request->command);
         if (request->trace) typed += " --trace";
         if (request->json) typed += " --json";
+        if (request->seconds) typed += " --seconds " + std::to_string(*request->seconds);
+        if (!request->session.empty()) typed += " " + request->session;
+        for (const std::string& threshold : request->thresholds) typed += " --threshold " + threshold;
+        if (request->record) typed += " --record " + *request->record;
         return typed.c_str();
     }
 };
+
+CliRequest TouchReportOf(std::string session, std::vector<std::string> thresholds = {},
+                         std::optional<std::string> record = std::nullopt) {
+    CliRequest request{CliCommand::TouchReport};
+    request.session = std::move(session);
+    request.thresholds = std::move(thresholds);
+    request.record = std::move(record);
+    return request;
+}
 
 TEST_CASE("command line: accepted forms and the bad input that gives the usage") {
     struct Case {
@@ -115,6 +130,9 @@ TEST_CASE("command line: accepted forms and the bad input that gives the usage")
         {{"touches", "--seconds", "604800", "--json"}, CliRequest{CliCommand::Touches, false, true, 604800}},
         {{"--help"}, CliRequest{CliCommand::Help}},
         {{"--version"}, CliRequest{CliCommand::Version}},
+        {{"touch-report", "s.jsonl"}, TouchReportOf("s.jsonl")},
+        {{"touch-report", "s.jsonl", "--threshold", "jitter=1", "--record", "r.json", "--threshold", "jitter=2"},
+         TouchReportOf("s.jsonl", {"jitter=1", "jitter=2"}, "r.json")},
         // Bad input
         {{}, std::nullopt},
         {{"calibrate"}, std::nullopt},
@@ -138,6 +156,12 @@ TEST_CASE("command line: accepted forms and the bad input that gives the usage")
         {{"touches", "--seconds", "5", "--seconds", "6"}, std::nullopt},
         {{"touches", "--trace"}, std::nullopt},
         {{"info", "--seconds", "5"}, std::nullopt},
+        {{"touch-report"}, std::nullopt},  // no file
+        {{"touch-report", "--record", "r.json"}, std::nullopt},
+        {{"touch-report", "s.jsonl", "--record"}, std::nullopt},
+        {{"touch-report", "s.jsonl", "--record", "a", "--record", "b"}, std::nullopt},
+        {{"touch-report", "s.jsonl", "other.jsonl"}, std::nullopt},
+        {{"touch-report", "s.jsonl", "--json"}, std::nullopt},
         {{""}, std::nullopt},
     };
     for (const Case& c : cases) {

@@ -1,10 +1,11 @@
 // quenrick-cli on Linux: the program's entry. Everything it decides is in RunCli; this file only hands
-// it the arguments, the standard streams, the clock, the hidraw backend and the frame's lock.
+// it the arguments, the standard streams, the clock, the hidraw backend, the frame's lock and the files.
 
 #include "CliProgram.h"
 #include "HidBackend.h"
 #include "LinuxFrameLock.h"
 #include "OpenErrorHint.h"
+#include "SessionFiles.h"
 #include "SleepClock.h"
 #include "StreamSink.h"
 #include "TouchOpening.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
                 static const std::function<bool()> stopped = StopOnInterrupt();
                 return stopped();
             },
+        .touchReport = LinuxTouchReportSystem(),
     };
     StreamSink out(STDOUT_FILENO);
     StreamSink err(STDERR_FILENO);
