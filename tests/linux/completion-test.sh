@@ -18,7 +18,7 @@ chmod +x "$scratch/quenrick-calibrate"
 
 # command line | the words offered, in order
 cases=(
-  "quenrick-cli |list probe info reset touches --help --version"
+  "quenrick-cli |list probe info reset touches touch-report --help --version"
   "quenrick-cli p|probe"
   "quenrick-cli --|--help --version"
   "quenrick-cli list |--trace"
@@ -27,7 +27,12 @@ cases=(
   "quenrick-cli info --json --trace |"
   "quenrick-cli reset --trace |"
   "quenrick-cli --version |"
-  "quenrick-cli t|touches"
+  "quenrick-cli t|touches touch-report"
+  "quenrick-cli touch-report s.jsonl |--threshold --record"
+  "quenrick-cli touch-report s.jsonl --record r.json |--threshold"
+  "quenrick-cli touch-report s.jsonl --threshold jitter=1 |--threshold --record"
+  "quenrick-cli touch-report s.jsonl --threshold j|jitter="
+  "quenrick-cli touch-report s.jsonl --threshold |linearity_centre= linearity_edge= edge_band= jitter= contacts= ghosts= report_rate= dead_lines= id_changes="
   "quenrick-cli touches |--json --seconds"
   "quenrick-cli touches --seconds |"
   "quenrick-cli touches --seconds 30 |--json"
