@@ -177,6 +177,9 @@ LoadedSession LoadTouchSession(std::string_view text) {
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         ++lineNumber;
         if (raw.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+        if (raw.size() > kLongestSessionLine)
+            return LoadedSession{std::nullopt, "line " + std::to_string(lineNumber) + ": longer than " +
+                                                   std::to_string(kLongestSessionLine) + " bytes"};
         const json line = json::parse(raw, nullptr, /*allow_exceptions=*/false);
         std::string why;
         if (line.is_discarded())

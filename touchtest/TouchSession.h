@@ -58,6 +58,9 @@ struct TouchSession {
 constexpr size_t kMostSessionScans = 200 * 3600;
 constexpr size_t kMostSessionSteps = 1000;
 constexpr size_t kMostGuidePoints = 16;
+// A scan of the most contacts a frame tracks, and the touch test's line, are far shorter; a longer line
+// would be parsed whole before anything in it could be refused.
+constexpr size_t kLongestSessionLine = size_t(1) << 20;
 
 struct LoadedSession {
     std::optional<TouchSession> session;

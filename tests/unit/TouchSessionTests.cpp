@@ -121,6 +121,7 @@ TEST_CASE("garbage is refused with its line and what is wrong") {
                    R"( "guide": [[1, "2"]]}]})",
          "line 2: a guide's point is [x, y]"},
         {kHeader + R"({"quenrick_touch_test": 0})", "line 2: the touch test's line has no version"},
+        {kHeader + std::string(kLongestSessionLine + 1, '{'), "line 2: longer than 1048576 bytes"},
     };
     for (const Case& c : cases) {
         CAPTURE(c.text);
