@@ -73,13 +73,13 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-Verdict AtMost(double value, double limit) { return value <= limit ? Verdict::Pass : Verdict::Fail; }
-Verdict AtLeast(double value, double limit) { return value >= limit ? Verdict::Pass : Verdict::Fail; }
-
-Measure Judged(Threshold threshold, double limit, std::optional<double> value, Verdict (*judge)(double, double)) {
+Measure Judged(Threshold threshold, double limit, std::optional<double> value) {
     const ThresholdEntry& entry = EntryOf(threshold);
-    Measure measure{entry.name, value, limit, entry.unit, Verdict::NotMeasured, {}};
-    if (value) measure.verdict = judge(*value, limit);
+    Measure measure{entry.name, value, limit, entry.unit, entry.bound, Verdict::NotMeasured, {}};
+    if (value) {
+        const bool within = entry.bound == Bound::AtMost ? *value <= limit : *value >= limit;
+        measure.verdict = within ? Verdict::Pass : Verdict::Fail;
+    }
     return measure;
 }
 
@@ -192,18 +192,18 @@ TouchResults MeasureTouchSession(const TouchSession& session, const Thresholds& 
     const Linearity linearity = LineDeviations(session, scale, thresholds[Threshold::EdgeBandMm]);
     const double contactsWanted = std::max(thresholds[Threshold::MinimumContacts], double(session.DeclaredContacts()));
 
-    Measure deadLines = Judged(Threshold::DeadLines, thresholds[Threshold::DeadLines],
-                               double(results.coverage.deadLines.size()), AtMost);
+    Measure deadLines =
+        Judged(Threshold::DeadLines, thresholds[Threshold::DeadLines], double(results.coverage.deadLines.size()));
     for (const DeadLine& line : results.coverage.deadLines) deadLines.details.push_back(line.name);
     results.measures = {
         std::move(deadLines),
-        Judged(Threshold::JitterMm, thresholds[Threshold::JitterMm], HoldJitterMm(session, scale), AtMost),
-        Judged(Threshold::LinearityCentreMm, thresholds[Threshold::LinearityCentreMm], linearity.centreMm, AtMost),
-        Judged(Threshold::LinearityEdgeMm, thresholds[Threshold::LinearityEdgeMm], linearity.edgeMm, AtMost),
-        Judged(Threshold::MinimumContacts, contactsWanted, double(MostContactsAtOnce(session)), AtLeast),
-        Judged(Threshold::Ghosts, thresholds[Threshold::Ghosts], AsNumber(MostGhosts(session)), AtMost),
-        Judged(Threshold::IdChanges, thresholds[Threshold::IdChanges], AsNumber(IdChanges(session, scale)), AtMost),
-        Judged(Threshold::ReportRateHz, thresholds[Threshold::ReportRateHz], SlowestReportRateHz(session), AtLeast),
+        Judged(Threshold::JitterMm, thresholds[Threshold::JitterMm], HoldJitterMm(session, scale)),
+        Judged(Threshold::LinearityCentreMm, thresholds[Threshold::LinearityCentreMm], linearity.centreMm),
+        Judged(Threshold::LinearityEdgeMm, thresholds[Threshold::LinearityEdgeMm], linearity.edgeMm),
+        Judged(Threshold::MinimumContacts, contactsWanted, double(MostContactsAtOnce(session))),
+        Judged(Threshold::Ghosts, thresholds[Threshold::Ghosts], AsNumber(MostGhosts(session))),
+        Judged(Threshold::IdChanges, thresholds[Threshold::IdChanges], AsNumber(IdChanges(session, scale))),
+        Judged(Threshold::ReportRateHz, thresholds[Threshold::ReportRateHz], SlowestReportRateHz(session)),
     };
     const bool anyFails = std::any_of(results.measures.begin(), results.measures.end(),
                                       [](const Measure& m) { return m.verdict == Verdict::Fail; });

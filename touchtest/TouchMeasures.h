@@ -44,6 +44,7 @@ struct Measure {
     std::optional<double> value;
     double threshold = 0;
     const char* unit = "";
+    Bound bound = Bound::AtMost;
     Verdict verdict = Verdict::NotMeasured;
     std::vector<std::string> details;  // the dead lines by name
 };

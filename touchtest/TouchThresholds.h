@@ -20,23 +20,27 @@ enum class Threshold {
     IdChanges,
 };
 
+// Which side of its threshold a measure passes on.
+enum class Bound { AtMost, AtLeast };
+
 struct ThresholdEntry {
     Threshold threshold;
     const char* name;
     double defaultValue;
     const char* unit;
+    Bound bound;
 };
 
 inline constexpr std::array<ThresholdEntry, 9> kThresholdTable{{
-    {Threshold::LinearityCentreMm, "linearity_centre", 1.0, "mm"},
-    {Threshold::LinearityEdgeMm, "linearity_edge", 2.0, "mm"},
-    {Threshold::EdgeBandMm, "edge_band", 3.5, "mm"},
-    {Threshold::JitterMm, "jitter", 0.5, "mm"},
-    {Threshold::MinimumContacts, "contacts", 5, "contacts"},
-    {Threshold::Ghosts, "ghosts", 0, "contacts"},
-    {Threshold::ReportRateHz, "report_rate", 60, "Hz"},
-    {Threshold::DeadLines, "dead_lines", 0, "lines"},
-    {Threshold::IdChanges, "id_changes", 0, "changes"},
+    {Threshold::LinearityCentreMm, "linearity_centre", 1.0, "mm", Bound::AtMost},
+    {Threshold::LinearityEdgeMm, "linearity_edge", 2.0, "mm", Bound::AtMost},
+    {Threshold::EdgeBandMm, "edge_band", 3.5, "mm", Bound::AtMost},
+    {Threshold::JitterMm, "jitter", 0.5, "mm", Bound::AtMost},
+    {Threshold::MinimumContacts, "contacts", 5, "contacts", Bound::AtLeast},
+    {Threshold::Ghosts, "ghosts", 0, "contacts", Bound::AtMost},
+    {Threshold::ReportRateHz, "report_rate", 60, "Hz", Bound::AtLeast},
+    {Threshold::DeadLines, "dead_lines", 0, "lines", Bound::AtMost},
+    {Threshold::IdChanges, "id_changes", 0, "changes", Bound::AtMost},
 }};
 
 const ThresholdEntry& EntryOf(Threshold threshold);

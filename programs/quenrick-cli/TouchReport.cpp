@@ -27,12 +27,7 @@ std::string Padded(std::string text, size_t width) {
     return text + " ";
 }
 
-const char* Bound(const Measure& measure) {
-    return measure.name == EntryOf(Threshold::MinimumContacts).name ||
-                   measure.name == EntryOf(Threshold::ReportRateHz).name
-               ? "at least"
-               : "at most";
-}
+const char* BoundWords(Bound bound) { return bound == Bound::AtLeast ? "at least" : "at most"; }
 
 const char* ScaleSentence(TouchScale::Source source) {
     switch (source) {
@@ -49,8 +44,8 @@ std::string VerdictsText(const TouchSession& session, const TouchResults& result
     std::string text = "frame " + std::string(ids) + ", " + ScaleSentence(results.scale.source) + "\n";
     for (const Measure& m : results.measures) {
         const std::string value = m.value ? Number(*m.value) + " " + m.unit : "-";
-        text += Padded(m.name, kNameWidth) + Padded(value, kValueWidth) + Bound(m) + " " + Number(m.threshold) + " " +
-                m.unit + ": " + VerdictName(m.verdict);
+        text += Padded(m.name, kNameWidth) + Padded(value, kValueWidth) + BoundWords(m.bound) + " " +
+                Number(m.threshold) + " " + m.unit + ": " + VerdictName(m.verdict);
         for (const std::string& detail : m.details) text += "; " + detail;
         text += "\n";
     }
