@@ -49,3 +49,31 @@ std::optional<HidItem> HidItemReader::Fail(std::string what) {
     m_error = std::move(what) + " at byte " + std::to_string(m_offset);
     return std::nullopt;
 }
+
+bool ApplyReportGlobal(const HidItem& item, HidReportGlobals& globals, std::string& error) {
+    using namespace hid_global_tag;
+    error.clear();
+    switch (item.tag) {
+    case kUsagePage: globals.usagePage = static_cast<uint16_t>(item.data); break;
+    case kReportSize:
+        if (item.data > kHidMaxReportSize)
+            error = "Report Size above " + std::to_string(kHidMaxReportSize);
+        else
+            globals.reportSize = item.data;
+        break;
+    case kReportCount:
+        if (item.data > kHidMaxReportCount)
+            error = "Report Count above " + std::to_string(kHidMaxReportCount);
+        else
+            globals.reportCount = item.data;
+        break;
+    case kReportId:
+        if (item.data == 0 || item.data > kHidMaxReportId)
+            error = "Report ID " + std::to_string(item.data);
+        else
+            globals.reportId = static_cast<uint8_t>(item.data);
+        break;
+    default: return false;
+    }
+    return true;
+}

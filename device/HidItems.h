@@ -68,6 +68,19 @@ constexpr uint32_t kHidMaxReportId = 255;
 // Linux's HID_MAX_BUFFER_SIZE: it refuses a descriptor with a longer report, report id byte included.
 constexpr size_t kHidMaxReportLength = 16384;
 
+// The globals that place a report's fields, which every reader of a descriptor keeps.
+struct HidReportGlobals {
+    uint16_t usagePage = 0;
+    uint32_t reportSize = 0;
+    uint32_t reportCount = 0;
+    uint8_t reportId = 0;
+};
+
+// Applies a global item that is a Usage Page, Report Size, Report Count or Report ID to `globals`, within
+// the limits above. False for any other item, which is left to the caller; `error` says why an item beyond a limit was not
+// applied, and is empty otherwise.
+bool ApplyReportGlobal(const HidItem& item, HidReportGlobals& globals, std::string& error);
+
 // A usage as declared: a short one takes the usage page in effect when its main item comes.
 struct HidDeclaredUsage {
     uint32_t value = 0;

@@ -14,12 +14,7 @@ using namespace hid_local_tag;
 
 constexpr size_t kBitsPerByte = 8;
 
-struct GlobalState {
-    uint16_t usagePage = 0;
-    uint32_t reportSize = 0;
-    uint32_t reportCount = 0;
-    uint8_t reportId = 0;
-};
+using GlobalState = HidReportGlobals;
 
 // A report as Linux keeps it: one per kind and id for the whole descriptor, whichever collections
 // declare its items.
@@ -91,20 +86,9 @@ private:
     }
 
     bool ApplyGlobal(const HidItem& item) {
+        std::string refused;
+        if (ApplyReportGlobal(item, m_global, refused)) return refused.empty() || Fail(refused);
         switch (item.tag) {
-        case kUsagePage: m_global.usagePage = static_cast<uint16_t>(item.data); break;
-        case kReportSize:
-            if (item.data > kHidMaxReportSize) return Fail("Report Size above " + std::to_string(kHidMaxReportSize));
-            m_global.reportSize = item.data;
-            break;
-        case kReportCount:
-            if (item.data > kHidMaxReportCount) return Fail("Report Count above " + std::to_string(kHidMaxReportCount));
-            m_global.reportCount = item.data;
-            break;
-        case kReportId:
-            if (item.data == 0 || item.data > kHidMaxReportId) return Fail("Report ID " + std::to_string(item.data));
-            m_global.reportId = static_cast<uint8_t>(item.data);
-            break;
         case kPush: m_pushed.push_back(m_global); break;
         case kPop:
             if (m_pushed.empty()) return Fail("Pop without a Push");

@@ -35,17 +35,13 @@ constexpr int32_t kNibbleSignBit = 0x8;
 constexpr int32_t kNibbleRange = 0x10;
 constexpr int32_t kMostDecimalExponent = 30;  // beyond it a frame's extent is absurd
 
-struct GlobalState {
-    uint16_t usagePage = 0;
+struct GlobalState : HidReportGlobals {
     int64_t logicalMinimum = 0;
     int64_t logicalMaximum = 0;
     int64_t physicalMinimum = 0;
     int64_t physicalMaximum = 0;
     int32_t unitExponent = 0;
     uint32_t unit = 0;
-    uint32_t reportSize = 0;
-    uint32_t reportCount = 0;
-    uint8_t reportId = 0;
 };
 
 // Usages of one main item, in order: each a single usage or a range, resolved lazily so that a range
@@ -142,8 +138,13 @@ private:
     }
 
     bool ApplyGlobal(const HidItem& item) {
+        std::string refused;
+        if (ApplyReportGlobal(item, m_global, refused)) {
+            if (!refused.empty()) return Fail(refused);
+            if (item.tag == kReportId) m_idsDeclared = true;
+            return true;
+        }
         switch (item.tag) {
-        case kUsagePage: m_global.usagePage = static_cast<uint16_t>(item.data); break;
         case kLogicalMinimum: m_global.logicalMinimum = item.SignedData(); break;
         // As Linux reads them: a maximum is unsigned unless its minimum is below zero.
         case kLogicalMaximum: m_global.logicalMaximum = Maximum(item, m_global.logicalMinimum); break;
@@ -151,19 +152,6 @@ private:
         case kPhysicalMaximum: m_global.physicalMaximum = Maximum(item, m_global.physicalMinimum); break;
         case kUnitExponent: m_global.unitExponent = UnitExponent(item); break;
         case kUnit: m_global.unit = item.data; break;
-        case kReportSize:
-            if (item.data > kHidMaxReportSize) return Fail("Report Size above " + std::to_string(kHidMaxReportSize));
-            m_global.reportSize = item.data;
-            break;
-        case kReportCount:
-            if (item.data > kHidMaxReportCount) return Fail("Report Count above " + std::to_string(kHidMaxReportCount));
-            m_global.reportCount = item.data;
-            break;
-        case kReportId:
-            if (item.data == 0 || item.data > kHidMaxReportId) return Fail("Report ID " + std::to_string(item.data));
-            m_global.reportId = static_cast<uint8_t>(item.data);
-            m_idsDeclared = true;
-            break;
         case kPush:
             if (m_pushed.size() == kMostPushedStates)
                 return Fail("more than " + std::to_string(kMostPushedStates) + " Pushes");
