@@ -20,8 +20,9 @@ if(QUENRICK_TARGET_SYSROOT AND EXISTS "${QUENRICK_TARGET_SYSROOT}")
   list(APPEND CMAKE_FIND_ROOT_PATH "${QUENRICK_TARGET_SYSROOT}")
   set(multiarch_libraries "${QUENRICK_TARGET_SYSROOT}/usr/lib/aarch64-linux-gnu")
   # SDL's configuration header is in the multiarch include folder, which the cross compiler does not search.
-  string(APPEND CMAKE_CXX_FLAGS_INIT " -isystem ${QUENRICK_TARGET_SYSROOT}/usr/include/aarch64-linux-gnu")
-  string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -Wl,-rpath-link,${multiarch_libraries} -Wl,--allow-shlib-undefined")
+  string(APPEND CMAKE_CXX_FLAGS_INIT " -isystem \"${QUENRICK_TARGET_SYSROOT}/usr/include/aarch64-linux-gnu\"")
+  # The flags are handed to a shell: a build folder whose path has spaces must reach the compiler whole.
+  string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " \"-Wl,-rpath-link,${multiarch_libraries}\" -Wl,--allow-shlib-undefined")
   set(ENV{PKG_CONFIG_SYSROOT_DIR} "${QUENRICK_TARGET_SYSROOT}")
   set(ENV{PKG_CONFIG_LIBDIR} "${multiarch_libraries}/pkgconfig:${QUENRICK_TARGET_SYSROOT}/usr/share/pkgconfig")
 endif()
