@@ -337,7 +337,10 @@ TEST_CASE("touches on raw input from winebus: the frame's touch screen, a device
     REQUIRE(run.has_value());
     MESSAGE("quenrick-cli.exe touches on Wine's HID stack:\n" << run->out.substr(0, kShownOutput) << run->err);
     CHECK(run->exitCode == 0);
-    CHECK(run->err.empty());
+    // The stroke plays on while Wine starts the command, which may begin to listen between the two reports of
+    // a scan: the first it hears is then the scan's second, rightly dropped with a word. Nothing else.
+    const std::string joinedMidScan = "touch report: a report of contact count 0 continues no scan: dropped\n";
+    CHECK((run->err.empty() || run->err == joinedMidScan));
     // The Contact Count Maximum read through a handle opened with no access; the extent from Wine's
     // preparsed data.
     CHECK(Contains(run->out, ": up to 10 contacts, X 0..32767, Y 0..32767, 708.00 x 398.00 mm\n"));
