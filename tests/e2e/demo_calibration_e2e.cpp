@@ -246,6 +246,7 @@ TEST_CASE("a held touch captures the point: the target advances only while the b
         [&] { return Count(demo.Record(), SendOf(PointStatusReport(2)), eventsAtRelease) >= kStatusReportsOfAWait; },
         kTargetTimeout));
     CHECK_FALSE(FindFirst(demo.Record(), AcknowledgementOf(2)).has_value());
-    CHECK(TargetShown(CaptureScreen()) == 2);
+    // Waited for, not caught in one capture: on a loaded machine a capture can fall inside a repaint.
+    CHECK(WaitForTarget(2).has_value());
     EscapeFrom(calibration);
 }
