@@ -13,6 +13,7 @@
 #include "ShownText.h"
 #include "SimulatedEnumerator.h"
 #include "SimulatedFailure.h"
+#include "StringSink.h"
 #include "TextPrinting.h"
 #include "Utf8.h"
 #include "VirtualClock.h"
@@ -25,12 +26,6 @@
 #include <vector>
 
 namespace {
-
-class StringSink final : public TextSink {
-public:
-    void Write(std::string_view utf8) override { text += utf8; }
-    std::string text;
-};
 
 // Windows' codes, which the tests' simulated system gives as Windows would.
 constexpr uint32_t kInvalidFunction = 1;

@@ -4,6 +4,7 @@
 #include "ExitCodes.h"
 #include "SimulatedEnumerator.h"
 #include "SimulatedTouchSource.h"
+#include "StringSink.h"
 #include "VirtualClock.h"
 
 #include <doctest/doctest.h>
@@ -12,12 +13,6 @@
 #include <vector>
 
 namespace {
-
-class StringSink final : public TextSink {
-public:
-    void Write(std::string_view utf8) override { text += utf8; }
-    std::string text;
-};
 
 // Two fingers: one put down and lifted in place, one drawn to the right while the other is down.
 const TouchScript kTwoFingers{

@@ -2,6 +2,7 @@
 // only where nothing is, and each way a session or an option is refused.
 #include "CliProgram.h"
 #include "ExitCodes.h"
+#include "StringSink.h"
 #include "TouchContacts.h"
 #include "TouchLines.h"
 
@@ -12,12 +13,6 @@
 #include <vector>
 
 namespace {
-
-class StringSink final : public TextSink {
-public:
-    void Write(std::string_view utf8) override { text += utf8; }
-    std::string text;
-};
 
 constexpr uint32_t kNoSuchFile = 2;
 constexpr int64_t kRecordedAt = 1797604601;  // 2026-12-18T14:36:41Z
